@@ -1,0 +1,49 @@
+#pragma once
+
+// Many lines of text kept in one character buffer with an index of line ends, so that a
+// million-line perceptron text costs one allocation instead of a million.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace perceptron {
+
+class LineBuffer {
+ public:
+  int size() const { return static_cast<int>(ends_.size()); }
+  bool empty() const { return ends_.empty(); }
+
+  std::string_view operator[](int index) const {
+    const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
+    return std::string_view(chars_).substr(begin, ends_[index] - begin);
+  }
+
+  void append(std::string_view line) {
+    chars_.append(line);
+    ends_.push_back(chars_.size());
+  }
+
+  void clear() {
+    chars_.clear();
+    ends_.clear();
+  }
+
+  void reserve(std::size_t lines, std::size_t characters) {
+    ends_.reserve(lines);
+    chars_.reserve(characters);
+  }
+
+  // All lines back to back, without separators.
+  const std::string& characters() const { return chars_; }
+  std::size_t characterCount() const { return chars_.size(); }
+
+  friend bool operator==(const LineBuffer&, const LineBuffer&) = default;
+
+ private:
+  std::string chars_;
+  std::vector<std::size_t> ends_;
+};
+
+}  // namespace perceptron

@@ -1,0 +1,28 @@
+#pragma once
+
+// The one place where numbers become text and text becomes numbers. Every operation uses the
+// decimal separator current at the moment of the call; it starts as a full stop.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace perceptron {
+
+void setDecimalSeparator(char separator);
+char decimalSeparator();
+
+// At most 15 significant digits, fixed or scientific: fields, lists and files.
+std::string generalText(double value);
+// The "%e" form with 15 significant digits: 1,00000000000000E+002.
+std::string scientificText(double value);
+std::string integerText(std::int32_t value);
+
+// ConversionError for a text that is not a number; FloatingPointError (overflow) for a number
+// beyond the double range that still fits the extended range.
+double numberFromText(std::string_view text);
+// ConversionError for a text that is not a 32-bit integer (decimal, or hexadecimal after
+// "$", "x", "X", "0x", "0X").
+std::int32_t integerFromText(std::string_view text);
+
+}  // namespace perceptron

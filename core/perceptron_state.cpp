@@ -1,0 +1,27 @@
+#include "core/perceptron_state.h"
+
+#include "core/errors.h"
+#include "core/messages.h"
+#include "core/number_text.h"
+
+namespace perceptron {
+
+void fillStartupWeights(PerceptronState& state, RandomSequence& random) {
+  for (int row = 1; row <= kMaxNeurons; ++row) {
+    double* cells = state.Weights.row(row);
+    for (int column = 0; column < kMaxAxons; ++column) cells[column] = random.draw(20) - 10;
+  }
+}
+
+std::string dimensionCaption(std::int32_t neuronCount, std::int32_t axonCount) {
+  return "Перцептрон " + integerText(neuronCount) + "x" + integerText(axonCount);
+}
+
+void checkCounts(std::int32_t neuronCount, std::int32_t axonCount) {
+  if (neuronCount < 0 || neuronCount > kMaxNeurons)
+    throw CountError(messages::neuronCountOutOfRange(neuronCount));
+  if (axonCount < 0 || axonCount > kMaxAxons)
+    throw CountError(messages::axonCountOutOfRange(axonCount));
+}
+
+}  // namespace perceptron

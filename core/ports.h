@@ -1,0 +1,65 @@
+#pragma once
+
+// The narrow interfaces through which the core reaches the window. The window implements them
+// over its widgets; the tests implement them with small in-memory fakes.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/line_buffer.h"
+
+namespace perceptron {
+
+// A multi-line list such as a vector list or the synapse map. Texts are UTF-8.
+class TextList {
+ public:
+  static constexpr int kMaxLineLength = 4096;
+
+  virtual ~TextList() = default;
+  virtual int lineCount() const = 0;
+  // Line `index` (from 0), cut to at most kMaxLineLength characters; empty text beyond the end.
+  virtual std::string line(int index) const = 0;
+  virtual void clear() = 0;
+  virtual void append(std::string_view text) = 0;
+  // Bulk access for whole files and the synapse map; lines are not cut.
+  virtual LineBuffer lines() const = 0;
+  virtual void setLines(LineBuffer lines) = 0;
+};
+
+// The window's selections, read afresh every time the core asks.
+class Selections {
+ public:
+  virtual ~Selections() = default;
+  // Item index of the "S-функция" group, -1 when nothing is selected.
+  virtual int sFunction() const = 0;
+  // Item index of the "Зависимость" group, -1 when nothing is selected.
+  virtual int dependencyKind() const = 0;
+  // The "Нелинейные синаптические связи" check box.
+  virtual bool nonlinearSynapses() const = 0;
+};
+
+class ProgressSink {
+ public:
+  virtual ~ProgressSink() = default;
+  virtual void setPosition(int position) = 0;  // 0..100
+};
+
+// Colours are 24-bit values with blue in the high byte: 0x0000FF is red.
+class ChartSink {
+ public:
+  virtual ~ChartSink() = default;
+  virtual void clearSeries(int series) = 0;  // 1..3
+  virtual void appendPoint(int series, double x, double y, std::string_view label,
+                           std::uint32_t colour) = 0;
+};
+
+// Watches the iterative training; the window shows a progress dialog with a cancel button.
+class TrainingMonitor {
+ public:
+  virtual ~TrainingMonitor() = default;
+  // Called after every pass over a neuron; returns false to stop the training.
+  virtual bool passDone(int neuron, int neuronCount, std::int64_t pass, double error) = 0;
+};
+
+}  // namespace perceptron

@@ -1,0 +1,24 @@
+#include "ui/error_box.h"
+
+#include <QMessageBox>
+
+#include "core/messages.h"
+
+namespace {
+void showCriticalBox(QWidget* parent, const QString& text) {
+  QMessageBox::critical(parent, QString::fromUtf8(perceptron::messages::kProgramTitle), text,
+                        QMessageBox::Ok);
+}
+}  // namespace
+
+ErrorBox::ErrorBox() : presenter_(showCriticalBox) {}
+
+QString ErrorBox::boxText(std::string_view message) {
+  QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+  if (!text.isEmpty() && text.back().unicode() > u'.') text += u'.';
+  return text;
+}
+
+void ErrorBox::show(QWidget* parent, std::string_view message) const {
+  presenter_(parent, boxText(message));
+}

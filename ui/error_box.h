@@ -1,0 +1,41 @@
+#pragma once
+
+// The program-wide error box. Every handler runs through ErrorBox::run, which stops the handler
+// at the first error and shows its text; no handler has its own try/catch.
+
+#include <QString>
+
+#include <functional>
+#include <string_view>
+
+#include "core/errors.h"
+
+class QWidget;
+
+class ErrorBox {
+ public:
+  // Shows (or, in tests, records) the finished text of the box.
+  using Presenter = std::function<void(QWidget* parent, const QString& text)>;
+
+  ErrorBox();
+
+  // The error's message with a full stop added when its last character's code is above that
+  // of the full stop.
+  static QString boxText(std::string_view message);
+
+  void show(QWidget* parent, std::string_view message) const;
+
+  template <class Handler>
+  void run(QWidget* parent, Handler&& handler) const {
+    try {
+      handler();
+    } catch (const perceptron::PerceptronError& error) {
+      show(parent, error.what());
+    }
+  }
+
+  void setPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
+
+ private:
+  Presenter presenter_;
+};

@@ -40,4 +40,42 @@ inline constexpr std::string_view kConfirmCaption = "Confirm";
 inline constexpr std::string_view kConfirmSaveQuestion =
     "Вы действительно хотите сохранить изменённый файл?";
 
+// The end of the iterative training; numbers arrive as finished text.
+inline std::string passCountNoun(std::int64_t count) {
+  const std::int64_t lastTwo = count % 100;
+  const std::int64_t last = count % 10;
+  if (last == 1 && lastTwo != 11) return "проход";
+  if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) return "прохода";
+  return "проходов";
+}
+inline std::string trainingStopped(std::string_view neuron, std::string_view neuronCount) {
+  return "Обучение прервано пользователем на нейроне " + std::string(neuron) + " из " +
+         std::string(neuronCount) + ".";
+}
+inline std::string neuronMissedAccuracy(std::string_view neuron, std::string_view passLimit,
+                                        std::string_view passNoun) {
+  return "Нейрон " + std::string(neuron) + " не достиг заданной точности за " +
+         std::string(passLimit) + " " + std::string(passNoun) + ".";
+}
+inline std::string neuronsMissedAccuracy(std::string_view neurons, std::string_view passLimit,
+                                         std::string_view passNoun) {
+  return "Нейроны " + std::string(neurons) + " не достигли заданной точности за " +
+         std::string(passLimit) + " " + std::string(passNoun) + ".";
+}
+inline constexpr std::string_view kNeuronListSeparator = ", ";
+inline std::string moreNeurons(std::string_view count) { return " и ещё " + std::string(count); }
+
+// The progress dialog of the iterative training.
+inline constexpr std::string_view kTrainingProgressTitle = "Обучение";
+inline constexpr std::string_view kTrainingCancel = "Отмена";
+inline std::string trainingNeuronProgress(std::string_view neuron, std::string_view neuronCount) {
+  return "Нейрон " + std::string(neuron) + " из " + std::string(neuronCount);
+}
+inline std::string trainingPassProgress(std::string_view pass) {
+  return "Проход: " + std::string(pass);
+}
+inline std::string trainingErrorProgress(std::string_view error) {
+  return "Ошибка: " + std::string(error);
+}
+
 }  // namespace perceptron::messages

@@ -97,4 +97,11 @@ class CancellingMonitor : public TrainingMonitor {
   std::int64_t cancelAtPass_;
 };
 
+// A list holding `count` copies of one line.
+inline MemoryTextList repeatedLines(int count, std::string_view text) {
+  MemoryTextList list;
+  for (int k = 0; k < count; ++k) list.append(text);
+  return list;
+}
+
 }  // namespace perceptron::testing

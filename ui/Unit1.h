@@ -1,0 +1,112 @@
+#pragma once
+
+// The main window: it owns the one perceptron and forwards every command to the core.
+
+#include <QMainWindow>
+
+#include <memory>
+
+#include "core/perceptron_state.h"
+#include "core/random_sequence.h"
+
+class CompetenceChart;
+class ErrorBox;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class RadioGroup;
+class TextView;
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(const ErrorBox& errorBox, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  perceptron::PerceptronState& state() { return *state_; }
+  perceptron::RandomSequence& random() { return random_; }
+  const ErrorBox& errorBox() const { return errorBox_; }
+
+  // The window's controls, named as in the design.
+  TextView* Memo1 = nullptr;
+  QLabel* Label10 = nullptr;
+  QLineEdit* Edit9 = nullptr;
+  QSpinBox* SpinEdit1 = nullptr;
+  QSpinBox* SpinEdit2 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button2 = nullptr;
+  CompetenceChart* Chart1 = nullptr;
+  RadioGroup* RadioGroup1 = nullptr;
+  RadioGroup* RadioGroup2 = nullptr;
+  QLabel* Label7 = nullptr;
+  QPlainTextEdit* Memo2 = nullptr;
+  QPlainTextEdit* Memo3 = nullptr;
+  QPlainTextEdit* Memo4 = nullptr;
+  QPlainTextEdit* Memo5 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* Label4 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QLineEdit* Edit2 = nullptr;
+  QLineEdit* Edit3 = nullptr;
+  QLineEdit* Edit4 = nullptr;
+  QLabel* Label5 = nullptr;
+  QLabel* Image1 = nullptr;
+  QCheckBox* CheckBox1 = nullptr;
+  QLabel* Label8 = nullptr;
+  QLabel* Label6 = nullptr;
+  QProgressBar* ProgressBar1 = nullptr;
+
+  QAction* N2 = nullptr;
+  QAction* N3 = nullptr;
+  QAction* N4 = nullptr;
+  QAction* N5 = nullptr;
+  QAction* N7 = nullptr;
+  QAction* N18 = nullptr;
+  QAction* N19 = nullptr;
+  QAction* N20 = nullptr;
+  QAction* N10 = nullptr;
+  QAction* N11 = nullptr;
+  QAction* Resvec1 = nullptr;
+  QAction* N14 = nullptr;
+  QAction* N16 = nullptr;
+
+  void setDimensionCaption(std::int32_t neuronCount, std::int32_t axonCount);
+
+ public slots:
+  void N18Click();
+  void N20Click();
+  void Resvec1Click();
+  void N7Click();
+  void Memo1DblClick();
+  void SpinEdit1Change();
+  void SpinEdit2Change();
+  void Button1Click();
+  void Button2Click();
+  void Edit1Change();
+  void Edit2Change();
+  void Edit3Change();
+  void Edit4Change();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void buildControls(QWidget* client);
+  void buildMenu();
+  void connectHandlers();
+  void FormCreate();
+  void showSelectedCell();
+  double parameterValue(const QLineEdit& field) const;
+
+  const ErrorBox& errorBox_;
+  std::unique_ptr<perceptron::PerceptronState> state_;
+  perceptron::RandomSequence random_;
+};

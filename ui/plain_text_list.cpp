@@ -1,0 +1,56 @@
+#include "ui/plain_text_list.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+QString fromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+}  // namespace
+
+int PlainTextList::lineCount() const {
+  const QTextDocument* document = edit_.document();
+  const int blocks = document->blockCount();
+  return document->lastBlock().length() <= 1 ? blocks - 1 : blocks;
+}
+
+std::string PlainTextList::line(int index) const {
+  if (index < 0 || index >= lineCount()) return {};
+  return edit_.document()->findBlockByNumber(index).text().left(kMaxLineLength).toStdString();
+}
+
+void PlainTextList::clear() { edit_.clear(); }
+
+void PlainTextList::append(std::string_view text) {
+  QTextDocument* document = edit_.document();
+  QString piece;
+  if (document->lastBlock().length() > 1) piece += u'\n';
+  piece += fromUtf8(text);
+  // An empty last line needs a line end after it, or it would read as no line at all.
+  if (text.empty()) piece += u'\n';
+  QTextCursor cursor(document);
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(piece);
+}
+
+perceptron::LineBuffer PlainTextList::lines() const {
+  perceptron::LineBuffer result;
+  const int count = lineCount();
+  QTextBlock block = edit_.document()->firstBlock();
+  for (int i = 0; i < count; ++i, block = block.next()) result.append(block.text().toStdString());
+  return result;
+}
+
+void PlainTextList::setLines(perceptron::LineBuffer lines) {
+  QString text;
+  text.reserve(static_cast<qsizetype>(lines.characterCount()) + lines.size());
+  for (int i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += u'\n';
+    text += fromUtf8(lines[i]);
+  }
+  if (!lines.empty() && lines[lines.size() - 1].empty()) text += u'\n';
+  edit_.setPlainText(text);
+}

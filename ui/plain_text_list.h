@@ -1,0 +1,24 @@
+#pragma once
+
+// The vector lists are ordinary editable QPlainTextEdits; this adapter lets the core read and
+// write them as lists of lines. A final line end does not start another line, as in a memo:
+// "1\n2\n" holds the two lines "1" and "2".
+
+#include "core/ports.h"
+
+class QPlainTextEdit;
+
+class PlainTextList : public perceptron::TextList {
+ public:
+  explicit PlainTextList(QPlainTextEdit& edit) : edit_(edit) {}
+
+  int lineCount() const override;
+  std::string line(int index) const override;
+  void clear() override;
+  void append(std::string_view text) override;
+  perceptron::LineBuffer lines() const override;
+  void setLines(perceptron::LineBuffer lines) override;
+
+ private:
+  QPlainTextEdit& edit_;
+};

@@ -1,0 +1,12 @@
+#include "ui/window_ports.h"
+
+#include <QCheckBox>
+#include <QProgressBar>
+
+#include "ui/radio_group.h"
+
+int WindowSelections::sFunction() const { return sFunction_.itemIndex(); }
+int WindowSelections::dependencyKind() const { return dependency_.itemIndex(); }
+bool WindowSelections::nonlinearSynapses() const { return nonlinear_.isChecked(); }
+
+void ProgressBarSink::setPosition(int position) { bar_.setValue(position); }

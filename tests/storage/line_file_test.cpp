@@ -1,0 +1,162 @@
+#include "storage/line_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "tests/storage/memory_text_list.h"
+#include "tests/storage/temporary_folder.h"
+
+namespace perceptron {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::lineBufferOf;
+using testing::readBytes;
+using testing::TemporaryFolder;
+using testing::writeBytes;
+
+std::vector<std::string> linesOf(const LineBuffer& buffer) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < buffer.size(); ++i) lines.emplace_back(buffer[i]);
+  return lines;
+}
+
+TEST(SplitLinesTest, EveryKindOfLineEndEndsOneLine) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"empty file", "", {}},
+      {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+      {"LF only", "a\nb\n", {"a", "b"}},
+      {"CR only", "a\rb\r", {"a", "b"}},
+      {"mixed", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+      {"last line without an end", "a\r\nb", {"a", "b"}},
+      {"a lone line end", "\r\n", {""}},
+      {"blank lines kept", "\r\n\r\nx\r\n\r\n", {"", "", "x", ""}},
+      {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
+      {"CR CR is two ends", "a\r\rb", {"a", "", "b"}},
+      {"blanks and tabs are text", " a \t\r\n", {" a \t"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(linesOf(splitLines(c.text)), c.lines);
+  }
+}
+
+class LineFileTest : public ::testing::Test {
+ protected:
+  TemporaryFolder folder;
+};
+
+TEST_F(LineFileTest, SavingEndsEveryLineWithCrLf) {
+  const std::string path = folder.file("lines.txt");
+  saveLineFile(path, lineBufferOf({"first", "", "third"}));
+  EXPECT_EQ(readBytes(path), "first\r\n\r\nthird\r\n");
+  EXPECT_EQ(loadLineFile(path), lineBufferOf({"first", "", "third"}));
+}
+
+TEST_F(LineFileTest, NoLinesSaveAsAnEmptyFile) {
+  const std::string path = folder.file("empty.txt");
+  writeBytes(path, "old content\r\n");
+  saveLineFile(path, LineBuffer());
+  EXPECT_EQ(readBytes(path), "");
+  EXPECT_TRUE(loadLineFile(path).empty());
+}
+
+TEST_F(LineFileTest, LinesLongerThanAWriteChunkSurvive) {
+  const std::string path = folder.file("long.txt");
+  const std::string longLine(3 << 20, 'x');
+  saveLineFile(path, lineBufferOf({"a", longLine, "b"}));
+  EXPECT_EQ(readBytes(path), "a\r\n" + longLine + "\r\nb\r\n");
+}
+
+TEST_F(LineFileTest, ManyLinesCrossingChunksSurvive) {
+  const std::string path = folder.file("many.txt");
+  std::vector<std::string> lines;
+  std::string expected;
+  for (int i = 0; i < 300000; ++i) {
+    lines.push_back(std::to_string(i * 7919LL));
+    expected += lines.back() + "\r\n";
+  }
+  saveLineFile(path, lineBufferOf(lines));
+  EXPECT_EQ(readBytes(path), expected);
+  EXPECT_EQ(linesOf(loadLineFile(path)), lines);
+}
+
+TEST_F(LineFileTest, UnreadablePathsReportCannotOpen) {
+  const struct Case {
+    const char* name;
+    std::string path;
+  } cases[] = {
+      {"missing file", folder.file("missing.txt")},
+      {"missing folder", folder.file("no-folder/file.txt")},
+      {"a folder", folder.path().string()},
+      {"empty name", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      loadLineFile(c.path);
+      ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+      EXPECT_EQ(std::string(error.what()), "Cannot open file " + c.path);
+    }
+  }
+}
+
+// Root ignores permission bits, so the failures are made with paths no one can write to.
+TEST_F(LineFileTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
+  const std::string old = folder.file("old.txt");
+  writeBytes(old, "kept\r\n");
+  std::filesystem::create_directory(folder.file("a folder"));
+  const struct Case {
+    const char* name;
+    std::string path;
+  } cases[] = {
+      {"folder does not exist", folder.file("missing/new.txt")},
+      {"target is a folder", folder.file("a folder")},
+      {"empty name", ""},
+      {"under a plain file", old + "/inside.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      saveLineFile(c.path, lineBufferOf({"new"}));
+      ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+      EXPECT_EQ(std::string(error.what()), "Cannot create file " + c.path);
+    }
+    EXPECT_EQ(readBytes(old), "kept\r\n");
+    EXPECT_THAT(folder.entries(), ElementsAre("a folder", "old.txt"));
+  }
+}
+
+TEST_F(LineFileTest, ReplacingAFileKeepsItsPermissions) {
+  const std::string path = folder.file("shared.txt");
+  writeBytes(path, "old\r\n");
+  std::filesystem::permissions(path, std::filesystem::perms(0640));
+  saveLineFile(path, lineBufferOf({"new"}));
+  EXPECT_EQ(readBytes(path), "new\r\n");
+  EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
+}
+
+TEST_F(LineFileTest, SavingThroughALinkReplacesTheLinkedFile) {
+  const std::string real = folder.file("real.txt");
+  const std::string link = folder.file("link.txt");
+  writeBytes(real, "old\r\n");
+  std::filesystem::create_symlink(real, link);
+  saveLineFile(link, lineBufferOf({"new"}));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(readBytes(real), "new\r\n");
+}
+
+}  // namespace
+}  // namespace perceptron

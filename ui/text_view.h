@@ -7,6 +7,9 @@
 
 #include <QAbstractScrollArea>
 
+#include <array>
+#include <string_view>
+
 #include "core/line_buffer.h"
 #include "core/ports.h"
 
@@ -41,14 +44,38 @@ class TextView : public QAbstractScrollArea, public perceptron::TextList {
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
   void updateScrollBars();
   int lineHeight() const;
+  void updateFontMetrics();
+  // Records a line that may be the new longest one.
+  void noteLine(int index, std::string_view text);
+  // The text the view holds changed: drops the selection and refreshes ranges and pixels.
+  void contentChanged();
+  qreal textAreaWidth() const;
+  // How many characters at the end of the longest line fit into `width` pixels.
+  int tailFitColumns(qreal width);
+  // The part of `text` from character `column` on that can show within `width` pixels.
+  std::string_view visiblePiece(std::string_view text, int column, qreal width) const;
 
   perceptron::LineBuffer lines_;
   int longestLine_ = 0;  // in characters, for the horizontal scroll range
+  int longestLineIndex_ = 0;
   bool allSelected_ = false;
+
+  int lineHeight_ = 1;
+  int ascent_ = 0;
+  // Advances of the ASCII characters, which make up nearly all of the text; other characters
+  // are taken as narrow as the narrowest of these, so a piece is never cut too short.
+  std::array<qreal, 128> asciiWidths_{};
+  qreal narrowestWidth_ = 1;
+  qreal averageWidth_ = 1;
+  qreal lineEndWidth_ = 1;
+
+  qreal tailFitWidth_ = -1;  // the width tailFit_ was measured for; -1 when stale
+  int tailFit_ = 0;
 };

@@ -1,0 +1,256 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+#include "ui/text_view.h"
+#include "ui_test_registry.h"
+
+namespace {
+
+perceptron::LineBuffer bufferOf(std::initializer_list<std::string_view> lines) {
+  perceptron::LineBuffer buffer;
+  for (const std::string_view line : lines) buffer.append(line);
+  return buffer;
+}
+
+std::string repeated(std::string_view piece, int times) {
+  std::string text;
+  for (int k = 0; k < times; ++k) text += piece;
+  return text;
+}
+
+// A view at the size of the main window's synapse map, shown, with colours that a test can
+// find again in the painted pixels.
+std::unique_ptr<TextView> shownView() {
+  auto view = std::make_unique<TextView>();
+  QPalette palette = view->palette();
+  palette.setColor(QPalette::Base, QColor(255, 255, 255));
+  palette.setColor(QPalette::Text, QColor(0, 0, 0));
+  palette.setColor(QPalette::Highlight, QColor(200, 0, 0));
+  palette.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+  view->setPalette(palette);
+  view->resize(321, 193);
+  view->show();
+  return view;
+}
+
+int pixelsOf(const QImage& image, QColor colour) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == colour ? 1 : 0;
+  return count;
+}
+
+int darkPixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y).value() < 128 ? 1 : 0;
+  return count;
+}
+
+QImage painted(TextView& view) { return view.viewport()->grab().toImage(); }
+
+}  // namespace
+
+class TextViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void appendedLinesReadBackAndNothingBeyondTheEnd() {
+    TextView view;
+    view.append("Карта синапсов");
+    view.append("");
+    view.append("    1.00000000000000E+000");
+    QCOMPARE(view.lineCount(), 3);
+    QCOMPARE(view.line(0), std::string("Карта синапсов"));
+    QCOMPARE(view.line(1), std::string());
+    QCOMPARE(view.line(2), std::string("    1.00000000000000E+000"));
+    QCOMPARE(view.line(3), std::string());
+    QCOMPARE(view.line(1'000'000), std::string());
+    QCOMPARE(view.line(-1), std::string());
+    QCOMPARE(view.toPlainText(), QString::fromUtf8("Карта синапсов\n\n    1.00000000000000E+000"));
+  }
+
+  void bulkSetAndGetKeepEveryLineWhole() {
+    const std::string longLine = repeated("0123456789", 10'000);
+    const perceptron::LineBuffer original = bufferOf({"Ормак", "", longLine, "", "-3"});
+    TextView view;
+    view.append("replaced");
+    view.setLines(original);
+    QCOMPARE(view.lineCount(), 5);
+    QVERIFY(view.lines() == original);
+    QCOMPARE(view.line(3), std::string());
+    QCOMPARE(view.line(4), std::string("-3"));
+    QCOMPARE(view.line(2), longLine.substr(0, perceptron::TextList::kMaxLineLength));
+  }
+
+  void oneEmptyLineIsNotAnEmptyList() {
+    TextView view;
+    QCOMPARE(view.lineCount(), 0);
+    QVERIFY(view.lines() == perceptron::LineBuffer());
+
+    view.append("");
+    QCOMPARE(view.lineCount(), 1);
+    QVERIFY(view.lines() == bufferOf({""}));
+    QVERIFY(!(view.lines() == perceptron::LineBuffer()));
+
+    view.append("");
+    QCOMPARE(view.lineCount(), 2);
+    QCOMPARE(view.toPlainText(), QString("\n"));
+
+    view.clear();
+    QCOMPARE(view.lineCount(), 0);
+    view.setLines(bufferOf({""}));
+    QCOMPARE(view.lineCount(), 1);
+    QCOMPARE(view.line(0), std::string());
+  }
+
+  void longLinesAreCutOnACharacterBoundary_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("characters");
+    const int most = perceptron::TextList::kMaxLineLength;
+    QTest::newRow("ascii at the limit") << QByteArray(repeated("7", most).c_str()) << most;
+    QTest::newRow("ascii over the limit") << QByteArray(repeated("7", most + 1).c_str()) << most;
+    QTest::newRow("cyrillic at the limit") << QByteArray(repeated("ж", most).c_str()) << most;
+    QTest::newRow("cyrillic over the limit") << QByteArray(repeated("ж", 5000).c_str()) << most;
+    QTest::newRow("cyrillic after one ascii character")
+        << QByteArray(("a" + repeated("Ю", 5000)).c_str()) << most;
+    QTest::newRow("four-byte characters") << QByteArray(repeated("😀", 4100).c_str()) << most;
+    QTest::newRow("cyrillic shorter than the limit in characters, longer in bytes")
+        << QByteArray(repeated("д", 3000).c_str()) << 3000;
+  }
+
+  void longLinesAreCutOnACharacterBoundary() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, characters);
+    TextView view;
+    view.append(text.toStdString());
+    const std::string cut = view.line(0);
+    QVERIFY(text.startsWith(QByteArray::fromStdString(cut)));
+    const QString decoded = QString::fromStdString(cut);
+    QVERIFY(!decoded.contains(QChar::ReplacementCharacter));
+    QCOMPARE(static_cast<int>(decoded.toUcs4().size()), characters);
+    QCOMPARE(view.lines()[0].size(), static_cast<std::size_t>(text.size()));
+  }
+
+  void selectAllIsPaintedAndCopiesTheWholeText() {
+    auto view = shownView();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    view->setLines(bufferOf({"Ормак-001", "", "0.5", "-3"}));
+    const QImage before = painted(*view);
+    QCOMPARE(pixelsOf(before, QColor(200, 0, 0)), 0);
+    QVERIFY(darkPixels(before) > 0);
+
+    QGuiApplication::clipboard()->setText("untouched");
+    QTest::keyClick(view.get(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("untouched"));
+
+    QTest::keyClick(view.get(), Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(view->hasSelection());
+    QVERIFY(pixelsOf(painted(*view), QColor(200, 0, 0)) > 0);
+    QTest::keyClick(view.get(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8("Ормак-001\n\n0.5\n-3"));
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton);
+    QVERIFY(!view->hasSelection());
+    QCOMPARE(pixelsOf(painted(*view), QColor(200, 0, 0)), 0);
+
+    view->selectAll();
+    view->append("new");
+    QVERIFY(!view->hasSelection());
+  }
+
+  void selectAllOfNothingSelectsNothing() {
+    TextView view;
+    view.selectAll();
+    QVERIFY(!view.hasSelection());
+    view.append("");
+    view.selectAll();
+    QVERIFY(!view.hasSelection());
+    QCOMPARE(view.selectedText(), QString());
+  }
+
+  void doubleClickIsSignalled() {
+    auto view = shownView();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    QSignalSpy spy(view.get(), &TextView::doubleClicked);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton);
+    QCOMPARE(spy.count(), 1);
+  }
+
+  void keyboardReachesBothEndsOfAMillionLines() {
+    auto view = shownView();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    perceptron::LineBuffer text;
+    for (int k = 0; k < 1'000'000; ++k) text.append(k % 2 == 0 ? "0.417022004702574" : "-3");
+    view->setLines(std::move(text));
+    QScrollBar* vertical = view->verticalScrollBar();
+    QVERIFY(vertical->maximum() > 0);
+
+    QTest::keyClick(view.get(), Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(vertical->value(), vertical->maximum());
+    // The last line is in view: the page below the first visible line reaches it.
+    QVERIFY(vertical->value() + vertical->pageStep() >= view->lineCount());
+    QVERIFY(vertical->value() < view->lineCount());
+    QTest::keyClick(view.get(), Qt::Key_PageDown);
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    QCOMPARE(vertical->value(), vertical->maximum());
+    QVERIFY(darkPixels(painted(*view)) > 0);
+
+    QTest::keyClick(view.get(), Qt::Key_PageUp);
+    QCOMPARE(vertical->value(), vertical->maximum() - vertical->pageStep());
+    QTest::keyClick(view.get(), Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(vertical->value(), 0);
+    QTest::keyClick(view.get(), Qt::Key_Up);
+    QCOMPARE(vertical->value(), 0);
+  }
+
+  void wideLinesScrollToTheirEndAndBack() {
+    auto view = shownView();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    view->setLines(bufferOf({"short", repeated("ю", 100'000), ""}));
+    QScrollBar* horizontal = view->horizontalScrollBar();
+    QTRY_VERIFY(horizontal->isVisible());
+    QVERIFY(horizontal->maximum() > 99'000 && horizontal->maximum() < 100'000);
+
+    QTest::keyClick(view.get(), Qt::Key_End);
+    QCOMPARE(horizontal->value(), horizontal->maximum());
+    QVERIFY(darkPixels(painted(*view)) > 0);
+    QTest::keyClick(view.get(), Qt::Key_Right);
+    QCOMPARE(horizontal->value(), horizontal->maximum());
+    QTest::keyClick(view.get(), Qt::Key_Home);
+    QCOMPARE(horizontal->value(), 0);
+
+    view->setLines(bufferOf({"0", "1"}));
+    QTRY_VERIFY(!horizontal->isVisible());
+    QVERIFY(!view->verticalScrollBar()->isVisible());
+  }
+
+  void newContentStartsAtTheTopAndEmptyViewsPaint() {
+    auto view = shownView();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    for (int k = 0; k < 500; ++k) view->append(repeated("    1.00000000000000E+000", 40));
+    QTest::keyClick(view.get(), Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(view->verticalScrollBar()->value() > 0);
+    QVERIFY(view->horizontalScrollBar()->value() > 0);
+
+    view->clear();
+    QCOMPARE(view->verticalScrollBar()->value(), 0);
+    QCOMPARE(view->horizontalScrollBar()->value(), 0);
+    const QImage empty = painted(*view);
+    QCOMPARE(pixelsOf(empty, QColor(255, 255, 255)), empty.width() * empty.height());
+    QTest::keyClick(view.get(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(view.get(), Qt::Key_PageDown);
+    QCOMPARE(view->verticalScrollBar()->value(), 0);
+  }
+};
+
+REGISTER_UI_TEST(TextViewTest);
+
+#include "text_view_test.moc"

@@ -1,0 +1,350 @@
+#include "ui/text_view.h"
+
+#include <QClipboard>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QtMath>
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+// The same inner margin as QPlainTextEdit's document, so the view sits well beside the other
+// lists of the window.
+constexpr int kMargin = 4;
+
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+std::size_t continuationBytes(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text) count += isContinuationByte(c) ? 1 : 0;
+  return count;
+}
+
+int characterCount(std::string_view text) {
+  return static_cast<int>(text.size() - continuationBytes(text));
+}
+
+// Byte offset of character `count`, or the size of the text when it has fewer characters.
+// Skips in chunks, so mostly-ASCII lines cost a counting pass instead of a decoding loop.
+std::size_t offsetOfCharacter(std::string_view text, std::size_t count) {
+  std::size_t offset = 0;
+  while (count > 0 && offset < text.size()) {
+    const std::string_view chunk = text.substr(offset, count);
+    count -= chunk.size() - continuationBytes(chunk);
+    offset += chunk.size();
+  }
+  while (offset < text.size() && isContinuationByte(text[offset])) ++offset;
+  return offset;
+}
+
+QString qText(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+TextView::TextView(QWidget* parent) : QAbstractScrollArea(parent) {
+  setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  setFocusPolicy(Qt::StrongFocus);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  viewport()->setBackgroundRole(QPalette::Base);
+  viewport()->setAutoFillBackground(true);
+  updateFontMetrics();
+  updateScrollBars();
+}
+
+int TextView::lineCount() const { return lines_.size(); }
+
+std::string TextView::line(int index) const {
+  if (index < 0 || index >= lines_.size()) return {};
+  const std::string_view text = lines_[index];
+  // A line of n bytes has at most n characters, so short lines need no counting.
+  if (text.size() <= static_cast<std::size_t>(kMaxLineLength)) return std::string(text);
+  return std::string(text.substr(0, offsetOfCharacter(text, kMaxLineLength)));
+}
+
+void TextView::clear() {
+  lines_.clear();
+  longestLine_ = 0;
+  longestLineIndex_ = 0;
+  contentChanged();
+  verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
+}
+
+void TextView::append(std::string_view text) {
+  lines_.append(text);
+  noteLine(lines_.size() - 1, text);
+  contentChanged();
+}
+
+perceptron::LineBuffer TextView::lines() const { return lines_; }
+
+void TextView::setLines(perceptron::LineBuffer lines) {
+  lines_ = std::move(lines);
+  longestLine_ = 0;
+  longestLineIndex_ = 0;
+  for (int k = 0; k < lines_.size(); ++k) noteLine(k, lines_[k]);
+  contentChanged();
+  verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
+}
+
+void TextView::noteLine(int index, std::string_view text) {
+  // Characters never outnumber bytes: only a line with more bytes than the record can beat it.
+  if (text.size() <= static_cast<std::size_t>(longestLine_)) return;
+  const int characters = characterCount(text);
+  if (characters > longestLine_) {
+    longestLine_ = characters;
+    longestLineIndex_ = index;
+    tailFitWidth_ = -1;
+  }
+}
+
+void TextView::contentChanged() {
+  allSelected_ = false;
+  updateScrollBars();
+  viewport()->update();
+}
+
+QString TextView::toPlainText() const {
+  std::string joined;
+  joined.reserve(lines_.characterCount() + static_cast<std::size_t>(lines_.size()));
+  for (int k = 0; k < lines_.size(); ++k) {
+    if (k > 0) joined += '\n';
+    joined += lines_[k];
+  }
+  return QString::fromStdString(joined);
+}
+
+bool TextView::hasSelection() const {
+  // Selecting a single empty line selects nothing; two empty lines still hold a line end.
+  return allSelected_ && (lines_.size() > 1 || lines_.characterCount() > 0);
+}
+
+QString TextView::selectedText() const { return hasSelection() ? toPlainText() : QString(); }
+
+void TextView::selectAll() {
+  allSelected_ = true;
+  viewport()->update();
+}
+
+void TextView::copy() const {
+  if (!hasSelection()) return;
+  QGuiApplication::clipboard()->setText(selectedText());
+}
+
+int TextView::lineHeight() const { return lineHeight_; }
+
+void TextView::updateFontMetrics() {
+  const QFontMetricsF metrics(font());
+  lineHeight_ = std::max(1, qCeil(metrics.lineSpacing()));
+  ascent_ = qCeil(metrics.ascent());
+  narrowestWidth_ = metrics.horizontalAdvance(QLatin1Char('0'));
+  for (int c = 0; c < 128; ++c) {
+    asciiWidths_[c] = metrics.horizontalAdvance(QLatin1Char(static_cast<char>(c)));
+    if (c > ' ' && c < 127) narrowestWidth_ = std::min(narrowestWidth_, asciiWidths_[c]);
+  }
+  narrowestWidth_ = std::max<qreal>(1, narrowestWidth_);
+  averageWidth_ = std::max<qreal>(1, metrics.averageCharWidth());
+  lineEndWidth_ = std::max<qreal>(1, asciiWidths_[' ']);
+  tailFitWidth_ = -1;
+}
+
+qreal TextView::textAreaWidth() const { return std::max(0, viewport()->width() - 2 * kMargin); }
+
+int TextView::tailFitColumns(qreal width) {
+  if (tailFitWidth_ == width) return tailFit_;
+  tailFitWidth_ = width;
+  tailFit_ = 0;
+  if (longestLine_ == 0) return 0;
+
+  // Only the characters that could possibly fit are converted and measured.
+  const std::string_view text = lines_[longestLineIndex_];
+  const int most = static_cast<int>(std::min<qreal>(longestLine_, width / narrowestWidth_ + 2));
+  std::size_t begin = text.size();
+  for (int n = 0; n < most && begin > 0;) {
+    --begin;
+    if (!isContinuationByte(text[begin])) ++n;
+  }
+  const QString tail = qText(text.substr(begin));
+  const QFontMetricsF metrics(font());
+  qreal x = 0;
+  for (qsizetype i = tail.size(); i > 0;) {
+    const qsizetype length =
+        i >= 2 && tail[i - 1].isLowSurrogate() && tail[i - 2].isHighSurrogate() ? 2 : 1;
+    x += metrics.horizontalAdvance(tail.mid(i - length, length));
+    if (x > width) break;
+    i -= length;
+    ++tailFit_;
+  }
+  return tailFit_;
+}
+
+void TextView::updateScrollBars() {
+  const int visibleLines = std::max(1, (viewport()->height() - kMargin) / lineHeight_);
+  QScrollBar* vertical = verticalScrollBar();
+  vertical->setRange(0, std::max(0, lines_.size() - visibleLines));
+  vertical->setSingleStep(1);
+  vertical->setPageStep(visibleLines);
+
+  // Horizontal scrolling goes by characters: at the far end the longest line ends in view.
+  const qreal width = textAreaWidth();
+  QScrollBar* horizontal = horizontalScrollBar();
+  horizontal->setRange(0, std::max(0, longestLine_ - tailFitColumns(width)));
+  horizontal->setSingleStep(1);
+  horizontal->setPageStep(std::max(1, static_cast<int>(width / averageWidth_)));
+}
+
+std::string_view TextView::visiblePiece(std::string_view text, int column, qreal width) const {
+  const std::size_t begin = offsetOfCharacter(text, static_cast<std::size_t>(column));
+  std::size_t end = begin;
+  qreal x = 0;
+  // Two characters to spare make up for kerning and for a glyph cut by the edge.
+  int spare = 2;
+  while (end < text.size() && spare > 0) {
+    const auto c = static_cast<unsigned char>(text[end]);
+    x += c < 0x80 ? asciiWidths_[c] : narrowestWidth_;
+    ++end;
+    while (end < text.size() && isContinuationByte(text[end])) ++end;
+    if (x > width) --spare;
+  }
+  return text.substr(begin, end - begin);
+}
+
+void TextView::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  painter.setFont(font());
+  const QPalette& palette = viewport()->palette();
+  const QRect area = event->rect();
+  const int first = verticalScrollBar()->value();
+  const int column = horizontalScrollBar()->value();
+  const qreal width = std::max(0, area.right() + 1 - kMargin);
+  const QFontMetricsF metrics(font());
+
+  for (int row = std::max(0, (area.top() - kMargin) / lineHeight_);; ++row) {
+    const int index = first + row;
+    const int top = kMargin + row * lineHeight_;
+    if (index >= lines_.size() || top > area.bottom()) break;
+    const std::string_view text = lines_[index];
+    const std::string_view piece = visiblePiece(text, column, width);
+    const QString shown = qText(piece);
+    if (allSelected_) {
+      // The line end of every line but the last is part of the selection, as in a text edit.
+      const bool showsLineEnd =
+          piece.data() + piece.size() == text.data() + text.size() && index + 1 < lines_.size();
+      const qreal extent = metrics.horizontalAdvance(shown) + (showsLineEnd ? lineEndWidth_ : 0);
+      painter.fillRect(QRectF(kMargin, top, extent, lineHeight_),
+                       palette.color(QPalette::Highlight));
+      painter.setPen(palette.color(QPalette::HighlightedText));
+    } else {
+      painter.setPen(palette.color(QPalette::Text));
+    }
+    painter.drawText(QPointF(kMargin, top + ascent_), shown);
+  }
+}
+
+void TextView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  updateScrollBars();
+}
+
+void TextView::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::SelectAll)) {
+    selectAll();
+    return;
+  }
+  if (event->matches(QKeySequence::Copy)) {
+    copy();
+    return;
+  }
+  QScrollBar* vertical = verticalScrollBar();
+  QScrollBar* horizontal = horizontalScrollBar();
+  const bool control = event->modifiers().testFlag(Qt::ControlModifier);
+  switch (event->key()) {
+    case Qt::Key_Up:
+      vertical->triggerAction(QAbstractSlider::SliderSingleStepSub);
+      break;
+    case Qt::Key_Down:
+      vertical->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+      break;
+    case Qt::Key_Left:
+      horizontal->triggerAction(QAbstractSlider::SliderSingleStepSub);
+      break;
+    case Qt::Key_Right:
+      horizontal->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+      break;
+    case Qt::Key_PageUp:
+      vertical->triggerAction(QAbstractSlider::SliderPageStepSub);
+      break;
+    case Qt::Key_PageDown:
+      vertical->triggerAction(QAbstractSlider::SliderPageStepAdd);
+      break;
+    case Qt::Key_Home:
+      if (control) vertical->triggerAction(QAbstractSlider::SliderToMinimum);
+      horizontal->triggerAction(QAbstractSlider::SliderToMinimum);
+      break;
+    case Qt::Key_End:
+      if (control) {
+        // The end of the text is the end of its last line.
+        vertical->triggerAction(QAbstractSlider::SliderToMaximum);
+        const int lastLine = lines_.empty() ? 0 : characterCount(lines_[lines_.size() - 1]);
+        horizontal->setValue(lastLine - tailFitColumns(textAreaWidth()));
+      } else {
+        horizontal->triggerAction(QAbstractSlider::SliderToMaximum);
+      }
+      break;
+    default:
+      QAbstractScrollArea::keyPressEvent(event);
+      return;
+  }
+  event->accept();
+}
+
+void TextView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QAbstractScrollArea::mousePressEvent(event);
+    return;
+  }
+  // A click puts the caret somewhere, which in a text edit ends the selection.
+  if (allSelected_) {
+    allSelected_ = false;
+    viewport()->update();
+  }
+  event->accept();
+}
+
+void TextView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton)
+    event->accept();
+  else
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    emit doubleClicked();
+    event->accept();
+    return;
+  }
+  QAbstractScrollArea::mouseDoubleClickEvent(event);
+}
+
+void TextView::changeEvent(QEvent* event) {
+  QAbstractScrollArea::changeEvent(event);
+  if (event->type() == QEvent::FontChange) {
+    updateFontMetrics();
+    updateScrollBars();
+    viewport()->update();
+  } else if (event->type() == QEvent::PaletteChange) {
+    viewport()->update();
+  }
+}

@@ -40,8 +40,7 @@ CompetenceChart::CompetenceChart(QWidget* parent) : QChartView(parent) {
 
   for (int i = 0; i < kSeriesCount; ++i) {
     uppers_[i] = new QLineSeries(chart);
-    baselines_[i] = new QLineSeries(chart);
-    auto* area = new QAreaSeries(uppers_[i], baselines_[i]);
+    auto* area = new QAreaSeries(uppers_[i]);
     QColor fill(kSeriesColours[i]);
     fill.setAlpha(150);
     area->setBrush(fill);
@@ -84,10 +83,6 @@ void CompetenceChart::setSeries(int series, const QList<QPointF>& points,
   for (qsizetype i = 0; i < colours.size(); ++i)
     upper->setPointConfiguration(static_cast<int>(i), QXYSeries::PointConfiguration::Color,
                                  colours[i]);
-  QList<QPointF> baseline;
-  baseline.reserve(points.size());
-  for (const QPointF& p : points) baseline.append(QPointF(p.x(), 0));
-  baselines_.at(series - 1)->replace(baseline);
   updateAxes();
 }
 
@@ -111,6 +106,7 @@ void CompetenceChart::updateAxes() {
   const double margin = (maxY - minY) * 0.08;
   axisX_->setRange(minX, maxX);
   axisY_->setRange(minY - margin, maxY + margin);
+  axisY_->applyNiceNumbers();
 }
 
 ChartWriter::~ChartWriter() {

@@ -38,7 +38,6 @@ class CompetenceChart : public QChartView {
 
   std::array<QAreaSeries*, kSeriesCount> areas_{};
   std::array<QLineSeries*, kSeriesCount> uppers_{};
-  std::array<QLineSeries*, kSeriesCount> baselines_{};
   QValueAxis* axisX_ = nullptr;
   QValueAxis* axisY_ = nullptr;
 };

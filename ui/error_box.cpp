@@ -9,9 +9,14 @@ void showCriticalBox(QWidget* parent, const QString& text) {
   QMessageBox::critical(parent, QString::fromUtf8(perceptron::messages::kProgramTitle), text,
                         QMessageBox::Ok);
 }
+
+void showWarningBox(QWidget* parent, const QString& text) {
+  QMessageBox::warning(parent, QString::fromUtf8(perceptron::messages::kProgramTitle), text,
+                       QMessageBox::Ok);
+}
 }  // namespace
 
-ErrorBox::ErrorBox() : presenter_(showCriticalBox) {}
+ErrorBox::ErrorBox() : presenter_(showCriticalBox), warningPresenter_(showWarningBox) {}
 
 QString ErrorBox::boxText(std::string_view message) {
   QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
@@ -21,4 +26,9 @@ QString ErrorBox::boxText(std::string_view message) {
 
 void ErrorBox::show(QWidget* parent, std::string_view message) const {
   presenter_(parent, boxText(message));
+}
+
+void ErrorBox::warn(QWidget* parent, std::string_view message) const {
+  warningPresenter_(parent,
+                    QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
 }

@@ -36,6 +36,11 @@ class ErrorBox {
 
   void setPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
 
+  // A warning that is not an error, such as a training that ended early; shown as it is.
+  void warn(QWidget* parent, std::string_view message) const;
+  void setWarningPresenter(Presenter presenter) { warningPresenter_ = std::move(presenter); }
+
  private:
   Presenter presenter_;
+  Presenter warningPresenter_;
 };

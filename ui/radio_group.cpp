@@ -7,7 +7,7 @@
 RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
     : QGroupBox(caption, parent), buttons_(new QButtonGroup(this)) {
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(8, 4, 4, 4);
+  layout->setContentsMargins(3, 2, 0, 2);
   layout->setSpacing(0);
   for (int i = 0; i < items.size(); ++i) {
     auto* button = new QRadioButton(items[i], this);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "storage/atomic_file_writer.h"
 #include "tests/storage/memory_text_list.h"
 #include "tests/storage/temporary_folder.h"
 
@@ -137,6 +138,33 @@ TEST_F(LineFileTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(readBytes(old), "kept\r\n");
     EXPECT_THAT(folder.entries(), ElementsAre("a folder", "old.txt"));
   }
+}
+
+TEST_F(LineFileTest, AWriterGivenUpLeavesTheOldFile) {
+  const std::string path = folder.file("old.txt");
+  writeBytes(path, "kept\r\n");
+  {
+    AtomicFileWriter writer(path);
+    writer.write("half of the new text");
+  }
+  EXPECT_EQ(readBytes(path), "kept\r\n");
+  EXPECT_THAT(folder.entries(), ElementsAre("old.txt"));
+}
+
+TEST_F(LineFileTest, AFailedRenameRemovesTheWrittenTemporaryFile) {
+  const std::string path = folder.file("target");
+  AtomicFileWriter writer(path);
+  writer.write("new text");
+  std::filesystem::create_directory(path);
+  writeBytes(folder.file("target/inside.txt"), "inside");
+  try {
+    writer.commit();
+    ADD_FAILURE() << "no error";
+  } catch (const FileError& error) {
+    EXPECT_EQ(std::string(error.what()), "Cannot create file " + path);
+  }
+  EXPECT_THAT(folder.entries(), ElementsAre("target"));
+  EXPECT_EQ(readBytes(folder.file("target/inside.txt")), "inside");
 }
 
 TEST_F(LineFileTest, ReplacingAFileKeepsItsPermissions) {

@@ -1,0 +1,28 @@
+#pragma once
+
+// The file commands after their dialogs: the window asks for the file name (and, for Save,
+// the confirmation) and then calls one of these. Failures are FileError, ConversionError,
+// FloatingPointError or CountError with their finished messages.
+
+#include <string>
+
+#include "core/perceptron_state.h"
+#include "core/ports.h"
+#include "storage/current_file.h"
+
+namespace perceptron {
+
+// Loads `chosen` into the synapse map and reads the perceptron from it. When the file cannot
+// be read the map is left empty; when it does not parse the map shows the loaded text. In
+// both cases the state is unchanged, while the open dialog's name is kept for a later Save.
+void openPerceptronFile(PerceptronState& state, TextList& map, CurrentFile& file,
+                        const std::string& chosen);
+
+// Composes the text in the synapse map and writes it to `chosen`, replacing any file there.
+void saveAsPerceptronFile(const PerceptronState& state, TextList& map, CurrentFile& file,
+                          const std::string& chosen);
+
+// Composes the text in the synapse map and writes it to the file last opened or saved as.
+void savePerceptronFile(const PerceptronState& state, TextList& map, CurrentFile& file);
+
+}  // namespace perceptron

@@ -1,0 +1,84 @@
+#include "storage/vector_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "tests/storage/memory_text_list.h"
+#include "tests/storage/temporary_folder.h"
+
+namespace perceptron {
+namespace {
+
+using testing::MemoryTextList;
+using testing::readBytes;
+using testing::TemporaryFolder;
+
+// The buffer file lives in the current folder, so each test works inside its own.
+class VectorBufferTest : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::current_path(folder.path()); }
+  void TearDown() override { std::filesystem::current_path(previous); }
+
+  std::filesystem::path previous = std::filesystem::current_path();
+  TemporaryFolder folder;
+};
+
+TEST_F(VectorBufferTest, InputSavedAndLoadedIntoResultIsEqualLineForLine) {
+  const MemoryTextList input = {"1,5", "", "-2", "  ", "", "текст", ""};
+  MemoryTextList result = {"old", "lines", "go"};
+  saveVectorBuffer(input);
+  EXPECT_EQ(readBytes("buff.txt"), "1,5\r\n\r\n-2\r\n  \r\n\r\nтекст\r\n\r\n");
+  loadVectorBuffer(result);
+  EXPECT_EQ(result.all(), input.all());
+}
+
+TEST_F(VectorBufferTest, AnEmptyListLeavesAnEmptyFileThatEmptiesTheList) {
+  saveVectorBuffer(MemoryTextList{});
+  EXPECT_EQ(readBytes("buff.txt"), "");
+  MemoryTextList list = {"something"};
+  loadVectorBuffer(list);
+  EXPECT_EQ(list.lineCount(), 0);
+}
+
+TEST_F(VectorBufferTest, AMissingBufferFileLeavesTheListUnchanged) {
+  MemoryTextList list = {"kept"};
+  try {
+    loadVectorBuffer(list);
+    ADD_FAILURE() << "no error";
+  } catch (const FileError& error) {
+    EXPECT_STREQ(error.what(), "Cannot open file buff.txt");
+  }
+  EXPECT_EQ(list.all(), std::vector<std::string>{"kept"});
+}
+
+TEST_F(VectorBufferTest, ABufferThatIsAFolderFailsBothWays) {
+  std::filesystem::create_directory("buff.txt");
+  MemoryTextList list = {"kept"};
+  try {
+    saveVectorBuffer(list);
+    ADD_FAILURE() << "no error";
+  } catch (const FileError& error) {
+    EXPECT_STREQ(error.what(), "Cannot create file buff.txt");
+  }
+  try {
+    loadVectorBuffer(list);
+    ADD_FAILURE() << "no error";
+  } catch (const FileError& error) {
+    EXPECT_STREQ(error.what(), "Cannot open file buff.txt");
+  }
+  EXPECT_EQ(list.all(), std::vector<std::string>{"kept"});
+  EXPECT_TRUE(std::filesystem::is_directory("buff.txt"));
+}
+
+TEST_F(VectorBufferTest, SavingReplacesTheOldBuffer) {
+  saveVectorBuffer(MemoryTextList{"first", "second", "third"});
+  saveVectorBuffer(MemoryTextList{"new"});
+  EXPECT_EQ(readBytes("buff.txt"), "new\r\n");
+}
+
+}  // namespace
+}  // namespace perceptron

@@ -83,7 +83,19 @@ void TextView::clear() {
 void TextView::append(std::string_view text) {
   lines_.append(text);
   noteLine(lines_.size() - 1, text);
-  contentChanged();
+  allSelected_ = false;
+  scheduleScrollBarUpdate();
+  if (lines_.size() - 1 - verticalScrollBar()->value() <= visibleLines()) viewport()->update();
+}
+
+void TextView::scheduleScrollBarUpdate() {
+  if (scrollBarsStale_) return;
+  scrollBarsStale_ = true;
+  QMetaObject::invokeMethod(this, &TextView::updateStaleScrollBars, Qt::QueuedConnection);
+}
+
+void TextView::updateStaleScrollBars() {
+  if (scrollBarsStale_) updateScrollBars();
 }
 
 perceptron::LineBuffer TextView::lines() const { return lines_; }
@@ -189,12 +201,17 @@ int TextView::tailFitColumns(qreal width) {
   return tailFit_;
 }
 
+int TextView::visibleLines() const {
+  return std::max(1, (viewport()->height() - kMargin) / lineHeight_);
+}
+
 void TextView::updateScrollBars() {
-  const int visibleLines = std::max(1, (viewport()->height() - kMargin) / lineHeight_);
+  scrollBarsStale_ = false;
+  const int pageLines = visibleLines();
   QScrollBar* vertical = verticalScrollBar();
-  vertical->setRange(0, std::max(0, lines_.size() - visibleLines));
+  vertical->setRange(0, std::max(0, lines_.size() - pageLines));
   vertical->setSingleStep(1);
-  vertical->setPageStep(visibleLines);
+  vertical->setPageStep(pageLines);
 
   // Horizontal scrolling goes by characters: at the far end the longest line ends in view.
   const qreal width = textAreaWidth();
@@ -258,6 +275,7 @@ void TextView::resizeEvent(QResizeEvent* event) {
 }
 
 void TextView::keyPressEvent(QKeyEvent* event) {
+  updateStaleScrollBars();
   if (event->matches(QKeySequence::SelectAll)) {
     selectAll();
     return;

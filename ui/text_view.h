@@ -50,6 +50,10 @@ class TextView : public QAbstractScrollArea, public perceptron::TextList {
 
  private:
   void updateScrollBars();
+  // Appends only mark the scroll ranges stale; they are brought up to date once per batch.
+  void scheduleScrollBarUpdate();
+  void updateStaleScrollBars();
+  int visibleLines() const;
   int lineHeight() const;
   void updateFontMetrics();
   // Records a line that may be the new longest one.
@@ -76,6 +80,7 @@ class TextView : public QAbstractScrollArea, public perceptron::TextList {
   qreal averageWidth_ = 1;
   qreal lineEndWidth_ = 1;
 
+  bool scrollBarsStale_ = false;
   qreal tailFitWidth_ = -1;  // the width tailFit_ was measured for; -1 when stale
   int tailFit_ = 0;
 };

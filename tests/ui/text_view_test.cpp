@@ -237,7 +237,9 @@ class TextViewTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
     for (int k = 0; k < 500; ++k) view->append(repeated("    1.00000000000000E+000", 40));
     QTest::keyClick(view.get(), Qt::Key_End, Qt::ControlModifier);
-    QVERIFY(view->verticalScrollBar()->value() > 0);
+    QScrollBar* vertical = view->verticalScrollBar();
+    QVERIFY(vertical->value() > 0);
+    QCOMPARE(vertical->value() + vertical->pageStep(), view->lineCount());
     QVERIFY(view->horizontalScrollBar()->value() > 0);
 
     view->clear();

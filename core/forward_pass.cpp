@@ -1,5 +1,6 @@
 #include "core/forward_pass.h"
 
+#include <array>
 #include <cmath>
 
 #include "core/float_checks.h"
@@ -25,23 +26,37 @@ class ProgressPositions {
   int shown_ = -1;
 };
 
-// Adds the terms in axon order and rounds to a double after every one, as the saved
-// perceptrons expect. A term or sum that leaves the double range stops the command with the
-// sum so far stored.
-void accumulateNeuron(double& output, const double* weights, const WorkingVector& input,
-                      int axonCount, const Selections& selections) {
-  double sum = output;
+// The synapse inputs of one neuron: x, or x * x while the nonlinear-synapse box is checked.
+// The box is read for every term; collecting the terms first keeps those calls out of the
+// chain of additions.
+void synapseInputs(const WorkingVector& input, int axonCount, const Selections& selections,
+                   double* terms) {
   for (int j = 1; j <= axonCount; ++j) {
-    double x = input[j];
-    if (selections.nonlinearSynapses()) x = x * x;
-    const double next = sum + x * weights[j - 1];
-    if (!std::isfinite(next)) {
-      output = sum;
-      throw FloatingPointError(FloatingPointFault::Overflow);
-    }
+    const bool squared = selections.nonlinearSynapses();
+    const double x = input[j];
+    terms[j - 1] = squared ? x * x : x;
+  }
+}
+
+// Adds the terms times their weights in axon order and rounds to a double after every one, as
+// the saved perceptrons expect. A term or sum that leaves the double range stops the command
+// with the sum before it stored.
+void accumulateNeuron(double& output, const double* weights, const double* terms, int axonCount) {
+  double sum = output;
+  for (int j = 0; j < axonCount; ++j) sum = sum + terms[j] * weights[j];
+  if (std::isfinite(sum)) {
+    output = sum;
+    return;
+  }
+  // Rare: find the first term that left the range.
+  sum = output;
+  for (int j = 0; j < axonCount; ++j) {
+    const double next = sum + terms[j] * weights[j];
+    if (!std::isfinite(terms[j]) || !std::isfinite(next)) break;
     sum = next;
   }
   output = sum;
+  throw FloatingPointError(FloatingPointFault::Overflow);
 }
 
 }  // namespace
@@ -56,10 +71,11 @@ void forwardPass(PerceptronState& state, const TextList& input, TextList& output
   readVectorList(input, axonCount, state.InputVector);
 
   ProgressPositions positions(progress);
+  std::array<double, kMaxAxons> terms;
   for (int i = 1; i <= neuronCount; ++i) {
     if (axonCount > 0) positions.show((neuronCount - i) * 100 / neuronCount);
-    accumulateNeuron(state.OutputVector[i], state.Weights.row(i), state.InputVector, axonCount,
-                     selections);
+    synapseInputs(state.InputVector, axonCount, selections, terms.data());
+    accumulateNeuron(state.OutputVector[i], state.Weights.row(i), terms.data(), axonCount);
   }
 
   for (int i = 1; i <= neuronCount; ++i)

@@ -1,0 +1,102 @@
+// The Compute command on the largest perceptron, against the floor of a plain double loop over
+// the same matrix and inputs.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+
+#include "core/forward_pass.h"
+#include "core/number_text.h"
+#include "core/perceptron_state.h"
+#include "core/random_sequence.h"
+#include "tests/core/fakes.h"
+
+namespace perceptron {
+namespace {
+
+class CountingProgress : public ProgressSink {
+ public:
+  void setPosition(int) override { ++calls; }
+  long calls = 0;
+};
+
+std::unique_ptr<PerceptronState> largestPerceptron() {
+  auto state = std::make_unique<PerceptronState>();
+  RandomSequence random;
+  fillStartupWeights(*state, random);
+  state->NeuronCount = kMaxNeurons;
+  state->AxonCount = kMaxAxons;
+  return state;
+}
+
+testing::MemoryTextList inputList(int axons) {
+  testing::MemoryTextList list;
+  for (int j = 1; j <= axons; ++j) list.append(generalText(j * 0.001 - 0.4));
+  return list;
+}
+
+void BM_ForwardPass(benchmark::State& bench) {
+  setDecimalSeparator('.');
+  auto state = largestPerceptron();
+  const auto input = inputList(kMaxAxons);
+  testing::MemoryTextList output;
+  testing::FixedSelections selections;
+  selections.sFunctionIndex = 4;
+  state->Slope = 0.001;
+  CountingProgress progress;
+  long passes = 0;
+  for (auto _ : bench) {
+    progress.calls = 0;
+    forwardPass(*state, input, output, selections, progress);
+    benchmark::DoNotOptimize(state->OutputVector.data());
+    ++passes;
+  }
+  bench.counters["sink_calls_per_pass"] = static_cast<double>(progress.calls);
+  bench.counters["selection_reads_per_pass"] =
+      static_cast<double>(selections.nonlinearReads) / static_cast<double>(passes);
+}
+BENCHMARK(BM_ForwardPass)->Unit(benchmark::kMillisecond);
+
+// The floor: the same weighted sums with nothing around them.
+void BM_PlainDoubleLoop(benchmark::State& bench) {
+  auto state = largestPerceptron();
+  for (int j = 1; j <= kMaxAxons; ++j) state->InputVector[j] = j * 0.001 - 0.4;
+  for (auto _ : bench) {
+    for (int i = 1; i <= kMaxNeurons; ++i) {
+      const double* weights = state->Weights.row(i);
+      double sum = 0;
+      for (int j = 1; j <= kMaxAxons; ++j) sum = sum + state->InputVector[j] * weights[j - 1];
+      state->OutputVector[i] = sum;
+    }
+    benchmark::DoNotOptimize(state->OutputVector.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PlainDoubleLoop)->Unit(benchmark::kMillisecond);
+
+// A second floor: the check box is read through the port once for every term, a million
+// calls per pass that no arrangement of the sum can avoid.
+void BM_SelectionReadsAlone(benchmark::State& bench) {
+  testing::FixedSelections selections;
+  const Selections* port = &selections;
+  // Called through a member pointer, so that the compiler cannot guess the fake's method and
+  // inline it, which it cannot do in the forward pass either.
+  bool (Selections::*read)() const = &Selections::nonlinearSynapses;
+  std::array<bool, kMaxAxons> squared;
+  for (auto _ : bench) {
+    benchmark::DoNotOptimize(port);
+    benchmark::DoNotOptimize(read);
+    for (int i = 1; i <= kMaxNeurons; ++i) {
+      for (int j = 0; j < kMaxAxons; ++j) squared[j] = (port->*read)();
+      benchmark::DoNotOptimize(squared.data());
+      benchmark::ClobberMemory();
+    }
+  }
+}
+BENCHMARK(BM_SelectionReadsAlone)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace perceptron
+
+BENCHMARK_MAIN();

@@ -1,9 +1,11 @@
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 #include <string>
@@ -209,6 +211,43 @@ class TextViewTest : public QObject {
     QCOMPARE(vertical->value(), 0);
     QTest::keyClick(view.get(), Qt::Key_Up);
     QCOMPARE(vertical->value(), 0);
+  }
+
+  void wheelScrollsAndStopsAtTheEnds() {
+    auto view = shownView();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    perceptron::LineBuffer text;
+    for (int k = 0; k < 100; ++k) text.append("-3");
+    view->setLines(std::move(text));
+    QScrollBar* vertical = view->verticalScrollBar();
+    const auto turn = [&](int delta) {
+      const QPointF at(10, 10);
+      QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(view->viewport(), &wheel);
+    };
+    turn(-120);
+    QVERIFY(vertical->value() > 0);
+    for (int k = 0; k < 100; ++k) turn(-120);
+    QCOMPARE(vertical->value(), vertical->maximum());
+    for (int k = 0; k < 100; ++k) turn(120);
+    QCOMPARE(vertical->value(), 0);
+  }
+
+  void aLargerFontShowsFewerLinesAndStillReachesTheLast() {
+    auto view = shownView();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    perceptron::LineBuffer text;
+    for (int k = 0; k < 100; ++k) text.append("0.417022004702574");
+    view->setLines(std::move(text));
+    QScrollBar* vertical = view->verticalScrollBar();
+    const int smallPage = vertical->pageStep();
+    QFont larger = view->font();
+    larger.setPointSize(larger.pointSize() * 3);
+    view->setFont(larger);
+    QVERIFY(vertical->pageStep() < smallPage);
+    QTest::keyClick(view.get(), Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(vertical->value() + vertical->pageStep(), view->lineCount());
   }
 
   void wideLinesScrollToTheirEndAndBack() {

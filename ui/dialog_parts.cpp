@@ -1,0 +1,54 @@
+#include "ui/dialog_parts.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "ui/window_font.h"
+
+// The icon lives in the ui library's resources, which a static library has to register itself.
+// The registration macro does not work inside a namespace.
+static void registerResources() { Q_INIT_RESOURCE(resources); }
+
+void setFixedDialogFrame(QDialog& dialog, int width, int height) {
+  dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  dialog.setFont(designFont());
+  dialog.setFixedSize(width, height);
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);  // keeps runs of blanks that line words up over fields
+  label->setGeometry(geometry);
+  return label;
+}
+
+QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
+  auto* edit = new QLineEdit(text, parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setGeometry(geometry);
+  return edit;
+}
+
+QPushButton* makeGlyphButton(QWidget* parent, const char* name, const QString& caption,
+                             QStyle::StandardPixmap glyph, const QRect& geometry) {
+  auto* button = new QPushButton(parent->style()->standardIcon(glyph), caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(geometry);
+  return button;
+}
+
+QLabel* makeIconPicture(QWidget* parent, const char* name, const QPoint& position, int size) {
+  registerResources();
+  auto* picture = new QLabel(parent);
+  picture->setObjectName(QString::fromLatin1(name));
+  picture->setGeometry(QRect(position, QSize(size, size)));
+  picture->setPixmap(QIcon(QStringLiteral(":/icon.svg")).pixmap(size, size));
+  return picture;
+}

@@ -1,0 +1,58 @@
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "dialog_answer.h"
+#include "help_search_path.h"
+#include "ui/Unit4.h"
+#include "ui/help_launcher.h"
+#include "ui_test_registry.h"
+
+class AboutBoxTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void showsTitleVersionAndAuthors() {
+    TForm4 box;
+    QCOMPARE(box.windowTitle(), QStringLiteral("О программе"));
+    QCOMPARE(box.size(), QSize(250, 141));
+    QCOMPARE(box.minimumSize(), box.maximumSize());
+    QCOMPARE(box.Label1->text(), QStringLiteral("Редактор однослойных перцептронов"));
+    QCOMPARE(box.Label2->text(), QStringLiteral("Версия1.1"));
+    for (QLabel* line : {box.Label3, box.Label4, box.Label5, box.Label6})
+      QVERIFY(!line->text().isEmpty());
+    QCOMPARE(box.Button1->text(), QStringLiteral("Close"));
+    QCOMPARE(box.Image1->geometry().topLeft(), QPoint(8, 8));
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+      if (label == box.Image1) continue;
+      QVERIFY2(label->sizeHint().width() <= label->width(),
+               qPrintable(QStringLiteral("%1: needs %2, has %3")
+                              .arg(label->text())
+                              .arg(label->sizeHint().width())
+                              .arg(label->width())));
+      QVERIFY2(label->geometry().right() < box.width(), qPrintable(label->text()));
+    }
+  }
+
+  void closeButtonClosesTheBox() {
+    TForm4 box;
+    QCOMPARE(execAnswered(box, [&] { QTest::mouseClick(box.Button1, Qt::LeftButton); }),
+             int(QDialog::Accepted));
+    QVERIFY(!box.isVisible());
+    // Built once, shown again later.
+    QCOMPARE(execAnswered(box, [&] { QTest::mouseClick(box.Button1, Qt::LeftButton); }),
+             int(QDialog::Accepted));
+  }
+
+  void helpProgramIsStartedFromTheSearchPath() {
+    const HelpSearchPath path;
+    QVERIFY(path.installHelpProgram());
+    startHelpProgram();
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path.markerPath()), 5000);
+  }
+};
+
+REGISTER_UI_TEST(AboutBoxTest);
+
+#include "about_box_test.moc"

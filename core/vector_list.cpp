@@ -5,14 +5,14 @@
 namespace perceptron {
 
 void readVectorList(const TextList& list, int count, WorkingVector& vector) {
-  for (int k = 0; k < count; ++k) vector[k + 1] = numberFromText(list.line(k));
+  for (int k = 0; k < count; ++k) vector.at(k + 1) = numberFromText(list.line(k));
 }
 
 LineBuffer vectorListLines(const WorkingVector& vector, int count) {
   LineBuffer lines;
   // The longest General number text has 22 characters.
   lines.reserve(count > 0 ? count : 0, count > 0 ? static_cast<std::size_t>(count) * 22 : 0);
-  for (int i = 1; i <= count; ++i) lines.append(generalText(vector[i]));
+  for (int i = 1; i <= count; ++i) lines.append(generalText(vector.at(i)));
   return lines;
 }
 

@@ -11,7 +11,8 @@ namespace perceptron {
 
 // Reads lines 0 .. count - 1 into elements 1 .. count, each as it is read, so a line that is
 // not a number (a missing line reads as empty text) stops with ConversionError and leaves the
-// elements before it filled. Lines after count - 1 are not read.
+// elements before it filled. Lines after count - 1 are not read. The count is one the state
+// holds (at most 1000): callers check it with checkCounts first.
 void readVectorList(const TextList& list, int count, WorkingVector& vector);
 
 // Elements 1 .. count as General number texts, one line each.

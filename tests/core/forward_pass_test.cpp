@@ -234,6 +234,15 @@ TEST_F(ForwardPassTest, SumsInAxonOrderRoundingEveryTerm) {
   EXPECT_NE(state.OutputVector[1], 1.0);
 }
 
+TEST_F(ForwardPassTest, RoundsTheProductBeforeAddingIt) {
+  setCounts(1, 2);
+  setRow(1, {1, 0.1});
+  input = {"-0,3", "3"};
+  run();
+  // 3 * 0.1 rounds to 0.30000000000000004; a fused multiply-add would give 2.7755575615628914e-17.
+  EXPECT_EQ(state.OutputVector[1], 5.551115123125783e-17);
+}
+
 TEST_F(ForwardPassTest, ReportsEachProgressPositionOnceCountingDown) {
   struct Case {
     const char* name;

@@ -83,9 +83,12 @@ void TextView::clear() {
 void TextView::append(std::string_view text) {
   lines_.append(text);
   noteLine(lines_.size() - 1, text);
+  const bool wasSelected = allSelected_;
   allSelected_ = false;
   scheduleScrollBarUpdate();
-  if (lines_.size() - 1 - verticalScrollBar()->value() <= visibleLines()) viewport()->update();
+  // Only a line that lands in view, or a selection to take down, needs a repaint.
+  if (wasSelected || lines_.size() - 1 - verticalScrollBar()->value() <= visibleLines())
+    viewport()->update();
 }
 
 void TextView::scheduleScrollBarUpdate() {

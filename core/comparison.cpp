@@ -14,8 +14,8 @@ namespace {
 
 constexpr std::string_view kNoLabel;
 
-// (output - result) * 100 / result, worked in extended precision like the other arithmetic
-// that ends in a text.
+// (output - result) * 100 / result in extended precision, so that the difference and the
+// product cannot overflow on the way; only a quotient beyond the double range does.
 double deviationInPercent(double output, double result) {
   const long double scaled = (static_cast<long double>(output) - result) * 100;
   checkDivisor(scaled, result);

@@ -193,6 +193,16 @@ TEST_F(ComparisonTest, DeviationBeyondTheDoubleRangeOverflows) {
   EXPECT_TRUE(tran.all().empty());
 }
 
+TEST_F(ComparisonTest, DifferenceBeyondTheDoubleRangeStopsInTheThirdSeries) {
+  setOutputs({1e308});
+  result = {"-1E308"};
+  EXPECT_THROW(run(), FloatingPointError);
+  EXPECT_EQ(ys(1), (std::vector<double>{0, 1e308}));
+  EXPECT_EQ(ys(2), (std::vector<double>{0, -1e308}));
+  EXPECT_EQ(ys(3), (std::vector<double>{0}));
+  EXPECT_EQ(tran.all(), (std::vector<std::string>{"old tran"}));
+}
+
 TEST_F(ComparisonTest, RefreshReadsOnlyTheResultVector) {
   setOutputs({1, 2});
   result = {"4", "-5,5", "9"};

@@ -4,8 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "core/errors.h"
@@ -18,7 +19,7 @@ namespace {
 class ReadDescriptor {
  public:
   explicit ReadDescriptor(const std::string& path)
-      : descriptor_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+      : descriptor_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
   ~ReadDescriptor() {
     if (descriptor_ >= 0) ::close(descriptor_);
   }
@@ -32,18 +33,53 @@ class ReadDescriptor {
 
 bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 
+// Line ends are looked for eight bytes at a time: a perceptron file has a million lines of a
+// few characters each, and a byte loop there costs as much as reading the file.
+constexpr std::uint64_t kLowSevenBits = 0x7F7F7F7F7F7F7F7FULL;
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+
+// The high bit set in exactly those bytes of `word` that are zero.
+std::uint64_t zeroBytes(std::uint64_t word) {
+  return ~(((word & kLowSevenBits) + kLowSevenBits) | word | kLowSevenBits);
+}
+
+std::uint64_t lineEndBytes(const char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return zeroBytes(word ^ (kEveryByte * '\n')) | zeroBytes(word ^ (kEveryByte * '\r'));
+}
+
+int firstMarkedByte(std::uint64_t marks) {
+  if constexpr (std::endian::native == std::endian::little) return std::countr_zero(marks) / 8;
+  return std::countl_zero(marks) / 8;
+}
+
+std::size_t countLineEnds(const char* at, const char* end) {
+  std::size_t count = 0;
+  for (; end - at >= 8; at += 8) count += static_cast<std::size_t>(std::popcount(lineEndBytes(at)));
+  for (; at != end; ++at) count += isLineEnd(*at) ? 1 : 0;
+  return count;
+}
+
+const char* findLineEnd(const char* at, const char* end) {
+  for (; end - at >= 8; at += 8) {
+    if (const std::uint64_t marks = lineEndBytes(at)) return at + firstMarkedByte(marks);
+  }
+  while (at != end && !isLineEnd(*at)) ++at;
+  return at;
+}
+
 }  // namespace
 
 LineBuffer splitLines(std::string_view text) {
   const char* const begin = text.data();
   const char* const end = begin + text.size();
-  const auto lineEnds = static_cast<std::size_t>(std::count_if(begin, end, isLineEnd));
 
   LineBuffer lines;
-  lines.reserve(lineEnds + 1, text.size());
+  lines.reserve(countLineEnds(begin, end) + 1, text.size());
   const char* start = begin;
   while (start != end) {
-    const char* stop = std::find_if(start, end, isLineEnd);
+    const char* stop = findLineEnd(start, end);
     lines.append(std::string_view(start, static_cast<std::size_t>(stop - start)));
     if (stop == end) break;
     start = stop + 1;
@@ -54,18 +90,22 @@ LineBuffer splitLines(std::string_view text) {
 
 std::string readWholeFile(const std::string& path) {
   const auto cannotOpen = [&path] { return FileError(messages::cannotOpenFile(path)); };
+  // Non-blocking, so that a named pipe is refused below instead of waiting for a writer.
   const ReadDescriptor file(path);
   if (file.get() < 0) throw cannotOpen();
   struct stat status {};
-  if (::fstat(file.get(), &status) != 0 || S_ISDIR(status.st_mode)) throw cannotOpen();
+  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) throw cannotOpen();
+  if (status.st_size > kLargestFile) throw cannotOpen();
 
-  // The size is a hint: a file that grows or shrinks meanwhile, or one that reports no size,
-  // is read to its end all the same.
+  // The size is a hint: a file that grows or shrinks meanwhile is read to its end all the same.
   std::string text;
-  text.resize(S_ISREG(status.st_mode) ? static_cast<std::size_t>(status.st_size) + 1 : 65536);
+  text.resize(static_cast<std::size_t>(status.st_size) + 1);
   std::size_t filled = 0;
   for (;;) {
-    if (filled == text.size()) text.resize(text.size() * 2);
+    if (filled == text.size()) {
+      if (text.size() > static_cast<std::size_t>(kLargestFile)) throw cannotOpen();
+      text.resize(text.size() * 2);
+    }
     const ssize_t got = ::read(file.get(), text.data() + filled, text.size() - filled);
     if (got < 0) {
       if (errno == EINTR) continue;

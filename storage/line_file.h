@@ -12,8 +12,12 @@ namespace perceptron {
 
 LineBuffer splitLines(std::string_view text);
 
-// The whole file in one read. FileError "Cannot open file <path>" when it cannot be read,
-// a folder included.
+// Far beyond any perceptron or vector file; a larger file is taken for a wrong choice rather
+// than read into memory.
+inline constexpr long long kLargestFile = 1LL << 30;
+
+// The whole file in one read. FileError "Cannot open file <path>" when it cannot be read or
+// is not a plain file (a folder, a pipe, a device) or is larger than kLargestFile.
 std::string readWholeFile(const std::string& path);
 LineBuffer loadLineFile(const std::string& path);
 

@@ -8,7 +8,18 @@
 namespace perceptron {
 namespace {
 
-void writeMap(const TextList& map, const std::string& path) { saveLineFile(path, map.lines()); }
+// The lines end up in the synapse map whether or not the file could be written. The file is
+// written from the composed lines before they move into the map, which saves copying a
+// million lines back out of it.
+void showAndSave(LineBuffer lines, TextList& map, const std::string& path) {
+  try {
+    saveLineFile(path, lines);
+  } catch (...) {
+    map.setLines(std::move(lines));
+    throw;
+  }
+  map.setLines(std::move(lines));
+}
 
 }  // namespace
 
@@ -16,20 +27,29 @@ void openPerceptronFile(PerceptronState& state, TextList& map, CurrentFile& file
                         const std::string& chosen) {
   chooseFileToOpen(file, chosen);
   map.clear();
-  map.setLines(loadLineFile(chosen));
-  readPerceptronText(state, map);
+  LineBuffer lines = loadLineFile(chosen);
+  // Parsed before the lines move into the map, for the same reason as above; a text that does
+  // not parse is shown all the same.
+  ParsedPerceptron parsed;
+  try {
+    parsed = parsePerceptronLines(lines);
+  } catch (...) {
+    map.setLines(std::move(lines));
+    throw;
+  }
+  map.setLines(std::move(lines));
+  storePerceptron(std::move(parsed), state);
 }
 
 void saveAsPerceptronFile(const PerceptronState& state, TextList& map, CurrentFile& file,
                           const std::string& chosen) {
   chooseFileToSaveAs(file, chosen);
-  writePerceptronText(state, map);
-  writeMap(map, chosen);
+  showAndSave(composePerceptronLines(state), map, chosen);
 }
 
 void savePerceptronFile(const PerceptronState& state, TextList& map, CurrentFile& file) {
-  writePerceptronText(state, map);
-  writeMap(map, saveTarget(file));
+  LineBuffer lines = composePerceptronLines(state);
+  showAndSave(std::move(lines), map, saveTarget(file));
 }
 
 }  // namespace perceptron

@@ -13,19 +13,17 @@ namespace {
 
 constexpr int kHeaderLines = 7;
 
-// The whole file parsed aside, so that a bad line further down changes nothing.
-struct ParsedPerceptron {
-  std::string name;
-  double delay = 0;
-  double slope = 0;
-  double learningRate = 0;
-  double accuracy = 0;
-  std::int32_t neuronCount = 0;
-  std::int32_t axonCount = 0;
-  std::unique_ptr<double[]> weights;  // the N x M corner, row after row
-};
+// A line end inside the name would shift every following line and leave a file that no
+// longer opens, so it is written as a blank.
+std::string nameLine(std::string name) {
+  for (char& c : name)
+    if (c == '\r' || c == '\n') c = ' ';
+  return name;
+}
 
-ParsedPerceptron parse(const LineBuffer& lines) {
+}  // namespace
+
+ParsedPerceptron parsePerceptronLines(const LineBuffer& lines) {
   const auto line = [&lines](int index) {
     return index < lines.size() ? lines[index] : std::string_view();
   };
@@ -48,7 +46,7 @@ ParsedPerceptron parse(const LineBuffer& lines) {
   return parsed;
 }
 
-void commit(ParsedPerceptron&& parsed, PerceptronState& state) {
+void storePerceptron(ParsedPerceptron&& parsed, PerceptronState& state) {
   state.PerceptronName = std::move(parsed.name);
   state.Delay = parsed.delay;
   state.Slope = parsed.slope;
@@ -63,8 +61,6 @@ void commit(ParsedPerceptron&& parsed, PerceptronState& state) {
   }
 }
 
-}  // namespace
-
 LineBuffer composePerceptronLines(const PerceptronState& state) {
   const int neurons = state.NeuronCount;
   const int axons = state.AxonCount;
@@ -72,23 +68,26 @@ LineBuffer composePerceptronLines(const PerceptronState& state) {
   const auto cells = static_cast<std::size_t>(neurons) * static_cast<std::size_t>(axons);
 
   LineBuffer lines;
-  lines.reserve(kHeaderLines + cells, state.PerceptronName.size() + 64 + cells * 4);
-  lines.append(state.PerceptronName);
+  lines.reserve(kHeaderLines + cells, state.PerceptronName.size() + 64);
+  lines.append(nameLine(state.PerceptronName));
   lines.append(generalText(state.Delay));
   lines.append(generalText(state.Slope));
   lines.append(generalText(state.LearningRate));
   lines.append(generalText(state.Accuracy));
   lines.append(integerText(neurons));
   lines.append(integerText(axons));
+  const std::size_t header = lines.characterCount();
   for (int row = 1; row <= neurons; ++row) {
     const double* weights = state.Weights.row(row);
     for (int column = 0; column < axons; ++column) lines.append(generalText(weights[column]));
+    // The first row shows how long the texts run; room for the rest is taken in one step.
+    if (row == 1) {
+      const std::size_t perRow = lines.characterCount() - header;
+      lines.reserve(kHeaderLines + cells,
+                    header + perRow * static_cast<std::size_t>(neurons) * 9 / 8);
+    }
   }
   return lines;
-}
-
-void parsePerceptronLines(PerceptronState& state, const LineBuffer& lines) {
-  commit(parse(lines), state);
 }
 
 void writePerceptronText(const PerceptronState& state, TextList& map) {
@@ -96,7 +95,7 @@ void writePerceptronText(const PerceptronState& state, TextList& map) {
 }
 
 void readPerceptronText(PerceptronState& state, const TextList& map) {
-  parsePerceptronLines(state, map.lines());
+  storePerceptron(parsePerceptronLines(map.lines()), state);
 }
 
 }  // namespace perceptron

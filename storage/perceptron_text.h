@@ -4,6 +4,10 @@
 // accuracy as General number text, N and M as integer text, then the weights of the N x M
 // corner row after row. The text passes through the synapse map list, where it stays visible.
 
+#include <cstdint>
+#include <memory>
+#include <string>
+
 #include "core/line_buffer.h"
 #include "core/perceptron_state.h"
 #include "core/ports.h"
@@ -12,14 +16,29 @@ namespace perceptron {
 
 LineBuffer composePerceptronLines(const PerceptronState& state);
 
-// All or nothing: when a line does not parse (ConversionError, FloatingPointError) or a count
-// is out of range (CountError) the state is left exactly as it was. A missing line reads as
-// empty text. Lines after the last weight are ignored, and so are the weights outside the
-// N x M corner, which keep their values.
-void parsePerceptronLines(PerceptronState& state, const LineBuffer& lines);
+// A perceptron read from its text and not yet stored, so that a bad line changes nothing.
+struct ParsedPerceptron {
+  std::string name;
+  double delay = 0;
+  double slope = 0;
+  double learningRate = 0;
+  double accuracy = 0;
+  std::int32_t neuronCount = 0;
+  std::int32_t axonCount = 0;
+  std::unique_ptr<double[]> weights;  // the N x M corner, row after row
+};
+
+// ConversionError or FloatingPointError for the first line that does not parse, CountError
+// for a count out of range. A missing line reads as empty text; lines after the last weight
+// are ignored. A name that is not UTF-8 is read as Windows-1251.
+ParsedPerceptron parsePerceptronLines(const LineBuffer& lines);
+
+// Weights outside the parsed N x M corner keep their values.
+void storePerceptron(ParsedPerceptron&& parsed, PerceptronState& state);
 
 // Replaces the synapse map's lines with the perceptron's text.
 void writePerceptronText(const PerceptronState& state, TextList& map);
+// All or nothing: when the text does not parse the state is left exactly as it was.
 void readPerceptronText(PerceptronState& state, const TextList& map);
 
 }  // namespace perceptron

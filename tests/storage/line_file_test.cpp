@@ -45,11 +45,32 @@ TEST(SplitLinesTest, EveryKindOfLineEndEndsOneLine) {
       {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
       {"CR CR is two ends", "a\r\rb", {"a", "", "b"}},
       {"blanks and tabs are text", " a \t\r\n", {" a \t"}},
+      {"bytes next to the line-end codes are text",
+       std::string("\x0B\x0C\x0E\x8A\x8D\xFF\x00\x8A\x8D\x0C\x0B\x0E\x2A\x00", 14) + "\r\nz",
+       {std::string("\x0B\x0C\x0E\x8A\x8D\xFF\x00\x8A\x8D\x0C\x0B\x0E\x2A\x00", 14), "z"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(linesOf(splitLines(c.text)), c.lines);
   }
+}
+
+// Lines of every length from 0 to 40 with the three kinds of end in turn, so that line ends
+// fall on every position within a word and across word boundaries.
+TEST(SplitLinesTest, LineEndsAtEveryOffsetAreFound) {
+  const char* const ends[] = {"\r\n", "\n", "\r"};
+  std::vector<std::string> lines;
+  std::string text;
+  for (int round = 0; round < 3; ++round) {
+    for (int length = 0; length <= 40; ++length) {
+      lines.push_back(
+          std::string(static_cast<std::size_t>(length), static_cast<char>('a' + round)));
+      text += lines.back() + ends[(length + round) % 3];
+    }
+  }
+  EXPECT_EQ(linesOf(splitLines(text)), lines);
+  text.resize(text.size() - 1);  // the last line now ends without CR (or with CR alone)
+  EXPECT_EQ(splitLines(text).size(), static_cast<int>(lines.size()));
 }
 
 class LineFileTest : public ::testing::Test {
@@ -93,6 +114,11 @@ TEST_F(LineFileTest, ManyLinesCrossingChunksSurvive) {
 }
 
 TEST_F(LineFileTest, UnreadablePathsReportCannotOpen) {
+  const std::string pipe = folder.file("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string huge = folder.file("huge.txt");
+  writeBytes(huge, "");
+  std::filesystem::resize_file(huge, kLargestFile + 1);  // sparse: costs no disk space
   const struct Case {
     const char* name;
     std::string path;
@@ -101,6 +127,9 @@ TEST_F(LineFileTest, UnreadablePathsReportCannotOpen) {
       {"missing folder", folder.file("no-folder/file.txt")},
       {"a folder", folder.path().string()},
       {"empty name", ""},
+      {"named pipe without a writer", pipe},
+      {"endless device", "/dev/zero"},
+      {"larger than any list", huge},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -120,6 +120,15 @@ TEST_F(PerceptronFileTest, TheWeightOfRowTwoColumnOneIsOnLineEleven) {
   EXPECT_EQ(map.line(10), "42");
 }
 
+TEST_F(PerceptronFileTest, LineEndsInTheNameAreSavedAsBlanks) {
+  ormak(*state);
+  state->PerceptronName = "first\nsecond\r\nthird";
+  const std::string path = folder.file("name.prc");
+  saveAsPerceptronFile(*state, map, file, path);
+  EXPECT_EQ(readBytes(path),
+            "first second  third\r\n0\r\n0\r\n1\r\n0,0001\r\n1\r\n2\r\n0,5\r\n-3\r\n");
+}
+
 TEST_F(PerceptronFileTest, TextGoesThroughTheMapInOneBulkCallEachWay) {
   ormak(*state);
   writePerceptronText(*state, map);

@@ -8,11 +8,15 @@
 
 #include "core/perceptron_state.h"
 #include "core/random_sequence.h"
+#include "storage/current_file.h"
+#include "ui/create_dialog_host.h"
+#include "ui/vector_buffer_choice.h"
 
 class CompetenceChart;
 class ErrorBox;
 class QAction;
 class QCheckBox;
+class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -21,8 +25,11 @@ class QPushButton;
 class QSpinBox;
 class RadioGroup;
 class TextView;
+class TForm2;
+class TForm3;
+class TForm4;
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public CreateDialogHost {
   Q_OBJECT
 
  public:
@@ -32,6 +39,15 @@ class TForm1 : public QMainWindow {
   perceptron::PerceptronState& state() { return *state_; }
   perceptron::RandomSequence& random() { return random_; }
   const ErrorBox& errorBox() const { return errorBox_; }
+  perceptron::CurrentFile& currentFile() { return currentFile_; }
+  VectorBufferChoice& bufferChoice() { return bufferChoice_; }
+
+  // The dialogs are built after the main window; it shows them from its menu.
+  void setDialogs(TForm2* createDialog, TForm3* vectorKindDialog, TForm4* aboutBox);
+
+  // CreateDialogHost
+  void setSFunction(int index) override;
+  void setDimensionCaption(const QString& caption) override;
 
   // The window's controls, named as in the design.
   TextView* Memo1 = nullptr;
@@ -78,10 +94,22 @@ class TForm1 : public QMainWindow {
   QAction* N14 = nullptr;
   QAction* N16 = nullptr;
 
-  void setDimensionCaption(std::int32_t neuronCount, std::int32_t axonCount);
+  QFileDialog* OpenDialog1 = nullptr;
+  QFileDialog* SaveDialog1 = nullptr;
+
+  void showDimensionCaption(std::int32_t neuronCount, std::int32_t axonCount);
 
  public slots:
+  void N2Click();
+  void N3Click();
+  void N4Click();
+  void N5Click();
+  void N10Click();
+  void N11Click();
+  void N14Click();
+  void N16Click();
   void N18Click();
+  void N19Click();
   void N20Click();
   void Resvec1Click();
   void N7Click();
@@ -101,12 +129,20 @@ class TForm1 : public QMainWindow {
  private:
   void buildControls(QWidget* client);
   void buildMenu();
+  void buildFileDialogs();
   void connectHandlers();
   void FormCreate();
   void showSelectedCell();
   double parameterValue(const QLineEdit& field) const;
+  void showParameters();
+  QPlainTextEdit* vectorListOfKind(int kind) const;
 
   const ErrorBox& errorBox_;
   std::unique_ptr<perceptron::PerceptronState> state_;
   perceptron::RandomSequence random_;
+  perceptron::CurrentFile currentFile_;
+  VectorBufferChoice bufferChoice_;
+  TForm2* createDialog_ = nullptr;
+  TForm3* vectorKindDialog_ = nullptr;
+  TForm4* aboutBox_ = nullptr;
 };

@@ -1,14 +1,26 @@
-#include "ui_test_registry.h"
-
 #include <QApplication>
 #include <QTest>
 
+#include <cstring>
+#include <vector>
+
+#include "ui_test_registry.h"
+
+// Runs every registered test class; "ui_tests ClassName [Qt Test options]" runs one of them.
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  const char* only = nullptr;
+  std::vector<char*> arguments(argv, argv + argc);
+  if (argc > 1 && argv[1][0] != '-') {
+    only = argv[1];
+    arguments.erase(arguments.begin() + 1);
+  }
   int failedClasses = 0;
   for (const auto& make : uiTestFactories()) {
     auto test = make();
-    if (QTest::qExec(test.get(), argc, argv) != 0) ++failedClasses;
+    if (only != nullptr && std::strcmp(test->metaObject()->className(), only) != 0) continue;
+    if (QTest::qExec(test.get(), static_cast<int>(arguments.size()), arguments.data()) != 0)
+      ++failedClasses;
   }
   return failedClasses == 0 ? 0 : 1;
 }

@@ -1,0 +1,235 @@
+// Open, Save As, Save and the vector buffer, driven through the main window's menu with their
+// dialogs answered as a user would.
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "core/number_text.h"
+#include "modal_answer.h"
+#include "ui/Unit1.h"
+#include "ui/Unit3.h"
+#include "ui/error_box.h"
+#include "ui/text_view.h"
+#include "ui_test_registry.h"
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+  return file.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+void chooseInFileDialog(const QString& path) {
+  answerNextModal<QFileDialog>([path](QFileDialog* dialog) {
+    // Typed into the name field, as a user would; the file need not exist.
+    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+    static_cast<QDialog*>(dialog)->accept();
+  });
+}
+
+void answerConfirmation(QMessageBox::StandardButton button, QString* text = nullptr,
+                        QString* caption = nullptr) {
+  answerNextModal<QMessageBox>([=](QMessageBox* box) {
+    if (text) *text = box->text();
+    if (caption) *caption = box->windowTitle();
+    box->button(button)->click();
+  });
+}
+
+void chooseVectorKind(int kind) {
+  answerNextModal<TForm3>([kind](TForm3* dialog) {
+    QRadioButton* buttons[] = {dialog->RadioButton1, dialog->RadioButton2, dialog->RadioButton3,
+                               dialog->RadioButton4};
+    if (kind >= 1) buttons[kind - 1]->click();
+    dialog->BitBtn1->click();
+  });
+}
+
+QStringList lines(const QPlainTextEdit* list) {
+  QString text = list->toPlainText();
+  if (text.isEmpty()) return {};
+  if (text.endsWith(u'\n')) text.chop(1);
+  return text.split(u'\n');
+}
+
+const QByteArray kOrmak = "Ormak-001\r\n0\r\n0\r\n1\r\n0,0001\r\n1\r\n2\r\n0,5\r\n-3\r\n";
+
+}  // namespace
+
+class FileCommandsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> folder_;
+  QString oldCurrent_;
+  std::unique_ptr<ErrorBox> errorBox_;
+  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<TForm3> vectorKind_;
+  QStringList shown_;
+
+  QString path(const char* name) const { return folder_->filePath(QString::fromUtf8(name)); }
+
+  // A shortcut reaches the window only while it is active, as after a dialog has closed.
+  void press(Qt::Key key) {
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QTest::keyClick(form_.get(), key);
+  }
+
+ private slots:
+  void init() {
+    perceptron::setDecimalSeparator(',');
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    oldCurrent_ = QDir::currentPath();
+    QDir::setCurrent(folder_->path());
+    errorBox_ = std::make_unique<ErrorBox>();
+    shown_.clear();
+    errorBox_->setPresenter([this](QWidget*, const QString& text) { shown_.append(text); });
+    form_ = std::make_unique<TForm1>(*errorBox_);
+    vectorKind_ = std::make_unique<TForm3>(form_->bufferChoice(), form_.get());
+    form_->setDialogs(nullptr, vectorKind_.get(), nullptr);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  }
+
+  void cleanup() {
+    vectorKind_.reset();
+    form_.reset();
+    errorBox_.reset();
+    QDir::setCurrent(oldCurrent_);
+    folder_.reset();
+  }
+
+  void openShowsTheFileAndItsParameters() {
+    writeAll(path("ormak.prc"), kOrmak);
+    chooseInFileDialog(path("ormak.prc"));
+    form_->N3->trigger();
+    QVERIFY(shown_.isEmpty());
+    const auto& state = form_->state();
+    QCOMPARE(state.PerceptronName, std::string("Ormak-001"));
+    QCOMPARE(state.NeuronCount, 1);
+    QCOMPARE(state.AxonCount, 2);
+    QCOMPARE(state.Weights(1, 2), -3.0);
+    QCOMPARE(state.LearningRate, 1.0);
+    QCOMPARE(form_->Label8->text(), QStringLiteral("Перцептрон 1x2"));
+    QCOMPARE(form_->Edit3->text(), QStringLiteral("100"));  // a percentage of the factor
+    QCOMPARE(form_->Edit4->text(), QStringLiteral("0,0001"));
+    QCOMPARE(form_->Memo1->lineCount(), 9);
+    QCOMPARE(form_->currentFile().FileOrigin, perceptron::CurrentFile::kOpenDialog);
+  }
+
+  void aFailedOpenLeavesThePerceptronAsItWas() {
+    writeAll(path("bad.prc"), "Broken\r\n0\r\n0\r\n1\r\n0,0001\r\n1\r\n2\r\n0,5\r\nx\r\n");
+    chooseInFileDialog(path("bad.prc"));
+    form_->N3->trigger();
+    QCOMPARE(shown_, QStringList{QStringLiteral("'x' is not a valid floating point value.")});
+    const auto& state = form_->state();
+    QCOMPARE(state.PerceptronName, std::string());
+    QCOMPARE(state.NeuronCount, 0);
+    QCOMPARE(state.Weights(1, 1), -5.0);
+    QCOMPARE(form_->Label8->text(), QStringLiteral("Перцептрон : 0х0"));
+    QCOMPARE(form_->Memo1->line(0), std::string("Broken"));
+    QCOMPARE(form_->currentFile().FileOrigin, perceptron::CurrentFile::kOpenDialog);
+
+    shown_.clear();
+    chooseInFileDialog(path("missing.prc"));
+    form_->N3->trigger();
+    QCOMPARE(shown_, QStringList{QStringLiteral("Cannot open file ") + path("missing.prc") + "."});
+    QCOMPARE(form_->Memo1->lineCount(), 0);
+  }
+
+  void openThenSaveWritesBackAfterTheQuestion() {
+    writeAll(path("ormak.prc"), kOrmak);
+    chooseInFileDialog(path("ormak.prc"));
+    form_->N3->trigger();
+    form_->state().Weights(1, 1) = 2.5;
+
+    answerConfirmation(QMessageBox::Cancel);
+    press(Qt::Key_F2);
+    QCOMPARE(readAll(path("ormak.prc")), kOrmak);
+
+    QString question, caption;
+    answerConfirmation(QMessageBox::Ok, &question, &caption);
+    press(Qt::Key_F2);
+    QCOMPARE(caption, QStringLiteral("Confirm"));
+    QCOMPARE(question, QStringLiteral("Вы действительно хотите сохранить изменённый файл?"));
+    QVERIFY(shown_.isEmpty());
+    QByteArray expected = kOrmak;
+    expected.replace("\r\n0,5\r\n", "\r\n2,5\r\n");
+    QCOMPARE(readAll(path("ormak.prc")), expected);
+  }
+
+  void saveAsThenSaveWritesToTheSaveAsName() {
+    chooseInFileDialog(path("start.prc"));
+    form_->N5->trigger();
+    QCOMPARE(readAll(path("start.prc")), QByteArray("\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"));
+    QCOMPARE(form_->currentFile().FileOrigin, perceptron::CurrentFile::kSaveDialog);
+
+    form_->state().PerceptronName = "Второй";
+    answerConfirmation(QMessageBox::Ok);
+    form_->N4->trigger();
+    QVERIFY(shown_.isEmpty());
+    QCOMPARE(readAll(path("start.prc")),
+             QStringLiteral("Второй\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n").toUtf8());
+  }
+
+  void saveWithNothingChosenCannotCreateTheFile() {
+    answerConfirmation(QMessageBox::Ok);
+    form_->N4->trigger();
+    // The message ends with a blank, so no full stop is added.
+    QCOMPARE(shown_, QStringList{QStringLiteral("Cannot create file ")});
+    QCOMPARE(form_->Memo1->lineCount(), 7);
+  }
+
+  void aVectorParkedInTheBufferComesBackInAnotherList() {
+    form_->Memo2->setPlainText(QStringLiteral("1\n\n2,5\n"));
+    chooseVectorKind(1);
+    press(Qt::Key_F3);
+    QCOMPARE(readAll(path("buff.txt")), QByteArray("1\r\n\r\n2,5\r\n"));
+
+    chooseVectorKind(3);
+    press(Qt::Key_F4);
+    QVERIFY(shown_.isEmpty());
+    QCOMPARE(lines(form_->Memo4), lines(form_->Memo2));
+    QCOMPARE(lines(form_->Memo4).size(), 3);
+  }
+
+  void theBufferDoesNothingWithoutAKind() {
+    form_->Memo2->setPlainText(QStringLiteral("1"));
+    chooseVectorKind(0);
+    form_->N10->trigger();
+    QVERIFY(!QFile::exists(path("buff.txt")));
+    QVERIFY(shown_.isEmpty());
+  }
+
+  void loadingWithoutABufferFileSaysSo() {
+    form_->Memo4->setPlainText(QStringLiteral("7"));
+    chooseVectorKind(3);
+    form_->N11->trigger();
+    QCOMPARE(shown_, QStringList{QStringLiteral("Cannot open file buff.txt.")});
+    QCOMPARE(lines(form_->Memo4), QStringList{QStringLiteral("7")});
+  }
+};
+
+REGISTER_UI_TEST(FileCommandsTest);
+
+#include "file_commands_test.moc"

@@ -1,0 +1,269 @@
+// The main window driven through its real widgets: start-up state, parameter fields, Compute
+// (F9), Compare (F10), Resvec and the program-wide error box.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <memory>
+
+#include "core/number_text.h"
+#include "ui/Unit1.h"
+#include "ui/competence_chart.h"
+#include "ui/error_box.h"
+#include "ui/radio_group.h"
+#include "ui/text_view.h"
+#include "ui_test_registry.h"
+
+namespace {
+
+QStringList lines(const QPlainTextEdit* list) {
+  QString text = list->toPlainText();
+  if (text.isEmpty()) return {};
+  if (text.endsWith(u'\n')) text.chop(1);
+  return text.split(u'\n');
+}
+
+QList<double> yValues(const CompetenceChart* chart, int series) {
+  QList<double> result;
+  for (const QPointF& p : chart->points(series)) result.append(p.y());
+  return result;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<ErrorBox> errorBox_;
+  std::unique_ptr<TForm1> form_;
+  QStringList shown_;
+
+  void press(Qt::Key key) {
+    QTest::keyClick(form_.get(), key);
+    QCoreApplication::processEvents();
+  }
+
+  // A 2 x 2 perceptron with weights 1, -2 / 0, 3.
+  void smallPerceptron() {
+    auto& state = form_->state();
+    state.NeuronCount = 2;
+    state.AxonCount = 2;
+    state.Weights(1, 1) = 1;
+    state.Weights(1, 2) = -2;
+    state.Weights(2, 1) = 0;
+    state.Weights(2, 2) = 3;
+  }
+
+ private slots:
+  void init() {
+    perceptron::setDecimalSeparator(',');
+    errorBox_ = std::make_unique<ErrorBox>();
+    shown_.clear();
+    errorBox_->setPresenter([this](QWidget*, const QString& text) { shown_.append(text); });
+    form_ = std::make_unique<TForm1>(*errorBox_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    form_->activateWindow();
+  }
+
+  void cleanup() {
+    form_.reset();
+    errorBox_.reset();
+  }
+
+  void startsWithItsDesignState() {
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Редактор однослойных перцептронов"));
+    QCOMPARE(form_->Label8->text(), QStringLiteral("Перцептрон : 0х0"));
+    QCOMPARE(form_->ProgressBar1->value(), 100);
+    QCOMPARE(form_->RadioGroup1->itemIndex(), -1);
+    QCOMPARE(form_->RadioGroup2->itemIndex(), -1);
+    QVERIFY(!form_->CheckBox1->isChecked());
+    for (QPlainTextEdit* list : {form_->Memo2, form_->Memo3, form_->Memo4, form_->Memo5})
+      QVERIFY(list->toPlainText().isEmpty());
+    QCOMPARE(form_->Memo1->line(0), std::string("Карта синапсов"));
+    QCOMPARE(form_->Edit1->text(), QStringLiteral("0"));
+    QCOMPARE(form_->Edit3->text(), QStringLiteral("100"));
+    QCOMPARE(form_->Edit4->text(), QStringLiteral("0,0001"));
+
+    // The fields' design texts are not taken into the perceptron.
+    const auto& state = form_->state();
+    QCOMPARE(state.NeuronCount, 0);
+    QCOMPARE(state.LearningRate, 0.0);
+    QCOMPARE(state.Accuracy, 0.0);
+    const double row1[] = {-5, 5, 9, -1, 7, 6};
+    for (int column = 1; column <= 6; ++column)
+      QCOMPARE(state.Weights(1, column), row1[column - 1]);
+
+    QCOMPARE(form_->Chart1->title(), QStringLiteral("Диаграмма Компетентности"));
+    QCOMPARE(yValues(form_->Chart1, 1), (QList<double>{-1, 2, 85, 19, 26, 66, 30, 15, 36, 41, 7}));
+    QCOMPARE(yValues(form_->Chart1, 2),
+             (QList<double>{-3, -43, 34, -45, -21, 41, -14, 27, -18, 19, 34}));
+    QCOMPARE(yValues(form_->Chart1, 3),
+             (QList<double>{-29, -70, -84, -68, -54, -76, -18, -73, -52, -86, -13}));
+    QCOMPARE(form_->Chart1->pointColours(1).first(), QColor(Qt::red));
+    QCOMPARE(form_->Chart1->pointColours(2).first(), QColor(0, 0x80, 0));
+    QCOMPARE(form_->Chart1->pointColours(3).first(), QColor(Qt::blue));
+    QVERIFY(shown_.isEmpty());
+  }
+
+  void everyMenuItemHasItsShortcut() {
+    const struct {
+      QAction* action;
+      const char* caption;
+      QKeySequence key;
+    } items[] = {
+        {form_->N2, "Создать", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {form_->N3, "Открыть", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {form_->N4, "Сохранить", QKeySequence(Qt::Key_F2)},
+        {form_->N5, "Сохранить как", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {form_->N7, "Выход", QKeySequence()},
+        {form_->N18, "Вычислить", QKeySequence(Qt::Key_F9)},
+        {form_->N19, "Обучить", QKeySequence(Qt::Key_F8)},
+        {form_->N20, "Сравнить", QKeySequence(Qt::Key_F10)},
+        {form_->N10, "Загрузить в буфер", QKeySequence(Qt::Key_F3)},
+        {form_->N11, "Загрузить из буфера", QKeySequence(Qt::Key_F4)},
+        {form_->Resvec1, "Resvec", QKeySequence()},
+        {form_->N14, "Справка", QKeySequence(Qt::Key_F1)},
+        {form_->N16, "О программе", QKeySequence()},
+    };
+    for (const auto& item : items) {
+      QCOMPARE(item.action->text(), QString::fromUtf8(item.caption));
+      QCOMPARE(item.action->shortcut(), item.key);
+      QCOMPARE(form_->findChild<QAction*>(item.action->objectName()), item.action);
+    }
+  }
+
+  void rateFieldStoresAHundredthAndKeepsItOnBadText() {
+    form_->Edit3->selectAll();
+    QTest::keyClicks(form_->Edit3, "50");
+    QCOMPARE(form_->state().LearningRate, 0.5);
+    QVERIFY(shown_.isEmpty());
+
+    form_->Edit3->selectAll();
+    QTest::keyClick(form_->Edit3, Qt::Key_Delete);
+    QCOMPARE(shown_, QStringList{QStringLiteral("'' is not a valid floating point value.")});
+    QCOMPARE(form_->state().LearningRate, 0.5);
+  }
+
+  void otherParameterFieldsStoreTheirValue() {
+    form_->Edit1->selectAll();
+    QTest::keyClicks(form_->Edit1, "1,5");
+    form_->Edit2->selectAll();
+    QTest::keyClicks(form_->Edit2, "-2");
+    form_->Edit4->selectAll();
+    QTest::keyClicks(form_->Edit4, "0,01");
+    QCOMPARE(form_->state().Delay, 1.5);
+    QCOMPARE(form_->state().Slope, -2.0);
+    QCOMPARE(form_->state().Accuracy, 0.01);
+    // "-" on its way to "-2" is no number: one box for that keystroke.
+    QCOMPARE(shown_, QStringList{QStringLiteral("'-' is not a valid floating point value.")});
+  }
+
+  void computeWritesTheOutputList() {
+    smallPerceptron();
+    form_->Memo2->setPlainText(QStringLiteral("1\n2,5\n99"));
+    press(Qt::Key_F9);
+    QVERIFY(shown_.isEmpty());
+    QCOMPARE(lines(form_->Memo3), (QStringList{QStringLiteral("-4"), QStringLiteral("7,5")}));
+    QCOMPARE(form_->state().InputVector[2], 2.5);
+    QCOMPARE(form_->ProgressBar1->value(), 0);
+
+    form_->CheckBox1->setChecked(true);
+    form_->RadioGroup1->setItemIndex(1);  // Heaviside at T = 0
+    form_->Memo2->setPlainText(QStringLiteral("-1\n-2"));
+    press(Qt::Key_F9);
+    QCOMPARE(lines(form_->Memo3), (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+  }
+
+  void computeReportsABadOrMissingInputLine() {
+    smallPerceptron();
+    form_->Memo3->setPlainText(QStringLiteral("old"));
+    const struct {
+      const char* input;
+      const char* message;
+    } cases[] = {
+        {"1\nx", "'x' is not a valid floating point value."},
+        {"1", "'' is not a valid floating point value."},
+        {"1.5\n1", "'1.5' is not a valid floating point value."},
+    };
+    for (const auto& c : cases) {
+      shown_.clear();
+      form_->Memo2->setPlainText(QString::fromUtf8(c.input));
+      press(Qt::Key_F9);
+      QCOMPARE(shown_, QStringList{QString::fromUtf8(c.message)});
+      QCOMPARE(lines(form_->Memo3), QStringList{QStringLiteral("old")});
+      QCOMPARE(form_->state().OutputVector[1], 0.0);
+    }
+  }
+
+  void compareDrawsTheChartAndListsDeviations() {
+    smallPerceptron();
+    form_->Memo2->setPlainText(QStringLiteral("1\n1"));
+    press(Qt::Key_F9);  // outputs -1 and 3
+    form_->Memo4->setPlainText(QStringLiteral("-2\n2"));
+    press(Qt::Key_F10);
+    QVERIFY(shown_.isEmpty());
+    QCOMPARE(lines(form_->Memo5), (QStringList{QStringLiteral("-50%"), QStringLiteral("50%")}));
+    QCOMPARE(yValues(form_->Chart1, 1), (QList<double>{0, -1, 3}));
+    QCOMPARE(yValues(form_->Chart1, 2), (QList<double>{0, -2, 2}));
+    QCOMPARE(yValues(form_->Chart1, 3), (QList<double>{0, 1, 1}));
+    QCOMPARE(form_->Chart1->points(3).last().x(), 2.0);
+    QCOMPARE(form_->Chart1->pointColours(3).last(), QColor(Qt::blue));
+
+    press(Qt::Key_F10);  // nothing accumulates
+    QCOMPARE(form_->Chart1->points(1).size(), 3);
+  }
+
+  void compareStopsOnAZeroResult() {
+    smallPerceptron();
+    form_->Memo2->setPlainText(QStringLiteral("1\n1"));
+    press(Qt::Key_F9);
+    form_->Memo4->setPlainText(QStringLiteral("1\n0"));
+    press(Qt::Key_F10);
+    QCOMPARE(shown_, QStringList{QStringLiteral("Floating point division by zero.")});
+    QCOMPARE(lines(form_->Memo5), QStringList{QStringLiteral("-200%")});
+    QCOMPARE(yValues(form_->Chart1, 2), (QList<double>{0, 1, 0}));
+
+    shown_.clear();
+    form_->Memo4->setPlainText(QStringLiteral("1\nabc"));
+    press(Qt::Key_F10);
+    QCOMPARE(shown_, QStringList{QStringLiteral("'abc' is not a valid floating point value.")});
+    QCOMPARE(yValues(form_->Chart1, 2), (QList<double>{0, 1, 0}));
+  }
+
+  void resvecOnlyReadsTheResultList() {
+    smallPerceptron();
+    form_->Memo4->setPlainText(QStringLiteral("4\n5"));
+    form_->Resvec1->trigger();
+    QCOMPARE(form_->state().ResultVector[1], 4.0);
+    QCOMPARE(form_->state().ResultVector[2], 5.0);
+    QVERIFY(form_->Memo5->toPlainText().isEmpty());
+  }
+
+  void errorBoxAddsAFullStopAfterALetter() {
+    const struct {
+      const char* message;
+      const char* shown;
+    } cases[] = {
+        {"Floating point overflow", "Floating point overflow."},
+        {"ends with a stop.", "ends with a stop."},
+        {"ends with a blank ", "ends with a blank "},
+        {"'' is not a valid integer value", "'' is not a valid integer value."},
+        {"Количество нейронов 1001", "Количество нейронов 1001."},
+        {"", ""},
+    };
+    for (const auto& c : cases) QCOMPARE(ErrorBox::boxText(c.message), QString::fromUtf8(c.shown));
+  }
+};
+
+REGISTER_UI_TEST(MainWindowTest);
+
+#include "main_window_test.moc"

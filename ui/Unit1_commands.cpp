@@ -1,0 +1,109 @@
+// The main window's command handlers: each reads controls, calls the core, writes controls.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+#include "core/comparison.h"
+#include "core/forward_pass.h"
+#include "core/number_text.h"
+#include "core/synapse_map.h"
+#include "ui/Unit1.h"
+#include "ui/competence_chart.h"
+#include "ui/error_box.h"
+#include "ui/plain_text_list.h"
+#include "ui/radio_group.h"
+#include "ui/text_view.h"
+#include "ui/window_ports.h"
+
+namespace {
+std::string utf8(const QString& text) { return text.toStdString(); }
+QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
+}  // namespace
+
+void TForm1::showDimensionCaption(std::int32_t neuronCount, std::int32_t axonCount) {
+  setDimensionCaption(fromUtf8(perceptron::dimensionCaption(neuronCount, axonCount)));
+}
+
+void TForm1::setDimensionCaption(const QString& caption) {
+  Label8->setText(caption);
+  Label8->adjustSize();
+}
+
+void TForm1::setSFunction(int index) { RadioGroup1->setItemIndex(index); }
+
+void TForm1::N18Click() {
+  errorBox_.run(this, [this] {
+    PlainTextList input(*Memo2);
+    PlainTextList output(*Memo3);
+    WindowSelections selections(*RadioGroup1, *RadioGroup2, *CheckBox1);
+    ProgressBarSink progress(*ProgressBar1);
+    perceptron::forwardPass(*state_, input, output, selections, progress);
+  });
+}
+
+void TForm1::N20Click() {
+  errorBox_.run(this, [this] {
+    PlainTextList result(*Memo4);
+    PlainTextList tran(*Memo5);
+    ChartWriter chart(*Chart1);
+    perceptron::compareCommand(*state_, result, chart, tran);
+  });
+}
+
+void TForm1::Resvec1Click() {
+  errorBox_.run(this, [this] {
+    PlainTextList result(*Memo4);
+    perceptron::refreshResultVector(*state_, result);
+  });
+}
+
+void TForm1::N7Click() { close(); }
+
+void TForm1::Memo1DblClick() { Memo1->setLines(perceptron::synapseMapLines(*state_)); }
+
+void TForm1::SpinEdit1Change() { showSelectedCell(); }
+void TForm1::SpinEdit2Change() { showSelectedCell(); }
+
+void TForm1::showSelectedCell() {
+  const QSignalBlocker blocker(Edit9);
+  Edit9->setText(
+      fromUtf8(perceptron::generalText(state_->Weights(SpinEdit1->value(), SpinEdit2->value()))));
+}
+
+void TForm1::Button2Click() {
+  errorBox_.run(this, [this] {
+    state_->Weights(SpinEdit1->value(), SpinEdit2->value()) =
+        perceptron::numberFromText(utf8(Edit9->text()));
+  });
+}
+
+void TForm1::Button1Click() {
+  errorBox_.run(this, [this] {
+    double& cell = state_->Weights(SpinEdit1->value(), SpinEdit2->value());
+    cell = cell + perceptron::numberFromText(utf8(Edit9->text()));
+    showSelectedCell();
+  });
+}
+
+double TForm1::parameterValue(const QLineEdit& field) const {
+  return perceptron::numberFromText(utf8(field.text()));
+}
+
+void TForm1::Edit1Change() {
+  errorBox_.run(this, [this] { state_->Delay = parameterValue(*Edit1); });
+}
+void TForm1::Edit2Change() {
+  errorBox_.run(this, [this] { state_->Slope = parameterValue(*Edit2); });
+}
+// The rate field is a percentage; the perceptron holds the factor.
+void TForm1::Edit3Change() {
+  errorBox_.run(this, [this] { state_->LearningRate = parameterValue(*Edit3) / 100; });
+}
+void TForm1::Edit4Change() {
+  errorBox_.run(this, [this] { state_->Accuracy = parameterValue(*Edit4); });
+}

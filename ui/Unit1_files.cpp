@@ -1,0 +1,119 @@
+// The perceptron file commands and the vector buffer commands of the main window.
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "storage/perceptron_file.h"
+#include "storage/vector_buffer.h"
+#include "ui/Unit1.h"
+#include "ui/Unit3.h"
+#include "ui/error_box.h"
+#include "ui/plain_text_list.h"
+#include "ui/text_view.h"
+
+namespace {
+QString fromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string chosenFile(const QFileDialog& dialog) {
+  const QStringList files = dialog.selectedFiles();
+  return files.isEmpty() ? std::string() : QFile::encodeName(files.first()).toStdString();
+}
+
+void writeField(QLineEdit& field, double value) {
+  const QSignalBlocker blocker(field);
+  field.setText(QString::fromStdString(perceptron::generalText(value)));
+}
+}  // namespace
+
+void TForm1::buildFileDialogs() {
+  // The dialogs live for the whole run so that they remember the names chosen in them.
+  OpenDialog1 = new QFileDialog(this);
+  OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+  OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+  OpenDialog1->setFileMode(QFileDialog::AnyFile);
+  OpenDialog1->setNameFilters(
+      {QStringLiteral("Perceptron File (*.prc)"), QStringLiteral("Any File (*)")});
+  OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+
+  SaveDialog1 = new QFileDialog(this);
+  SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+  SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+  SaveDialog1->setFileMode(QFileDialog::AnyFile);
+  SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+  SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
+}
+
+void TForm1::showParameters() {
+  writeField(*Edit1, state_->Delay);
+  writeField(*Edit2, state_->Slope);
+  // The field is a percentage of the factor the perceptron holds.
+  writeField(*Edit3, state_->LearningRate * 100);
+  writeField(*Edit4, state_->Accuracy);
+}
+
+void TForm1::N3Click() {
+  if (OpenDialog1->exec() != QDialog::Accepted) return;
+  errorBox_.run(this, [this] {
+    perceptron::openPerceptronFile(*state_, *Memo1, currentFile_, chosenFile(*OpenDialog1));
+    showDimensionCaption(state_->NeuronCount, state_->AxonCount);
+    showParameters();
+  });
+}
+
+void TForm1::N5Click() {
+  if (SaveDialog1->exec() != QDialog::Accepted) return;
+  errorBox_.run(this, [this] {
+    perceptron::saveAsPerceptronFile(*state_, *Memo1, currentFile_, chosenFile(*SaveDialog1));
+  });
+}
+
+void TForm1::N4Click() {
+  QMessageBox question(QMessageBox::Question, fromUtf8(perceptron::messages::kConfirmCaption),
+                       fromUtf8(perceptron::messages::kConfirmSaveQuestion),
+                       QMessageBox::Ok | QMessageBox::Cancel, this);
+  question.setObjectName(QStringLiteral("ConfirmSave"));
+  question.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+  question.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancel"));
+  if (question.exec() != QMessageBox::Ok) return;
+  errorBox_.run(this, [this] { perceptron::savePerceptronFile(*state_, *Memo1, currentFile_); });
+}
+
+QPlainTextEdit* TForm1::vectorListOfKind(int kind) const {
+  switch (kind) {
+    case 1:
+      return Memo2;
+    case 2:
+      return Memo3;
+    case 3:
+      return Memo4;
+    case 4:
+      return Memo5;
+    default:
+      return nullptr;
+  }
+}
+
+void TForm1::N10Click() {
+  vectorKindDialog_->ask();
+  QPlainTextEdit* list = vectorListOfKind(bufferChoice_.BufferVectorKind);
+  if (!bufferChoice_.BufferConfirmed || list == nullptr) return;
+  errorBox_.run(this, [list] { perceptron::saveVectorBuffer(PlainTextList(*list)); });
+}
+
+void TForm1::N11Click() {
+  vectorKindDialog_->ask();
+  QPlainTextEdit* list = vectorListOfKind(bufferChoice_.BufferVectorKind);
+  if (!bufferChoice_.BufferConfirmed || list == nullptr) return;
+  errorBox_.run(this, [list] {
+    PlainTextList target(*list);
+    perceptron::loadVectorBuffer(target);
+  });
+}

@@ -16,6 +16,7 @@
 namespace perceptron {
 namespace {
 
+// Opened non-blocking, so that a named pipe is refused at once instead of waiting for a writer.
 class ReadDescriptor {
  public:
   explicit ReadDescriptor(const std::string& path)
@@ -56,7 +57,8 @@ int firstMarkedByte(std::uint64_t marks) {
 
 std::size_t countLineEnds(const char* at, const char* end) {
   std::size_t count = 0;
-  for (; end - at >= 8; at += 8) count += static_cast<std::size_t>(std::popcount(lineEndBytes(at)));
+  // Each marked byte is 0x80; shifted down to 1 and multiplied, they add up in the top byte.
+  for (; end - at >= 8; at += 8) count += ((lineEndBytes(at) >> 7) * kEveryByte) >> 56;
   for (; at != end; ++at) count += isLineEnd(*at) ? 1 : 0;
   return count;
 }
@@ -90,7 +92,6 @@ LineBuffer splitLines(std::string_view text) {
 
 std::string readWholeFile(const std::string& path) {
   const auto cannotOpen = [&path] { return FileError(messages::cannotOpenFile(path)); };
-  // Non-blocking, so that a named pipe is refused below instead of waiting for a writer.
   const ReadDescriptor file(path);
   if (file.get() < 0) throw cannotOpen();
   struct stat status {};

@@ -14,6 +14,8 @@
 
 namespace perceptron {
 
+// CountError when the counts are beyond the matrix. A line end inside the name is written as
+// a blank, so the file keeps one value per line.
 LineBuffer composePerceptronLines(const PerceptronState& state);
 
 // A perceptron read from its text and not yet stored, so that a bad line changes nothing.

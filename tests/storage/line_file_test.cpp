@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -167,6 +169,20 @@ TEST_F(LineFileTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(readBytes(old), "kept\r\n");
     EXPECT_THAT(folder.entries(), ElementsAre("a folder", "old.txt"));
   }
+}
+
+TEST_F(LineFileTest, AFolderWithoutWritePermissionKeepsItsOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes regardless of permission bits";
+  const std::string locked = folder.file("locked");
+  std::filesystem::create_directory(locked);
+  writeBytes(locked + "/old.txt", "kept\r\n");
+  std::filesystem::permissions(locked, std::filesystem::perms(0555));
+  EXPECT_THROW(saveLineFile(locked + "/old.txt", lineBufferOf({"new"})), FileError);
+  std::filesystem::permissions(locked, std::filesystem::perms(0755));
+  EXPECT_EQ(readBytes(locked + "/old.txt"), "kept\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(locked),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST_F(LineFileTest, AWriterGivenUpLeavesTheOldFile) {

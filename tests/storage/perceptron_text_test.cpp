@@ -141,6 +141,14 @@ TEST_F(PerceptronFileTest, TextGoesThroughTheMapInOneBulkCallEachWay) {
   EXPECT_TRUE(sameStoredState(*state, *read));
 }
 
+TEST_F(PerceptronFileTest, ReadingABadMapChangesNothing) {
+  fillDistinctWeights(*state);
+  const auto before = copyOf(*state);
+  MemoryTextList bad = {"new name", "1", "2", "3", "4", "1", "2", "5", "x"};
+  EXPECT_THROW(readPerceptronText(*state, bad), ConversionError);
+  EXPECT_TRUE(sameStoredState(*before, *state));
+}
+
 TEST_F(PerceptronFileTest, OpeningASmallFileLeavesTheWeightsOutsideItsCorner) {
   fillDistinctWeights(*state);
   auto expected = copyOf(*state);

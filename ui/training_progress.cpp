@@ -1,0 +1,91 @@
+#include "ui/training_progress.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+
+#include "core/messages.h"
+#include "core/number_text.h"
+
+namespace {
+
+QString text(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string passText(std::int64_t pass) {
+  const std::int64_t largest = std::numeric_limits<std::int32_t>::max();
+  return perceptron::integerText(static_cast<std::int32_t>(std::min(pass, largest)));
+}
+
+}  // namespace
+
+TrainingProgress::TrainingProgress(QWidget* parent) : parent_(parent) { clock_.start(); }
+
+TrainingProgress::~TrainingProgress() { finish(); }
+
+bool TrainingProgress::passDone(int neuron, int neuronCount, std::int64_t pass, double error) {
+  if (cancelled_) return false;
+  // Called after every pass, so the common case is one clock read and a comparison.
+  const qint64 now = clock_.elapsed();
+  if (now < nextRefresh_) return true;
+  nextRefresh_ = now + kRefreshEveryMs;
+  if (!dialog_) showDialog();
+  refresh(neuron, neuronCount, pass, error);
+  QCoreApplication::processEvents();
+  return !cancelled_;
+}
+
+void TrainingProgress::finish() {
+  if (!dialog_) return;
+  dialog_->hide();
+  delete dialog_.data();
+}
+
+void TrainingProgress::showDialog() {
+  auto* dialog = new QDialog(parent_);
+  dialog->setWindowTitle(text(perceptron::messages::kTrainingProgressTitle));
+  dialog->setWindowModality(Qt::ApplicationModal);
+  dialog->setMinimumWidth(320);
+
+  neuronLabel_ = new QLabel(dialog);
+  neuronBar_ = new QProgressBar(dialog);
+  neuronBar_->setTextVisible(false);
+  passLabel_ = new QLabel(dialog);
+  errorLabel_ = new QLabel(dialog);
+  auto* buttons = new QDialogButtonBox(dialog);
+  QPushButton* cancel =
+      buttons->addButton(text(perceptron::messages::kTrainingCancel), QDialogButtonBox::RejectRole);
+  cancel->setDefault(true);
+
+  auto* layout = new QVBoxLayout(dialog);
+  layout->addWidget(neuronLabel_);
+  layout->addWidget(neuronBar_);
+  layout->addWidget(passLabel_);
+  layout->addWidget(errorLabel_);
+  layout->addWidget(buttons);
+
+  // The button, Escape and the title bar's close all end in rejected().
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  QObject::connect(dialog, &QDialog::rejected, dialog, [this] { cancelled_ = true; });
+
+  dialog_ = dialog;
+  dialog->show();
+}
+
+void TrainingProgress::refresh(int neuron, int neuronCount, std::int64_t pass, double error) {
+  using namespace perceptron;
+  neuronLabel_->setText(
+      text(messages::trainingNeuronProgress(integerText(neuron), integerText(neuronCount))));
+  neuronBar_->setRange(0, std::max(neuronCount, 1));
+  neuronBar_->setValue(std::clamp(neuron - 1, 0, std::max(neuronCount, 1)));
+  passLabel_->setText(text(messages::trainingPassProgress(passText(pass))));
+  errorLabel_->setText(text(messages::trainingErrorProgress(generalText(error))));
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+// The progress dialog of the iterative training. The training runs on the window's thread; this
+// monitor lets it run undisturbed for half a second, then shows an application-modal dialog
+// with the neuron, the pass and the error, refreshes it and lets events through about every
+// 50 ms, and stops the training when the user presses "Отмена" or closes the dialog.
+//
+// Construct one right before the Train command and pass it as the command's monitor; call
+// finish() (or destroy it) before showing the end message.
+
+#include <QElapsedTimer>
+#include <QPointer>
+
+#include <cstdint>
+
+#include "core/ports.h"
+
+class QDialog;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QWidget;
+
+class TrainingProgress : public perceptron::TrainingMonitor {
+ public:
+  static constexpr qint64 kShowAfterMs = 500;
+  static constexpr qint64 kRefreshEveryMs = 50;
+
+  explicit TrainingProgress(QWidget* parent);
+  ~TrainingProgress() override;
+  TrainingProgress(const TrainingProgress&) = delete;
+  TrainingProgress& operator=(const TrainingProgress&) = delete;
+
+  bool passDone(int neuron, int neuronCount, std::int64_t pass, double error) override;
+
+  // The user asked to stop; every later pass is refused.
+  bool cancelled() const { return cancelled_; }
+  // Closes the dialog if it was shown.
+  void finish();
+
+ private:
+  void showDialog();
+  void refresh(int neuron, int neuronCount, std::int64_t pass, double error);
+
+  QPointer<QWidget> parent_;
+  QElapsedTimer clock_;
+  qint64 nextRefresh_ = kShowAfterMs;
+  bool cancelled_ = false;
+  QPointer<QDialog> dialog_;
+  QLabel* neuronLabel_ = nullptr;
+  QProgressBar* neuronBar_ = nullptr;
+  QLabel* passLabel_ = nullptr;
+  QLabel* errorLabel_ = nullptr;
+};

@@ -57,9 +57,14 @@ AtomicFileWriter::AtomicFileWriter(std::string path)
   struct stat existing {};
   const bool exists = ::stat(target_.c_str(), &existing) == 0;
   if (exists && !S_ISREG(existing.st_mode)) fail();
+  // The rename could replace a write-protected file; writing it in place could not.
+  if (exists && ::access(target_.c_str(), W_OK) != 0) fail();
 
-  const std::string stem =
-      (fs::path(folderOf(target_)) / ("." + fs::path(target_).filename().string())).string();
+  // Hidden beside the target, and short enough for the folder whatever the target's length.
+  constexpr std::size_t kLongestStem = 200;
+  const std::string stem = (fs::path(folderOf(target_)) /
+                            ("." + fs::path(target_).filename().string().substr(0, kLongestStem)))
+                               .string();
   for (int attempt = 0; attempt < 16 && descriptor_ < 0; ++attempt) {
     const std::string candidate = stem + "." + randomSuffix() + ".tmp";
     descriptor_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -185,6 +185,21 @@ TEST_F(LineFileTest, AFolderWithoutWritePermissionKeepsItsOldFile) {
             1);
 }
 
+TEST_F(LineFileTest, AWriteProtectedFileIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes regardless of permission bits";
+  const std::string path = folder.file("protected.txt");
+  writeBytes(path, "kept\r\n");
+  std::filesystem::permissions(path, std::filesystem::perms(0444));
+  EXPECT_THROW(saveLineFile(path, lineBufferOf({"new"})), FileError);
+  EXPECT_EQ(readBytes(path), "kept\r\n");
+}
+
+TEST_F(LineFileTest, ATargetWithTheLongestNameIsSaved) {
+  const std::string path = folder.file(std::string(255, 'n'));
+  saveLineFile(path, lineBufferOf({"new"}));
+  EXPECT_EQ(readBytes(path), "new\r\n");
+}
+
 TEST_F(LineFileTest, AWriterGivenUpLeavesTheOldFile) {
   const std::string path = folder.file("old.txt");
   writeBytes(path, "kept\r\n");

@@ -1,0 +1,168 @@
+// The synapse map and the cell editor of the main window, and the menu commands that open the
+// other windows.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <memory>
+
+#include "core/number_text.h"
+#include "help_search_path.h"
+#include "modal_answer.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/error_box.h"
+#include "ui/radio_group.h"
+#include "ui/text_view.h"
+#include "ui_test_registry.h"
+
+class CellEditorTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<ErrorBox> errorBox_;
+  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<TForm2> create_;
+  std::unique_ptr<TForm3> vectorKind_;
+  std::unique_ptr<TForm4> about_;
+  QStringList shown_;
+
+  void selectCell(int row, int column) {
+    form_->SpinEdit1->setValue(row);
+    form_->SpinEdit2->setValue(column);
+  }
+
+  void typeValue(const char* text) {
+    form_->Edit9->clear();
+    QTest::keyClicks(form_->Edit9, QString::fromUtf8(text));
+  }
+
+ private slots:
+  void init() {
+    perceptron::setDecimalSeparator(',');
+    errorBox_ = std::make_unique<ErrorBox>();
+    shown_.clear();
+    errorBox_->setPresenter([this](QWidget*, const QString& text) { shown_.append(text); });
+    form_ = std::make_unique<TForm1>(*errorBox_);
+    create_ =
+        std::make_unique<TForm2>(form_->state(), form_->random(), *errorBox_, *form_, form_.get());
+    vectorKind_ = std::make_unique<TForm3>(form_->bufferChoice(), form_.get());
+    about_ = std::make_unique<TForm4>(form_.get());
+    form_->setDialogs(create_.get(), vectorKind_.get(), about_.get());
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  }
+
+  void cleanup() {
+    about_.reset();
+    vectorKind_.reset();
+    create_.reset();
+    form_.reset();
+    errorBox_.reset();
+  }
+
+  void doubleClickShowsTheMap() {
+    auto& state = form_->state();
+    state.NeuronCount = 2;
+    state.AxonCount = 2;
+    state.Weights(1, 1) = 1;
+    state.Weights(1, 2) = -2;
+    state.Weights(2, 1) = -0.0;
+    state.Weights(2, 2) = 3;
+    QTest::mouseDClick(form_->Memo1->viewport(), Qt::LeftButton);
+    QCOMPARE(form_->Memo1->lineCount(), 2);
+    QCOMPARE(form_->Memo1->line(0),
+             std::string("    1,00000000000000E+000   -2,00000000000000E+000"));
+    QCOMPARE(form_->Memo1->line(1),
+             std::string("    0,00000000000000E+000    3,00000000000000E+000"));
+
+    state.NeuronCount = 0;
+    QTest::mouseDClick(form_->Memo1->viewport(), Qt::LeftButton);
+    QCOMPARE(form_->Memo1->lineCount(), 0);
+  }
+
+  void selectingACellShowsIt() {
+    form_->state().Weights(3, 4) = 0.1 + 0.2;
+    selectCell(3, 4);
+    QCOMPARE(form_->Edit9->text(), QStringLiteral("0,3"));
+    // Showing is not writing: the cell keeps its 17 digits.
+    QCOMPARE(form_->state().Weights(3, 4), 0.1 + 0.2);
+  }
+
+  void plusAddsTheFieldAndShowsTheSum() {
+    selectCell(2, 2);
+    form_->state().Weights(2, 2) = 1;
+    typeValue("2,5");
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(form_->state().Weights(2, 2), 3.5);
+    QCOMPARE(form_->Edit9->text(), QStringLiteral("3,5"));
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(form_->state().Weights(2, 2), 7.0);
+    QVERIFY(shown_.isEmpty());
+  }
+
+  void setWritesAnyCellOfTheMatrix() {
+    // Far outside the 0 x 0 perceptron in use.
+    selectCell(1000, 999);
+    typeValue("-1,25E3");
+    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    QCOMPARE(form_->state().Weights(1000, 999), -1250.0);
+    QCOMPARE(form_->SpinEdit1->maximum(), 1000);
+    QCOMPARE(form_->SpinEdit1->minimum(), 1);
+  }
+
+  void aBadValueLeavesTheCell() {
+    selectCell(1, 1);
+    const double before = form_->state().Weights(1, 1);
+    for (QPushButton* button : {form_->Button1, form_->Button2}) {
+      shown_.clear();
+      typeValue("1.5");
+      QTest::mouseClick(button, Qt::LeftButton);
+      QCOMPARE(shown_, QStringList{QStringLiteral("'1.5' is not a valid floating point value.")});
+      QCOMPARE(form_->state().Weights(1, 1), before);
+    }
+  }
+
+  void createFromTheMenuSetsCaptionAndSelection() {
+    answerNextModal<TForm2>([](TForm2* dialog) {
+      dialog->RadioGroup1->setItemIndex(4);
+      QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+    });
+    QTest::keyClick(form_.get(), Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(shown_.isEmpty());
+    QCOMPARE(form_->Label8->text(), QStringLiteral("Перцептрон 10x10"));
+    QCOMPARE(form_->RadioGroup1->itemIndex(), 4);
+    QCOMPARE(form_->state().NeuronCount, 10);
+    QCOMPARE(form_->state().LearningRate, 1.0);
+    // The main window's fields keep their texts.
+    QCOMPARE(form_->Edit3->text(), QStringLiteral("100"));
+  }
+
+  void aboutBoxOpensFromTheMenu() {
+    bool seen = false;
+    answerNextModal<TForm4>([&seen](TForm4* box) {
+      seen = true;
+      QTest::mouseClick(box->Button1, Qt::LeftButton);
+    });
+    form_->N16->trigger();
+    QVERIFY(seen);
+  }
+
+  void helpWithoutAHelpProgramDoesNothing() {
+    const HelpSearchPath path;
+    QTest::keyClick(form_.get(), Qt::Key_F1);
+    QCoreApplication::processEvents();
+    QVERIFY(shown_.isEmpty());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+};
+
+REGISTER_UI_TEST(CellEditorTest);
+
+#include "cell_editor_test.moc"

@@ -1,0 +1,136 @@
+// The Train command (F8) from the main window: the Tran list, the direct assignment, the
+// iterative training and its end message.
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+#include "core/number_text.h"
+#include "ui/Unit1.h"
+#include "ui/error_box.h"
+#include "ui/radio_group.h"
+#include "ui_test_registry.h"
+
+namespace {
+QStringList lines(const QPlainTextEdit* list) {
+  QString text = list->toPlainText();
+  if (text.isEmpty()) return {};
+  if (text.endsWith(u'\n')) text.chop(1);
+  return text.split(u'\n');
+}
+}  // namespace
+
+class TrainCommandTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<ErrorBox> errorBox_;
+  std::unique_ptr<TForm1> form_;
+  QStringList errors_;
+  QStringList warnings_;
+
+  void setField(QLineEdit* field, const char* text) {
+    field->selectAll();
+    QTest::keyClicks(field, QString::fromUtf8(text));
+  }
+
+  void press(Qt::Key key) {
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QTest::keyClick(form_.get(), key);
+  }
+
+ private slots:
+  void init() {
+    perceptron::setDecimalSeparator(',');
+    errorBox_ = std::make_unique<ErrorBox>();
+    errors_.clear();
+    warnings_.clear();
+    errorBox_->setPresenter([this](QWidget*, const QString& text) { errors_.append(text); });
+    errorBox_->setWarningPresenter(
+        [this](QWidget*, const QString& text) { warnings_.append(text); });
+    form_ = std::make_unique<TForm1>(*errorBox_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  }
+
+  void cleanup() {
+    form_.reset();
+    errorBox_.reset();
+  }
+
+  void iterativeTrainingReachesTheResult() {
+    auto& state = form_->state();
+    state.NeuronCount = 1;
+    state.AxonCount = 1;
+    state.Weights(1, 1) = 0;
+    setField(form_->Edit3, "50");
+    setField(form_->Edit4, "0,01");
+    form_->Memo2->setPlainText(QStringLiteral("1"));
+    form_->Memo4->setPlainText(QStringLiteral("1"));
+    press(Qt::Key_F8);
+    QVERIFY(errors_.isEmpty());
+    QVERIFY(warnings_.isEmpty());
+    // Nothing selected: the Tran list shows the result vector.
+    QCOMPARE(lines(form_->Memo5), QStringList{QStringLiteral("1")});
+
+    press(Qt::Key_F9);
+    const double output = perceptron::numberFromText(lines(form_->Memo3).value(0).toStdString());
+    QVERIFY2(std::abs(output - 1) < 0.01, qPrintable(lines(form_->Memo3).value(0)));
+  }
+
+  void arithmeticMeanAssignsTheWeights() {
+    auto& state = form_->state();
+    state.NeuronCount = 2;
+    state.AxonCount = 2;
+    state.OutputVector[1] = 2;
+    state.OutputVector[2] = 6;
+    form_->RadioGroup2->setItemIndex(0);
+    form_->Memo2->setPlainText(QStringLiteral("1\n2"));
+    form_->Memo4->setPlainText(QStringLiteral("4\n4"));
+    press(Qt::Key_F8);
+    QVERIFY(errors_.isEmpty());
+    QCOMPARE(lines(form_->Memo5), (QStringList{QStringLiteral("3"), QStringLiteral("5")}));
+    QCOMPARE(state.Weights(1, 1), 1.5);
+    QCOMPARE(state.Weights(1, 2), 0.75);
+    QCOMPARE(state.Weights(2, 1), 2.5);
+    QCOMPARE(state.Weights(2, 2), 1.25);
+  }
+
+  void aZeroInputStopsTheAssignment() {
+    auto& state = form_->state();
+    state.NeuronCount = 1;
+    state.AxonCount = 1;
+    state.OutputVector[1] = 2;
+    form_->RadioGroup2->setItemIndex(0);
+    form_->Memo2->setPlainText(QStringLiteral("0"));
+    form_->Memo4->setPlainText(QStringLiteral("4"));
+    press(Qt::Key_F8);
+    QCOMPARE(errors_, QStringList{QStringLiteral("Floating point division by zero.")});
+  }
+
+  void aNeuronThatCannotLearnIsNamedAtTheEnd() {
+    auto& state = form_->state();
+    state.NeuronCount = 2;
+    state.AxonCount = 1;
+    state.Weights(1, 1) = 0;
+    state.Weights(2, 1) = 1;
+    setField(form_->Edit3, "0");  // a rate of 0 never moves the weights
+    setField(form_->Edit4, "0,01");
+    form_->Memo2->setPlainText(QStringLiteral("1"));
+    form_->Memo4->setPlainText(QStringLiteral("1\n1"));
+    press(Qt::Key_F8);
+    QVERIFY(errors_.isEmpty());
+    QCOMPARE(warnings_.size(), 1);
+    QVERIFY2(warnings_[0].startsWith(QStringLiteral("Нейрон 1 ")), qPrintable(warnings_[0]));
+    QCOMPARE(state.Weights(1, 1), 0.0);
+    QCOMPARE(state.OutputVector[2], 1.0);
+  }
+};
+
+REGISTER_UI_TEST(TrainCommandTest);
+
+#include "train_command_test.moc"

@@ -57,6 +57,8 @@ CompetenceChart::CompetenceChart(QWidget* parent) : QChartView(parent) {
   }
   setChart(chart);
   setRenderHint(QPainter::Antialiasing, false);
+  // Value marks stand outside the series' own area; repaint everything so none is left behind.
+  setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
   updateAxes();
 }
 

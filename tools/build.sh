@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, then configures and builds everything with the default preset.
+# Installs what is missing, then configures and builds everything with a preset
+# (default: "default"; "sanitize" builds with AddressSanitizer and UBSan).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+preset="${1:-default}"
 tools/install-deps.sh
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc)"

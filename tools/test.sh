@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test; exits non-zero when any test fails.
+# "tools/test.sh sanitize" runs the same tests under AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/build.sh
-ctest --preset default -j "$(nproc)"
+preset="${1:-default}"
+tools/build.sh "$preset"
+ctest --preset "$preset" -j "$(nproc)"

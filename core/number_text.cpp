@@ -1,10 +1,13 @@
 #include "core/number_text.h"
 
 #include <atomic>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <system_error>
 
 #include "core/errors.h"
@@ -21,79 +24,167 @@ std::atomic<char>& separatorSetting() {
 }
 
 // A finite, non-zero magnitude rounded to at most 15 significant digits: 0.digits × 10^exponent.
+// The digits beyond count are '0' up to the end of the array, so that texts can copy whole
+// blocks of them and keep only what they need.
 struct DecimalForm {
-  char digits[18];
+  char digits[32];
   int count;
   int exponent;
 };
 
+// Reads the exponent after the 'e' of a scientific text made by std::to_chars.
+int scientificExponent(const char* from, const char* end) {
+  if (*from == '+') ++from;
+  int exponent = 0;
+  std::from_chars(from, end, exponent);
+  return exponent;
+}
+
+// Sixteen digit characters held in two registers, the first digit in the lowest byte of low.
+// Rounding works on them as words: the number of digits to carry through or to drop differs
+// from value to value, and a loop over single characters would mispredict on nearly each one.
+static_assert(std::endian::native == std::endian::little);
+
+struct DigitWords {
+  std::uint64_t low;
+  std::uint64_t high;
+};
+
+constexpr std::uint64_t repeated(char c) {
+  return 0x0101010101010101ULL * static_cast<std::uint8_t>(c);
+}
+
+std::uint64_t loadWord(const char* from) {
+  std::uint64_t word;
+  std::memcpy(&word, from, sizeof word);
+  return word;
+}
+
+// The bytes of a word from index `from` (0 to 8) on.
+std::uint64_t bytesFrom(int from) { return from >= 8 ? 0 : ~0ULL << (8 * from); }
+
+// Replaces digits `from` to 15 by '0'.
+DigitWords zerosFrom(DigitWords words, int from) {
+  const std::uint64_t lowMask = bytesFrom(from);
+  const std::uint64_t highMask = bytesFrom(from < 8 ? 0 : from - 8);
+  return {(words.low & ~lowMask) | (repeated('0') & lowMask),
+          (words.high & ~highMask) | (repeated('0') & highMask)};
+}
+
+// How many of the first 15 digits remain when the trailing ones equal to c are left off.
+int lengthWithout(DigitWords words, char c) {
+  const std::uint64_t high = (words.high ^ repeated(c)) & 0x00FFFFFFFFFFFFFFULL;
+  if (high != 0) return 8 + (71 - std::countl_zero(high)) / 8;
+  const std::uint64_t low = words.low ^ repeated(c);
+  if (low != 0) return (71 - std::countl_zero(low)) / 8;
+  return 0;
+}
+
+// Keeps the first 15 digits, adds one to them when roundUp (the carry running leftwards, out of
+// the first digit into the exponent) and leaves off trailing zeros.
+void cutToFifteen(DecimalForm& form, DigitWords words, bool roundUp, int exponent) {
+  words = zerosFrom(words, 15);
+  if (roundUp) {
+    const int kept = lengthWithout(words, '9');
+    words = zerosFrom(words, kept);
+    if (kept == 0) {
+      words.low += 1;  // '0' becomes '1'
+      ++exponent;
+    } else if (kept <= 8) {
+      words.low += 1ULL << (8 * (kept - 1));
+    } else {
+      words.high += 1ULL << (8 * (kept - 9));
+    }
+  }
+  std::memcpy(form.digits, &words.low, 8);
+  std::memcpy(form.digits + 8, &words.high, 8);
+  std::memset(form.digits + 16, '0', sizeof form.digits - 16);
+  form.count = lengthWithout(words, '0');
+  form.exponent = exponent;
+}
+
+// The significant digits of a scientific text "d.ddd...", as many as count, the rest '0'.
+// text must be readable for 18 characters.
+DigitWords digitWords(const char* text, int count) {
+  DigitWords words{static_cast<std::uint8_t>(text[0]) | loadWord(text + 2) << 8,
+                   loadWord(text + 9)};
+  return zerosFrom(words, count);
+}
+
 // Rounding to 18 digits first and then to 15 is deliberate: it is how every text of the program
 // has been made, and it can round up where a single rounding would not (7.18329425461908499...
 // becomes 7.18329425461909).
-DecimalForm decimalForm(double magnitude) {
+DecimalForm decimalFormFromEighteenDigits(double magnitude) {
   // "d.ddddddddddddddddde±xx[x]": 18 correctly rounded significant digits.
   char text[32];
   const auto written =
       std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 17);
+  const DigitWords words = digitWords(text, 16);
   DecimalForm form;
-  form.digits[0] = text[0];
-  for (int i = 1; i < 18; ++i) form.digits[i] = text[i + 1];
-  const char* exponentStart = text + 20;
-  if (*exponentStart == '+') ++exponentStart;
-  int scientificExponent = 0;
-  std::from_chars(exponentStart, written.ptr, scientificExponent);
-  form.exponent = scientificExponent + 1;
-
-  if (form.digits[15] >= '5') {
-    int i = 14;
-    while (i >= 0 && form.digits[i] == '9') form.digits[i--] = '0';
-    if (i >= 0) {
-      ++form.digits[i];
-    } else {
-      form.digits[0] = '1';
-      ++form.exponent;
-    }
-  }
-  int count = 15;
-  while (count > 1 && form.digits[count - 1] == '0') --count;
-  form.count = count;
+  cutToFifteen(form, words, text[16] >= '5', scientificExponent(text + 20, written.ptr) + 1);
   return form;
+}
+
+// The shortest text of a normal double lies within half a unit in the last place of it, less
+// than 1112 units of its nineteenth significant digit. Where digits 16 to 19 of the shortest
+// text stay that far from 4995, the point at which the eighteen-digit rounding starts to round
+// the sixteenth digit up, the shortest text settles the result of the two roundings and the
+// slower fixed-precision conversion is not needed. The shortest text has at most 17 digits, so
+// digits 16 and 17 decide: up to 38 they round down, from 62 up.
+constexpr int kSettledDownTo = 38;
+constexpr int kSettledUpFrom = 62;
+
+bool decimalFormFromShortest(double magnitude, DecimalForm& form) {
+  if (magnitude < std::numeric_limits<double>::min()) return false;
+  // "d[.dddd]e±xx[x]" with at most 17 digits and no trailing zeros.
+  char text[32] = {};
+  const char* const end =
+      std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific).ptr;
+  const char* const e = end[-4] == 'e' ? end - 4 : end - 5;
+  const int count = e == text + 1 ? 1 : static_cast<int>(e - text) - 1;
+  const DigitWords words = digitWords(text, count);
+  int tail = 0;
+  if (count > 15) tail = (text[16] - '0') * 10 + (count > 16 ? text[17] - '0' : 0);
+  if (tail > kSettledDownTo && tail < kSettledUpFrom) return false;
+  cutToFifteen(form, words, tail >= kSettledUpFrom, scientificExponent(e + 1, end) + 1);
+  return true;
+}
+
+DecimalForm decimalForm(double magnitude) {
+  DecimalForm form;
+  if (decimalFormFromShortest(magnitude, form)) return form;
+  return decimalFormFromEighteenDigits(magnitude);
 }
 
 // Writes INF or NAN for a value that is not finite; returns nullptr for a finite one.
 char* writeSpecial(char* out, double value) {
   if (std::isnan(value)) {
-    *out++ = 'N';
-    *out++ = 'A';
-    *out++ = 'N';
-    return out;
+    std::memcpy(out, "NAN", 3);
+    return out + 3;
   }
   if (std::isinf(value)) {
     if (value < 0) *out++ = '-';
-    *out++ = 'I';
-    *out++ = 'N';
-    *out++ = 'F';
-    return out;
+    std::memcpy(out, "INF", 3);
+    return out + 3;
   }
   return nullptr;
 }
 
-char* writeExponentDigits(char* out, int magnitude, int minimumDigits) {
-  char digits[8];
-  const auto written = std::to_chars(digits, digits + sizeof digits, magnitude);
-  for (auto width = written.ptr - digits; width < minimumDigits; ++width) *out++ = '0';
-  for (const char* d = digits; d != written.ptr; ++d) *out++ = *d;
-  return out;
+// The exponent of a General text: a minus sign when negative, no plus sign, no leading zeros.
+char* writeGeneralExponent(char* out, int exponent) {
+  *out++ = 'E';
+  if (exponent < 0) *out++ = '-';
+  return std::to_chars(out, out + 3, exponent < 0 ? -exponent : exponent).ptr;
 }
 
-char* fill(char* out, char c, int count) {
-  for (int i = 0; i < count; ++i) *out++ = c;
-  return out;
-}
-
-char* copy(char* out, const char* from, int count) {
-  for (int i = 0; i < count; ++i) *out++ = from[i];
-  return out;
+// The exponent of a Scientific text: always a sign and at least three digits.
+char* writeScientificExponent(char* out, int exponent) {
+  *out++ = 'E';
+  *out++ = exponent < 0 ? '-' : '+';
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  if (magnitude < 100) *out++ = '0';
+  if (magnitude < 10) *out++ = '0';
+  return std::to_chars(out, out + 3, magnitude).ptr;
 }
 
 [[noreturn]] void notAFloat(std::string_view text) {
@@ -113,107 +204,76 @@ int hexDigitValue(char c) {
   return -1;
 }
 
-// Significant digits handed to from_chars. Beyond them a single sticky digit stands for the
-// rest; every rounding boundary of a double has fewer significant digits than this, so the
-// nearest double stays the same while the text on the stack stays bounded.
+// A text that follows the number grammar, taken apart. The mantissa runs from the first digit
+// or separator after the sign to the end of its digits; the number ends after the exponent.
+struct NumberParts {
+  bool negative = false;
+  const char* mantissa = nullptr;
+  const char* mantissaEnd = nullptr;
+  const char* separator = nullptr;
+  const char* numberEnd = nullptr;
+  bool nonZero = false;
+  int exponent = 0;
+};
+
+NumberParts splitNumber(std::string_view text, char separator) {
+  const char* pos = text.data();
+  const char* const end = pos + text.size();
+  NumberParts parts;
+
+  while (pos != end && *pos == ' ') ++pos;
+  if (pos != end && (*pos == '+' || *pos == '-')) {
+    parts.negative = *pos == '-';
+    ++pos;
+  }
+  parts.mantissa = pos;
+  for (; pos != end && isDigit(*pos); ++pos) parts.nonZero |= *pos != '0';
+  if (pos != end && *pos == separator) {
+    parts.separator = pos++;
+    for (; pos != end && isDigit(*pos); ++pos) parts.nonZero |= *pos != '0';
+  }
+  if (pos == parts.mantissa) notAFloat(text);
+  parts.mantissaEnd = pos;
+
+  if (pos != end && (*pos == 'E' || *pos == 'e')) {
+    ++pos;
+    bool negativeExponent = false;
+    if (pos != end && (*pos == '+' || *pos == '-')) {
+      negativeExponent = *pos == '-';
+      ++pos;
+    }
+    // The digit that brings the running value to 500 or more is the last one read; a digit
+    // after it is left for the end check, which refuses it.
+    int exponent = 0;
+    for (; pos != end && isDigit(*pos) && exponent < 500; ++pos) {
+      exponent = exponent * 10 + (*pos - '0');
+    }
+    parts.exponent = negativeExponent ? -exponent : exponent;
+  }
+  parts.numberEnd = pos;
+  while (pos != end && *pos == ' ') ++pos;
+  if (pos != end) notAFloat(text);
+  return parts;
+}
+
+// Texts up to this length are handed to from_chars as they are, with a full stop for the
+// separator; longer ones are condensed to their significant digits first.
+constexpr std::ptrdiff_t kDirectLength = 64;
+
+// Significant digits handed to from_chars for a long text. Beyond them a single sticky digit
+// stands for the rest; every rounding boundary of a double has fewer significant digits than
+// this, so the nearest double stays the same while the text on the stack stays bounded.
 constexpr int kKeptDigits = 800;
 
-// Decimal orders past which no from_chars call is needed: 10^4933 exceeds every long double and
+// Decimal orders past which no conversion is needed: 10^4933 exceeds every long double and
 // 10^-400 lies below half of the smallest subnormal double.
 constexpr std::int64_t kBeyondExtendedOrder = 4933;
 constexpr std::int64_t kBelowSubnormalOrder = -400;
 
-}  // namespace
-
-void setDecimalSeparator(char separator) {
-  separatorSetting().store(separator, std::memory_order_relaxed);
-}
-
-char decimalSeparator() { return separatorSetting().load(std::memory_order_relaxed); }
-
-std::string generalText(double value) {
-  char text[32];
-  char* out = text;
-  if (char* end = writeSpecial(out, value)) return std::string(text, end);
-  if (value == 0) return std::string(1, '0');
-  if (std::signbit(value)) *out++ = '-';
-
-  const DecimalForm form = decimalForm(std::fabs(value));
-  const char separator = decimalSeparator();
-  const int p = form.exponent;
-  const int n = form.count;
-  if (p >= 1 && p <= 15) {
-    if (n <= p) {
-      out = copy(out, form.digits, n);
-      out = fill(out, '0', p - n);
-    } else {
-      out = copy(out, form.digits, p);
-      *out++ = separator;
-      out = copy(out, form.digits + p, n - p);
-    }
-  } else if (p >= -3 && p <= 0) {
-    *out++ = '0';
-    *out++ = separator;
-    out = fill(out, '0', -p);
-    out = copy(out, form.digits, n);
-  } else {
-    *out++ = form.digits[0];
-    if (n > 1) {
-      *out++ = separator;
-      out = copy(out, form.digits + 1, n - 1);
-    }
-    *out++ = 'E';
-    if (p - 1 < 0) *out++ = '-';
-    out = writeExponentDigits(out, p - 1 < 0 ? 1 - p : p - 1, 1);
-  }
-  return std::string(text, out);
-}
-
-std::string scientificText(double value) {
-  char text[32];
-  char* out = text;
-  if (char* end = writeSpecial(out, value)) return std::string(text, end);
-
-  DecimalForm form{};
-  if (value == 0) {
-    form.digits[0] = '0';
-    form.count = 1;
-    form.exponent = 1;
-  } else {
-    if (std::signbit(value)) *out++ = '-';
-    form = decimalForm(std::fabs(value));
-  }
-  *out++ = form.digits[0];
-  *out++ = decimalSeparator();
-  out = copy(out, form.digits + 1, form.count - 1);
-  out = fill(out, '0', 15 - form.count);
-  *out++ = 'E';
-  const int exponent = form.exponent - 1;
-  *out++ = exponent < 0 ? '-' : '+';
-  out = writeExponentDigits(out, exponent < 0 ? -exponent : exponent, 3);
-  return std::string(text, out);
-}
-
-std::string integerText(std::int32_t value) {
-  char text[16];
-  const auto written = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, written.ptr);
-}
-
-double numberFromText(std::string_view text) {
-  const char separator = decimalSeparator();
-  const char* pos = text.data();
-  const char* const end = pos + text.size();
-
-  while (pos != end && *pos == ' ') ++pos;
-  bool negative = false;
-  if (pos != end && (*pos == '+' || *pos == '-')) {
-    negative = *pos == '-';
-    ++pos;
-  }
-
-  // The integer and fraction digits as one decimal integer, leading zeros dropped and trailing
-  // zeros folded into the exponent.
+// The magnitude of a long text or of one beyond the double range. The digits are condensed to
+// at most kKeptDigits significant ones plus an exponent, which keeps the decimal order at hand to
+// tell an underflow, which is silent, from an overflow.
+double readCondensed(std::string_view text, const NumberParts& parts) {
   // Room for the kept digits, a sticky digit, 'e' and the exponent.
   char digits[kKeptDigits + 32];
   int kept = 0;
@@ -221,62 +281,28 @@ double numberFromText(std::string_view text) {
   std::int64_t significant = 0;  // significant digits seen, kept or not
   std::int64_t pendingZeros = 0;
   std::int64_t fractionDigits = 0;
-  bool mantissaTaken = false;
-  auto takeDigit = [&](char c) {
-    if (c == '0') {
+  for (const char* pos = parts.mantissa; pos != parts.mantissaEnd; ++pos) {
+    if (pos == parts.separator) continue;
+    if (parts.separator != nullptr && pos > parts.separator) ++fractionDigits;
+    if (*pos == '0') {
       if (significant != 0) ++pendingZeros;
-      return;
+      continue;
     }
     for (; pendingZeros > 0; --pendingZeros, ++significant) {
       if (kept < kKeptDigits) digits[kept++] = '0';
     }
     if (kept < kKeptDigits) {
-      digits[kept++] = c;
+      digits[kept++] = *pos;
     } else {
       droppedNonZero = true;
     }
     ++significant;
-  };
-
-  for (; pos != end && isDigit(*pos); ++pos) {
-    takeDigit(*pos);
-    mantissaTaken = true;
   }
-  if (pos != end && *pos == separator) {
-    ++pos;
-    mantissaTaken = true;
-    for (; pos != end && isDigit(*pos); ++pos) {
-      takeDigit(*pos);
-      ++fractionDigits;
-    }
-  }
-  if (!mantissaTaken) notAFloat(text);
-
-  std::int64_t exponent = 0;
-  if (pos != end && (*pos == 'E' || *pos == 'e')) {
-    ++pos;
-    bool exponentNegative = false;
-    if (pos != end && (*pos == '+' || *pos == '-')) {
-      exponentNegative = *pos == '-';
-      ++pos;
-    }
-    // The digit that brings the running value to 500 or more is the last one read; a digit
-    // after it is left for the end check, which refuses it.
-    for (; pos != end && isDigit(*pos) && exponent < 500; ++pos)
-      exponent = exponent * 10 + (*pos - '0');
-    if (exponentNegative) exponent = -exponent;
-  }
-  while (pos != end && *pos == ' ') ++pos;
-  if (pos != end) notAFloat(text);
-
-  const double signedZero = negative ? -0.0 : 0.0;
-  if (significant == 0) return signedZero;
 
   // The value is 0.d1d2...dsignificant × 10^order.
-  const std::int64_t scale = exponent - fractionDigits + pendingZeros;
-  const std::int64_t order = significant + scale;
+  const std::int64_t order = significant + parts.exponent - fractionDigits + pendingZeros;
   if (order > kBeyondExtendedOrder) notAFloat(text);
-  if (order < kBelowSubnormalOrder) return signedZero;
+  if (order < kBelowSubnormalOrder) return 0.0;
 
   std::int64_t digitsExponent = order - kept;
   if (droppedNonZero) {
@@ -290,14 +316,113 @@ double numberFromText(std::string_view text) {
   double magnitude = 0;
   const auto read = std::from_chars(digits, out, magnitude);
   if (read.ec == std::errc::result_out_of_range) {
-    // Out of range below one is an underflow, which is silent.
-    if (order <= 0) return signedZero;
+    if (order <= 0) return 0.0;
     long double extended = 0;
     const auto wide = std::from_chars(digits, out, extended);
     if (wide.ec == std::errc{}) throw FloatingPointError(FloatingPointFault::Overflow);
     notAFloat(text);
   }
-  return negative ? -magnitude : magnitude;
+  return magnitude;
+}
+
+}  // namespace
+
+void setDecimalSeparator(char separator) {
+  separatorSetting().store(separator, std::memory_order_relaxed);
+}
+
+char decimalSeparator() { return separatorSetting().load(std::memory_order_relaxed); }
+
+// The text buffers below are longer than any text, so that digits can be copied in blocks of
+// fixed size and the end set afterwards.
+
+std::string generalText(double value) {
+  char text[64];
+  char* out = text;
+  if (char* end = writeSpecial(out, value)) return std::string(text, end);
+  if (value == 0) return std::string(1, '0');
+  if (std::signbit(value)) *out++ = '-';
+
+  const DecimalForm form = decimalForm(std::fabs(value));
+  const char separator = decimalSeparator();
+  const int p = form.exponent;
+  const int n = form.count;
+  if (p >= 1 && p <= 15) {
+    std::memcpy(out, form.digits, 16);
+    out += p;
+    if (n > p) {
+      *out++ = separator;
+      std::memcpy(out, form.digits + p, 16);
+      out += n - p;
+    }
+  } else if (p >= -3 && p <= 0) {
+    out[0] = '0';
+    out[1] = separator;
+    std::memcpy(out + 2, "000", 3);
+    out += 2 - p;
+    std::memcpy(out, form.digits, 16);
+    out += n;
+  } else {
+    *out++ = form.digits[0];
+    if (n > 1) {
+      *out++ = separator;
+      std::memcpy(out, form.digits + 1, 16);
+      out += n - 1;
+    }
+    out = writeGeneralExponent(out, p - 1);
+  }
+  return std::string(text, out);
+}
+
+std::string scientificText(double value) {
+  char text[64];
+  char* out = text;
+  if (char* end = writeSpecial(out, value)) return std::string(text, end);
+
+  DecimalForm form;
+  if (value == 0) {
+    std::memset(form.digits, '0', sizeof form.digits);
+    form.exponent = 1;
+  } else {
+    if (std::signbit(value)) *out++ = '-';
+    form = decimalForm(std::fabs(value));
+  }
+  *out++ = form.digits[0];
+  *out++ = decimalSeparator();
+  std::memcpy(out, form.digits + 1, 14);
+  out = writeScientificExponent(out + 14, form.exponent - 1);
+  return std::string(text, out);
+}
+
+std::string integerText(std::int32_t value) {
+  char text[16];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
+}
+
+double numberFromText(std::string_view text) {
+  const char separator = decimalSeparator();
+  const NumberParts parts = splitNumber(text, separator);
+  const double signedZero = parts.negative ? -0.0 : 0.0;
+  if (!parts.nonZero) return signedZero;
+
+  double magnitude = 0;
+  bool read = false;
+  const std::ptrdiff_t length = parts.numberEnd - parts.mantissa;
+  if (length <= kDirectLength) {
+    const char* from = parts.mantissa;
+    char copy[kDirectLength];
+    if (parts.separator != nullptr && separator != '.') {
+      std::memcpy(copy, parts.mantissa, length);
+      copy[parts.separator - parts.mantissa] = '.';
+      from = copy;
+    }
+    // A dangling exponent letter is left unread by from_chars, which gives it the meaning the
+    // grammar does: no exponent.
+    read = std::from_chars(from, from + length, magnitude).ec == std::errc{};
+  }
+  if (!read) magnitude = readCondensed(text, parts);
+  return parts.negative ? -magnitude : magnitude;
 }
 
 std::int32_t integerFromText(std::string_view text) {

@@ -44,49 +44,64 @@ std::uint64_t zeroBytes(std::uint64_t word) {
   return ~(((word & kLowSevenBits) + kLowSevenBits) | word | kLowSevenBits);
 }
 
-std::uint64_t lineEndBytes(const char* at) {
-  std::uint64_t word;
-  std::memcpy(&word, at, sizeof word);
-  return zeroBytes(word ^ (kEveryByte * '\n')) | zeroBytes(word ^ (kEveryByte * '\r'));
+// `count` bytes (at most eight) from `at` as a word whose lowest byte is the first, with zero
+// bytes after them.
+std::uint64_t loadWord(const char* at, std::size_t count) {
+  unsigned char bytes[8] = {};
+  std::memcpy(bytes, at, count);
+  std::uint64_t word = 0;
+  for (int i = 7; i >= 0; --i) word = (word << 8) | bytes[i];
+  return word;
 }
 
-int firstMarkedByte(std::uint64_t marks) {
-  if constexpr (std::endian::native == std::endian::little) return std::countr_zero(marks) / 8;
-  return std::countl_zero(marks) / 8;
+std::uint64_t loadWord(const char* at) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  }
+  return loadWord(at, 8);
+}
+
+// The high bit set in the bytes that are CR or LF.
+std::uint64_t lineEndBytes(std::uint64_t word) {
+  return zeroBytes(word ^ (kEveryByte * '\n')) | zeroBytes(word ^ (kEveryByte * '\r'));
 }
 
 std::size_t countLineEnds(const char* at, const char* end) {
   std::size_t count = 0;
   // Each marked byte is 0x80; shifted down to 1 and multiplied, they add up in the top byte.
-  for (; end - at >= 8; at += 8) count += ((lineEndBytes(at) >> 7) * kEveryByte) >> 56;
+  for (; end - at >= 8; at += 8) count += ((lineEndBytes(loadWord(at)) >> 7) * kEveryByte) >> 56;
   for (; at != end; ++at) count += isLineEnd(*at) ? 1 : 0;
   return count;
-}
-
-const char* findLineEnd(const char* at, const char* end) {
-  for (; end - at >= 8; at += 8) {
-    if (const std::uint64_t marks = lineEndBytes(at)) return at + firstMarkedByte(marks);
-  }
-  while (at != end && !isLineEnd(*at)) ++at;
-  return at;
 }
 
 }  // namespace
 
 LineBuffer splitLines(std::string_view text) {
   const char* const begin = text.data();
-  const char* const end = begin + text.size();
+  const std::size_t size = text.size();
 
   LineBuffer lines;
-  lines.reserve(countLineEnds(begin, end) + 1, text.size());
-  const char* start = begin;
-  while (start != end) {
-    const char* stop = findLineEnd(start, end);
-    lines.append(std::string_view(start, static_cast<std::size_t>(stop - start)));
-    if (stop == end) break;
-    start = stop + 1;
-    if (*stop == '\r' && start != end && *start == '\n') ++start;
+  lines.reserve(countLineEnds(begin, begin + size) + 1, size);
+  std::size_t start = 0;
+  const auto lineEndAt = [&](std::size_t at) {
+    // The LF of a CR LF pair ends nothing: the CR has ended the line already.
+    if (begin[at] == '\n' && at > 0 && begin[at - 1] == '\r') {
+      start = at + 1;
+      return;
+    }
+    lines.append(std::string_view(begin + start, at - start));
+    start = at + 1;
+  };
+  for (std::size_t word = 0; word < size; word += 8) {
+    const std::uint64_t bytes =
+        size - word >= 8 ? loadWord(begin + word) : loadWord(begin + word, size - word);
+    // Every line end within the word, lowest address first.
+    for (std::uint64_t marks = lineEndBytes(bytes); marks != 0; marks &= marks - 1)
+      lineEndAt(word + static_cast<std::size_t>(std::countr_zero(marks)) / 8);
   }
+  if (start < size) lines.append(std::string_view(begin + start, size - start));
   return lines;
 }
 

@@ -41,7 +41,14 @@ class TrainingProgressTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void cancelInTheDialogStopsTheTraining_data() {
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("button") << false;
+    QTest::newRow("Escape") << true;
+  }
+
   void cancelInTheDialogStopsTheTraining() {
+    QFETCH(bool, byEscape);
     perceptron::setDecimalSeparator(',');
     QWidget window;
     window.show();
@@ -67,11 +74,14 @@ class TrainingProgressTest : public QObject {
         neuronText = labels[0]->text();
         errorText = labels[2]->text();
       }
-      QTimer::singleShot(200, &window, [&] {
-        if (QPushButton* cancel = buttonWithText(window, QStringLiteral("Отмена"))) {
-          cancelledAt = clock.elapsed();
+      QTimer::singleShot(200, &window, [&, dialog] {
+        QPushButton* cancel = buttonWithText(*dialog, QStringLiteral("Отмена"));
+        if (!cancel) return;
+        cancelledAt = clock.elapsed();
+        if (byEscape)
+          QTest::keyClick(dialog, Qt::Key_Escape);
+        else
           QTest::mouseClick(cancel, Qt::LeftButton);
-        }
       });
     });
 

@@ -67,7 +67,7 @@ class Workspace {
       fillStartupWeights(state, random);
       if (fill == kRandomReals) {
         // Fifteen significant digits at magnitudes from 1E-6 to 1E6, in fixed and scientific
-        // form: about 21 characters a line, 22 MB in all.
+        // form: about 20 bytes a line with its CR LF, 19.7 MB in all.
         std::mt19937_64 engine(7);
         std::uniform_real_distribution<double> mantissa(-10, 10);
         std::uniform_int_distribution<int> magnitude(-6, 6);

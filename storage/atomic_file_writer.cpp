@@ -83,6 +83,7 @@ AtomicFileWriter::~AtomicFileWriter() { discard(); }
 
 void AtomicFileWriter::write(std::string_view bytes) {
   if (descriptor_ < 0) fail();
+  const std::size_t size = bytes.size();
   while (!bytes.empty()) {
     const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
     if (written < 0) {
@@ -91,6 +92,11 @@ void AtomicFileWriter::write(std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+#ifdef __linux__
+  // Start the disk writing now, so that the flush in commit() finds most of it done.
+  ::sync_file_range(descriptor_, offset_, static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
+#endif
+  offset_ += static_cast<off_t>(size);
 }
 
 void AtomicFileWriter::commit() {

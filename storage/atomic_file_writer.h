@@ -5,6 +5,8 @@
 // renamed over the target. A writer destroyed without commit() removes its temporary file and
 // leaves the target exactly as it was.
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,7 @@ class AtomicFileWriter {
   std::string target_;     // where the file really lives (a symbolic link is followed)
   std::string temporary_;  // empty once committed or discarded
   int descriptor_ = -1;
+  off_t offset_ = 0;  // bytes written so far
 };
 
 // One file's whole content, replaced atomically.

@@ -12,6 +12,7 @@
 
 #include "core/number_text.h"
 #include "help_search_path.h"
+#include "main_window_harness.h"
 #include "modal_answer.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -26,12 +27,12 @@ class CellEditorTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<ErrorBox> errorBox_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<MainWindowHarness> window_;
+  TForm1* form_ = nullptr;
   std::unique_ptr<TForm2> create_;
   std::unique_ptr<TForm3> vectorKind_;
   std::unique_ptr<TForm4> about_;
-  QStringList shown_;
+  const QStringList& shown() const { return window_->errors; }
 
   void selectCell(int row, int column) {
     form_->SpinEdit1->setValue(row);
@@ -45,26 +46,21 @@ class CellEditorTest : public QObject {
 
  private slots:
   void init() {
-    perceptron::setDecimalSeparator(',');
-    errorBox_ = std::make_unique<ErrorBox>();
-    shown_.clear();
-    errorBox_->setPresenter([this](QWidget*, const QString& text) { shown_.append(text); });
-    form_ = std::make_unique<TForm1>(*errorBox_);
+    window_ = std::make_unique<MainWindowHarness>();
+    form_ = window_->form.get();
     create_ =
-        std::make_unique<TForm2>(form_->state(), form_->random(), *errorBox_, *form_, form_.get());
-    vectorKind_ = std::make_unique<TForm3>(form_->bufferChoice(), form_.get());
-    about_ = std::make_unique<TForm4>(form_.get());
+        std::make_unique<TForm2>(form_->state(), form_->random(), window_->errorBox, *form_, form_);
+    vectorKind_ = std::make_unique<TForm3>(form_->bufferChoice(), form_);
+    about_ = std::make_unique<TForm4>(form_);
     form_->setDialogs(create_.get(), vectorKind_.get(), about_.get());
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(window_->exposed());
   }
 
   void cleanup() {
     about_.reset();
     vectorKind_.reset();
     create_.reset();
-    form_.reset();
-    errorBox_.reset();
+    window_.reset();
   }
 
   void doubleClickShowsTheMap() {
@@ -104,7 +100,7 @@ class CellEditorTest : public QObject {
     QCOMPARE(form_->Edit9->text(), QStringLiteral("3,5"));
     QTest::mouseClick(form_->Button1, Qt::LeftButton);
     QCOMPARE(form_->state().Weights(2, 2), 7.0);
-    QVERIFY(shown_.isEmpty());
+    QVERIFY(shown().isEmpty());
   }
 
   void setWritesAnyCellOfTheMatrix() {
@@ -121,10 +117,10 @@ class CellEditorTest : public QObject {
     selectCell(1, 1);
     const double before = form_->state().Weights(1, 1);
     for (QPushButton* button : {form_->Button1, form_->Button2}) {
-      shown_.clear();
+      window_->errors.clear();
       typeValue("1.5");
       QTest::mouseClick(button, Qt::LeftButton);
-      QCOMPARE(shown_, QStringList{QStringLiteral("'1.5' is not a valid floating point value.")});
+      QCOMPARE(shown(), QStringList{QStringLiteral("'1.5' is not a valid floating point value.")});
       QCOMPARE(form_->state().Weights(1, 1), before);
     }
   }
@@ -134,8 +130,8 @@ class CellEditorTest : public QObject {
       dialog->RadioGroup1->setItemIndex(4);
       QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
     });
-    QTest::keyClick(form_.get(), Qt::Key_N, Qt::ControlModifier);
-    QVERIFY(shown_.isEmpty());
+    QTest::keyClick(form_, Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(shown().isEmpty());
     QCOMPARE(form_->Label8->text(), QStringLiteral("Перцептрон 10x10"));
     QCOMPARE(form_->RadioGroup1->itemIndex(), 4);
     QCOMPARE(form_->state().NeuronCount, 10);
@@ -156,9 +152,9 @@ class CellEditorTest : public QObject {
 
   void helpWithoutAHelpProgramDoesNothing() {
     const HelpSearchPath path;
-    QTest::keyClick(form_.get(), Qt::Key_F1);
+    QTest::keyClick(form_, Qt::Key_F1);
     QCoreApplication::processEvents();
-    QVERIFY(shown_.isEmpty());
+    QVERIFY(shown().isEmpty());
     QVERIFY(QApplication::activeModalWidget() == nullptr);
   }
 };

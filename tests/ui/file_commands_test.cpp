@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "core/number_text.h"
+#include "main_window_harness.h"
 #include "modal_answer.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
@@ -63,13 +64,6 @@ void chooseVectorKind(int kind) {
   });
 }
 
-QStringList lines(const QPlainTextEdit* list) {
-  QString text = list->toPlainText();
-  if (text.isEmpty()) return {};
-  if (text.endsWith(u'\n')) text.chop(1);
-  return text.split(u'\n');
-}
-
 const QByteArray kOrmak = "Ormak-001\r\n0\r\n0\r\n1\r\n0,0001\r\n1\r\n2\r\n0,5\r\n-3\r\n";
 
 }  // namespace
@@ -80,19 +74,14 @@ class FileCommandsTest : public QObject {
  private:
   std::unique_ptr<QTemporaryDir> folder_;
   QString oldCurrent_;
-  std::unique_ptr<ErrorBox> errorBox_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<MainWindowHarness> window_;
+  TForm1* form_ = nullptr;
   std::unique_ptr<TForm3> vectorKind_;
-  QStringList shown_;
+  const QStringList& shown() const { return window_->errors; }
 
   QString path(const char* name) const { return folder_->filePath(QString::fromUtf8(name)); }
 
-  // A shortcut reaches the window only while it is active, as after a dialog has closed.
-  void press(Qt::Key key) {
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    QTest::keyClick(form_.get(), key);
-  }
+  void press(Qt::Key key) { window_->press(key); }
 
  private slots:
   void init() {
@@ -101,20 +90,16 @@ class FileCommandsTest : public QObject {
     QVERIFY(folder_->isValid());
     oldCurrent_ = QDir::currentPath();
     QDir::setCurrent(folder_->path());
-    errorBox_ = std::make_unique<ErrorBox>();
-    shown_.clear();
-    errorBox_->setPresenter([this](QWidget*, const QString& text) { shown_.append(text); });
-    form_ = std::make_unique<TForm1>(*errorBox_);
-    vectorKind_ = std::make_unique<TForm3>(form_->bufferChoice(), form_.get());
+    window_ = std::make_unique<MainWindowHarness>();
+    form_ = window_->form.get();
+    vectorKind_ = std::make_unique<TForm3>(form_->bufferChoice(), form_);
     form_->setDialogs(nullptr, vectorKind_.get(), nullptr);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(window_->exposed());
   }
 
   void cleanup() {
     vectorKind_.reset();
-    form_.reset();
-    errorBox_.reset();
+    window_.reset();
     QDir::setCurrent(oldCurrent_);
     folder_.reset();
   }
@@ -123,7 +108,7 @@ class FileCommandsTest : public QObject {
     writeAll(path("ormak.prc"), kOrmak);
     chooseInFileDialog(path("ormak.prc"));
     form_->N3->trigger();
-    QVERIFY(shown_.isEmpty());
+    QVERIFY(shown().isEmpty());
     const auto& state = form_->state();
     QCOMPARE(state.PerceptronName, std::string("Ormak-001"));
     QCOMPARE(state.NeuronCount, 1);
@@ -141,7 +126,7 @@ class FileCommandsTest : public QObject {
     writeAll(path("bad.prc"), "Broken\r\n0\r\n0\r\n1\r\n0,0001\r\n1\r\n2\r\n0,5\r\nx\r\n");
     chooseInFileDialog(path("bad.prc"));
     form_->N3->trigger();
-    QCOMPARE(shown_, QStringList{QStringLiteral("'x' is not a valid floating point value.")});
+    QCOMPARE(shown(), QStringList{QStringLiteral("'x' is not a valid floating point value.")});
     const auto& state = form_->state();
     QCOMPARE(state.PerceptronName, std::string());
     QCOMPARE(state.NeuronCount, 0);
@@ -150,10 +135,10 @@ class FileCommandsTest : public QObject {
     QCOMPARE(form_->Memo1->line(0), std::string("Broken"));
     QCOMPARE(form_->currentFile().FileOrigin, perceptron::CurrentFile::kOpenDialog);
 
-    shown_.clear();
+    window_->errors.clear();
     chooseInFileDialog(path("missing.prc"));
     form_->N3->trigger();
-    QCOMPARE(shown_, QStringList{QStringLiteral("Cannot open file ") + path("missing.prc") + "."});
+    QCOMPARE(shown(), QStringList{QStringLiteral("Cannot open file ") + path("missing.prc") + "."});
     QCOMPARE(form_->Memo1->lineCount(), 0);
   }
 
@@ -172,7 +157,7 @@ class FileCommandsTest : public QObject {
     press(Qt::Key_F2);
     QCOMPARE(caption, QStringLiteral("Confirm"));
     QCOMPARE(question, QStringLiteral("Вы действительно хотите сохранить изменённый файл?"));
-    QVERIFY(shown_.isEmpty());
+    QVERIFY(shown().isEmpty());
     QByteArray expected = kOrmak;
     expected.replace("\r\n0,5\r\n", "\r\n2,5\r\n");
     QCOMPARE(readAll(path("ormak.prc")), expected);
@@ -187,7 +172,7 @@ class FileCommandsTest : public QObject {
     form_->state().PerceptronName = "Второй";
     answerConfirmation(QMessageBox::Ok);
     form_->N4->trigger();
-    QVERIFY(shown_.isEmpty());
+    QVERIFY(shown().isEmpty());
     QCOMPARE(readAll(path("start.prc")),
              QStringLiteral("Второй\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n").toUtf8());
   }
@@ -196,7 +181,7 @@ class FileCommandsTest : public QObject {
     answerConfirmation(QMessageBox::Ok);
     form_->N4->trigger();
     // The message ends with a blank, so no full stop is added.
-    QCOMPARE(shown_, QStringList{QStringLiteral("Cannot create file ")});
+    QCOMPARE(shown(), QStringList{QStringLiteral("Cannot create file ")});
     QCOMPARE(form_->Memo1->lineCount(), 7);
   }
 
@@ -208,9 +193,9 @@ class FileCommandsTest : public QObject {
 
     chooseVectorKind(3);
     press(Qt::Key_F4);
-    QVERIFY(shown_.isEmpty());
-    QCOMPARE(lines(form_->Memo4), lines(form_->Memo2));
-    QCOMPARE(lines(form_->Memo4).size(), 3);
+    QVERIFY(shown().isEmpty());
+    QCOMPARE(listLines(form_->Memo4), listLines(form_->Memo2));
+    QCOMPARE(listLines(form_->Memo4).size(), 3);
   }
 
   void theBufferDoesNothingWithoutAKind() {
@@ -218,15 +203,15 @@ class FileCommandsTest : public QObject {
     chooseVectorKind(0);
     form_->N10->trigger();
     QVERIFY(!QFile::exists(path("buff.txt")));
-    QVERIFY(shown_.isEmpty());
+    QVERIFY(shown().isEmpty());
   }
 
   void loadingWithoutABufferFileSaysSo() {
     form_->Memo4->setPlainText(QStringLiteral("7"));
     chooseVectorKind(3);
     form_->N11->trigger();
-    QCOMPARE(shown_, QStringList{QStringLiteral("Cannot open file buff.txt.")});
-    QCOMPARE(lines(form_->Memo4), QStringList{QStringLiteral("7")});
+    QCOMPARE(shown(), QStringList{QStringLiteral("Cannot open file buff.txt.")});
+    QCOMPARE(listLines(form_->Memo4), QStringList{QStringLiteral("7")});
   }
 };
 

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "core/number_text.h"
+#include "main_window_harness.h"
 #include "ui/Unit1.h"
 #include "ui/competence_chart.h"
 #include "ui/error_box.h"
@@ -22,13 +23,6 @@
 #include "ui_test_registry.h"
 
 namespace {
-
-QStringList lines(const QPlainTextEdit* list) {
-  QString text = list->toPlainText();
-  if (text.isEmpty()) return {};
-  if (text.endsWith(u'\n')) text.chop(1);
-  return text.split(u'\n');
-}
 
 QList<double> yValues(const CompetenceChart* chart, int series) {
   QList<double> result;
@@ -42,14 +36,11 @@ class MainWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<ErrorBox> errorBox_;
-  std::unique_ptr<TForm1> form_;
-  QStringList shown_;
+  std::unique_ptr<MainWindowHarness> window_;
+  TForm1* form_ = nullptr;
 
-  void press(Qt::Key key) {
-    QTest::keyClick(form_.get(), key);
-    QCoreApplication::processEvents();
-  }
+  void press(Qt::Key key) { window_->press(key); }
+  const QStringList& shown() const { return window_->errors; }
 
   // A 2 x 2 perceptron with weights 1, -2 / 0, 3.
   void smallPerceptron() {
@@ -64,20 +55,12 @@ class MainWindowTest : public QObject {
 
  private slots:
   void init() {
-    perceptron::setDecimalSeparator(',');
-    errorBox_ = std::make_unique<ErrorBox>();
-    shown_.clear();
-    errorBox_->setPresenter([this](QWidget*, const QString& text) { shown_.append(text); });
-    form_ = std::make_unique<TForm1>(*errorBox_);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    form_->activateWindow();
+    window_ = std::make_unique<MainWindowHarness>();
+    form_ = window_->form.get();
+    QVERIFY(window_->exposed());
   }
 
-  void cleanup() {
-    form_.reset();
-    errorBox_.reset();
-  }
+  void cleanup() { window_.reset(); }
 
   void startsWithItsDesignState() {
     QCOMPARE(form_->windowTitle(), QStringLiteral("Редактор однослойных перцептронов"));
@@ -111,7 +94,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(form_->Chart1->pointColours(1).first(), QColor(Qt::red));
     QCOMPARE(form_->Chart1->pointColours(2).first(), QColor(0, 0x80, 0));
     QCOMPARE(form_->Chart1->pointColours(3).first(), QColor(Qt::blue));
-    QVERIFY(shown_.isEmpty());
+    QVERIFY(shown().isEmpty());
   }
 
   void everyMenuItemHasItsShortcut() {
@@ -145,11 +128,11 @@ class MainWindowTest : public QObject {
     form_->Edit3->selectAll();
     QTest::keyClicks(form_->Edit3, "50");
     QCOMPARE(form_->state().LearningRate, 0.5);
-    QVERIFY(shown_.isEmpty());
+    QVERIFY(shown().isEmpty());
 
     form_->Edit3->selectAll();
     QTest::keyClick(form_->Edit3, Qt::Key_Delete);
-    QCOMPARE(shown_, QStringList{QStringLiteral("'' is not a valid floating point value.")});
+    QCOMPARE(shown(), QStringList{QStringLiteral("'' is not a valid floating point value.")});
     QCOMPARE(form_->state().LearningRate, 0.5);
   }
 
@@ -164,15 +147,15 @@ class MainWindowTest : public QObject {
     QCOMPARE(form_->state().Slope, -2.0);
     QCOMPARE(form_->state().Accuracy, 0.01);
     // "-" on its way to "-2" is no number: one box for that keystroke.
-    QCOMPARE(shown_, QStringList{QStringLiteral("'-' is not a valid floating point value.")});
+    QCOMPARE(shown(), QStringList{QStringLiteral("'-' is not a valid floating point value.")});
   }
 
   void computeWritesTheOutputList() {
     smallPerceptron();
     form_->Memo2->setPlainText(QStringLiteral("1\n2,5\n99"));
     press(Qt::Key_F9);
-    QVERIFY(shown_.isEmpty());
-    QCOMPARE(lines(form_->Memo3), (QStringList{QStringLiteral("-4"), QStringLiteral("7,5")}));
+    QVERIFY(shown().isEmpty());
+    QCOMPARE(listLines(form_->Memo3), (QStringList{QStringLiteral("-4"), QStringLiteral("7,5")}));
     QCOMPARE(form_->state().InputVector[2], 2.5);
     QCOMPARE(form_->ProgressBar1->value(), 0);
 
@@ -180,7 +163,7 @@ class MainWindowTest : public QObject {
     form_->RadioGroup1->setItemIndex(1);  // Heaviside at T = 0
     form_->Memo2->setPlainText(QStringLiteral("-1\n-2"));
     press(Qt::Key_F9);
-    QCOMPARE(lines(form_->Memo3), (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+    QCOMPARE(listLines(form_->Memo3), (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
   }
 
   void computeReportsABadOrMissingInputLine() {
@@ -195,11 +178,11 @@ class MainWindowTest : public QObject {
         {"1.5\n1", "'1.5' is not a valid floating point value."},
     };
     for (const auto& c : cases) {
-      shown_.clear();
+      window_->errors.clear();
       form_->Memo2->setPlainText(QString::fromUtf8(c.input));
       press(Qt::Key_F9);
-      QCOMPARE(shown_, QStringList{QString::fromUtf8(c.message)});
-      QCOMPARE(lines(form_->Memo3), QStringList{QStringLiteral("old")});
+      QCOMPARE(shown(), QStringList{QString::fromUtf8(c.message)});
+      QCOMPARE(listLines(form_->Memo3), QStringList{QStringLiteral("old")});
       QCOMPARE(form_->state().OutputVector[1], 0.0);
     }
   }
@@ -210,8 +193,8 @@ class MainWindowTest : public QObject {
     press(Qt::Key_F9);  // outputs -1 and 3
     form_->Memo4->setPlainText(QStringLiteral("-2\n2"));
     press(Qt::Key_F10);
-    QVERIFY(shown_.isEmpty());
-    QCOMPARE(lines(form_->Memo5), (QStringList{QStringLiteral("-50%"), QStringLiteral("50%")}));
+    QVERIFY(shown().isEmpty());
+    QCOMPARE(listLines(form_->Memo5), (QStringList{QStringLiteral("-50%"), QStringLiteral("50%")}));
     QCOMPARE(yValues(form_->Chart1, 1), (QList<double>{0, -1, 3}));
     QCOMPARE(yValues(form_->Chart1, 2), (QList<double>{0, -2, 2}));
     QCOMPARE(yValues(form_->Chart1, 3), (QList<double>{0, 1, 1}));
@@ -228,14 +211,14 @@ class MainWindowTest : public QObject {
     press(Qt::Key_F9);
     form_->Memo4->setPlainText(QStringLiteral("1\n0"));
     press(Qt::Key_F10);
-    QCOMPARE(shown_, QStringList{QStringLiteral("Floating point division by zero.")});
-    QCOMPARE(lines(form_->Memo5), QStringList{QStringLiteral("-200%")});
+    QCOMPARE(shown(), QStringList{QStringLiteral("Floating point division by zero.")});
+    QCOMPARE(listLines(form_->Memo5), QStringList{QStringLiteral("-200%")});
     QCOMPARE(yValues(form_->Chart1, 2), (QList<double>{0, 1, 0}));
 
-    shown_.clear();
+    window_->errors.clear();
     form_->Memo4->setPlainText(QStringLiteral("1\nabc"));
     press(Qt::Key_F10);
-    QCOMPARE(shown_, QStringList{QStringLiteral("'abc' is not a valid floating point value.")});
+    QCOMPARE(shown(), QStringList{QStringLiteral("'abc' is not a valid floating point value.")});
     QCOMPARE(yValues(form_->Chart1, 2), (QList<double>{0, 1, 0}));
   }
 

@@ -9,58 +9,34 @@
 #include <memory>
 
 #include "core/number_text.h"
+#include "main_window_harness.h"
 #include "ui/Unit1.h"
 #include "ui/error_box.h"
 #include "ui/radio_group.h"
 #include "ui_test_registry.h"
 
-namespace {
-QStringList lines(const QPlainTextEdit* list) {
-  QString text = list->toPlainText();
-  if (text.isEmpty()) return {};
-  if (text.endsWith(u'\n')) text.chop(1);
-  return text.split(u'\n');
-}
-}  // namespace
-
 class TrainCommandTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<ErrorBox> errorBox_;
-  std::unique_ptr<TForm1> form_;
-  QStringList errors_;
-  QStringList warnings_;
+  std::unique_ptr<MainWindowHarness> window_;
+  TForm1* form_ = nullptr;
 
   void setField(QLineEdit* field, const char* text) {
     field->selectAll();
     QTest::keyClicks(field, QString::fromUtf8(text));
   }
 
-  void press(Qt::Key key) {
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    QTest::keyClick(form_.get(), key);
-  }
+  void press(Qt::Key key) { window_->press(key); }
 
  private slots:
   void init() {
-    perceptron::setDecimalSeparator(',');
-    errorBox_ = std::make_unique<ErrorBox>();
-    errors_.clear();
-    warnings_.clear();
-    errorBox_->setPresenter([this](QWidget*, const QString& text) { errors_.append(text); });
-    errorBox_->setWarningPresenter(
-        [this](QWidget*, const QString& text) { warnings_.append(text); });
-    form_ = std::make_unique<TForm1>(*errorBox_);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    window_ = std::make_unique<MainWindowHarness>();
+    form_ = window_->form.get();
+    QVERIFY(window_->exposed());
   }
 
-  void cleanup() {
-    form_.reset();
-    errorBox_.reset();
-  }
+  void cleanup() { window_.reset(); }
 
   void iterativeTrainingReachesTheResult() {
     auto& state = form_->state();
@@ -72,14 +48,15 @@ class TrainCommandTest : public QObject {
     form_->Memo2->setPlainText(QStringLiteral("1"));
     form_->Memo4->setPlainText(QStringLiteral("1"));
     press(Qt::Key_F8);
-    QVERIFY(errors_.isEmpty());
-    QVERIFY(warnings_.isEmpty());
+    QVERIFY(window_->errors.isEmpty());
+    QVERIFY(window_->warnings.isEmpty());
     // Nothing selected: the Tran list shows the result vector.
-    QCOMPARE(lines(form_->Memo5), QStringList{QStringLiteral("1")});
+    QCOMPARE(listLines(form_->Memo5), QStringList{QStringLiteral("1")});
 
     press(Qt::Key_F9);
-    const double output = perceptron::numberFromText(lines(form_->Memo3).value(0).toStdString());
-    QVERIFY2(std::abs(output - 1) < 0.01, qPrintable(lines(form_->Memo3).value(0)));
+    const double output =
+        perceptron::numberFromText(listLines(form_->Memo3).value(0).toStdString());
+    QVERIFY2(std::abs(output - 1) < 0.01, qPrintable(listLines(form_->Memo3).value(0)));
   }
 
   void arithmeticMeanAssignsTheWeights() {
@@ -92,8 +69,8 @@ class TrainCommandTest : public QObject {
     form_->Memo2->setPlainText(QStringLiteral("1\n2"));
     form_->Memo4->setPlainText(QStringLiteral("4\n4"));
     press(Qt::Key_F8);
-    QVERIFY(errors_.isEmpty());
-    QCOMPARE(lines(form_->Memo5), (QStringList{QStringLiteral("3"), QStringLiteral("5")}));
+    QVERIFY(window_->errors.isEmpty());
+    QCOMPARE(listLines(form_->Memo5), (QStringList{QStringLiteral("3"), QStringLiteral("5")}));
     QCOMPARE(state.Weights(1, 1), 1.5);
     QCOMPARE(state.Weights(1, 2), 0.75);
     QCOMPARE(state.Weights(2, 1), 2.5);
@@ -109,7 +86,7 @@ class TrainCommandTest : public QObject {
     form_->Memo2->setPlainText(QStringLiteral("0"));
     form_->Memo4->setPlainText(QStringLiteral("4"));
     press(Qt::Key_F8);
-    QCOMPARE(errors_, QStringList{QStringLiteral("Floating point division by zero.")});
+    QCOMPARE(window_->errors, QStringList{QStringLiteral("Floating point division by zero.")});
   }
 
   void aNeuronThatCannotLearnIsNamedAtTheEnd() {
@@ -123,9 +100,10 @@ class TrainCommandTest : public QObject {
     form_->Memo2->setPlainText(QStringLiteral("1"));
     form_->Memo4->setPlainText(QStringLiteral("1\n1"));
     press(Qt::Key_F8);
-    QVERIFY(errors_.isEmpty());
-    QCOMPARE(warnings_.size(), 1);
-    QVERIFY2(warnings_[0].startsWith(QStringLiteral("Нейрон 1 ")), qPrintable(warnings_[0]));
+    QVERIFY(window_->errors.isEmpty());
+    QCOMPARE(window_->warnings.size(), 1);
+    QVERIFY2(window_->warnings[0].startsWith(QStringLiteral("Нейрон 1 ")),
+             qPrintable(window_->warnings[0]));
     QCOMPARE(state.Weights(1, 1), 0.0);
     QCOMPARE(state.OutputVector[2], 1.0);
   }

@@ -1,0 +1,47 @@
+#pragma once
+
+// The main window as the window tests use it: built afresh, shown, with every error and
+// warning box recorded instead of shown, and a comma as the decimal separator.
+
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+
+#include "core/number_text.h"
+#include "ui/Unit1.h"
+#include "ui/error_box.h"
+
+struct MainWindowHarness {
+  ErrorBox errorBox;
+  QStringList errors;
+  QStringList warnings;
+  std::unique_ptr<TForm1> form;
+
+  MainWindowHarness() {
+    perceptron::setDecimalSeparator(',');
+    errorBox.setPresenter([this](QWidget*, const QString& text) { errors.append(text); });
+    errorBox.setWarningPresenter([this](QWidget*, const QString& text) { warnings.append(text); });
+    form = std::make_unique<TForm1>(errorBox);
+    form->show();
+  }
+
+  bool exposed() { return QTest::qWaitForWindowExposed(form.get()); }
+
+  // A shortcut reaches the window only while it is active, as after a dialog has closed.
+  void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    form->activateWindow();
+    (void)QTest::qWaitForWindowActive(form.get());
+    QTest::keyClick(form.get(), key, modifiers);
+    QCoreApplication::processEvents();
+  }
+};
+
+// The lines of a vector list; a final line end starts no further line.
+inline QStringList listLines(const QPlainTextEdit* list) {
+  QString text = list->toPlainText();
+  if (text.isEmpty()) return {};
+  if (text.endsWith(u'\n')) text.chop(1);
+  return text.split(u'\n');
+}

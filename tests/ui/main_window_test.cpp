@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -229,6 +230,14 @@ class MainWindowTest : public QObject {
     QCOMPARE(form_->state().ResultVector[1], 4.0);
     QCOMPARE(form_->state().ResultVector[2], 5.0);
     QVERIFY(form_->Memo5->toPlainText().isEmpty());
+  }
+
+  void aLocaleChangeReadsTheSeparatorAgain() {
+    perceptron::setDecimalSeparator('#');
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(form_, &change);
+    const QString systemPoint = QLocale::system().decimalPoint();
+    QCOMPARE(QString(QChar(perceptron::decimalSeparator())), systemPoint.left(1));
   }
 
   void errorBoxAddsAFullStopAfterALetter() {

@@ -11,6 +11,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.ormak.PerceptronEditor"));
   applySystemDecimalSeparator();
 
   const ErrorBox errorBox;

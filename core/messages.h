@@ -28,12 +28,12 @@ inline std::string cannotCreateFile(std::string_view name) {
   return "Cannot create file " + std::string(name);
 }
 
-// The matrix holds at most 1000 rows and 1000 columns.
-inline std::string neuronCountOutOfRange(std::int32_t count) {
-  return "Количество нейронов " + std::to_string(count) + " вне допустимого диапазона 0..1000";
+// The matrix holds at most 1000 rows and 1000 columns; the count arrives as finished text.
+inline std::string neuronCountOutOfRange(std::string_view count) {
+  return "Количество нейронов " + std::string(count) + " вне допустимого диапазона 0..1000";
 }
-inline std::string axonCountOutOfRange(std::int32_t count) {
-  return "Количество аксонов " + std::to_string(count) + " вне допустимого диапазона 0..1000";
+inline std::string axonCountOutOfRange(std::string_view count) {
+  return "Количество аксонов " + std::string(count) + " вне допустимого диапазона 0..1000";
 }
 
 inline constexpr std::string_view kConfirmCaption = "Confirm";

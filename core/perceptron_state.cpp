@@ -19,9 +19,9 @@ std::string dimensionCaption(std::int32_t neuronCount, std::int32_t axonCount) {
 
 void checkCounts(std::int32_t neuronCount, std::int32_t axonCount) {
   if (neuronCount < 0 || neuronCount > kMaxNeurons)
-    throw CountError(messages::neuronCountOutOfRange(neuronCount));
+    throw CountError(messages::neuronCountOutOfRange(integerText(neuronCount)));
   if (axonCount < 0 || axonCount > kMaxAxons)
-    throw CountError(messages::axonCountOutOfRange(axonCount));
+    throw CountError(messages::axonCountOutOfRange(integerText(axonCount)));
 }
 
 }  // namespace perceptron

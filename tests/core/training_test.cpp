@@ -239,7 +239,7 @@ TEST_F(TrainCommand, NoNeuronsReadsNoResultAndEmptiesTheTranList) {
 TEST_F(TrainCommand, CountsBeyondTheMatrixAreRefused) {
   state.NeuronCount = 1001;
   FixedSelections selections;
-  EXPECT_EQ(failureText([&] { train(selections); }), messages::neuronCountOutOfRange(1001));
+  EXPECT_EQ(failureText([&] { train(selections); }), messages::neuronCountOutOfRange("1001"));
   EXPECT_EQ(tran.all(), (Lines{"old 1", "old 2", "old 3"}));
 }
 

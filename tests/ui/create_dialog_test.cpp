@@ -297,13 +297,13 @@ class CreateDialogTest : public QObject {
     QTest::addColumn<QString>("error");  // empty: accepted
     QTest::newRow("1001 neurons") << "1001"
                                   << "10"
-                                  << boxText(perceptron::messages::neuronCountOutOfRange(1001));
+                                  << boxText(perceptron::messages::neuronCountOutOfRange("1001"));
     QTest::newRow("1001 axons") << "10"
                                 << "1001"
-                                << boxText(perceptron::messages::axonCountOutOfRange(1001));
+                                << boxText(perceptron::messages::axonCountOutOfRange("1001"));
     QTest::newRow("negative neurons")
         << "-1"
-        << "10" << boxText(perceptron::messages::neuronCountOutOfRange(-1));
+        << "10" << boxText(perceptron::messages::neuronCountOutOfRange("-1"));
     QTest::newRow("the whole matrix") << "1000"
                                       << "1000"
                                       << "";

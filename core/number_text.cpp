@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "core/errors.h"
@@ -125,16 +126,16 @@ DecimalForm decimalFormFromEighteenDigits(double magnitude) {
   return form;
 }
 
-// The shortest text of a normal double lies within half a unit in the last place of it, less
-// than 1112 units of its nineteenth significant digit. Where digits 16 to 19 of the shortest
-// text stay that far from 4995, the point at which the eighteen-digit rounding starts to round
-// the sixteenth digit up, the shortest text settles the result of the two roundings and the
-// slower fixed-precision conversion is not needed. The shortest text has at most 17 digits, so
-// digits 16 and 17 decide: up to 38 they round down, from 62 up.
-constexpr int kSettledDownTo = 38;
-constexpr int kSettledUpFrom = 62;
-
+// The shortest text S of a normal double x is, among the texts of its length that read back as
+// x, the one nearest to x. Counted in units of the nineteenth significant digit, S is thus
+// within 50 of x when it has 17 digits, within 500 when it has 16, and within half a unit in
+// the last place, less than 1112, when it has fewer. The eighteen-digit rounding rounds the
+// sixteenth digit up exactly when digits 16 to 19 of x reach 4995. So digit 16 of S decides as
+// it stands, except when S has 16 digits and ends in 5: only then can x lie on either side, and
+// only then is the slower fixed-precision conversion needed. S has no trailing zeros, so a
+// 17-digit S never has digits 16 and 17 equal to 50.
 bool decimalFormFromShortest(double magnitude, DecimalForm& form) {
+  // A subnormal reads back from far fewer digits, which may then lie far from it.
   if (magnitude < std::numeric_limits<double>::min()) return false;
   // "d[.dddd]e±xx[x]" with at most 17 digits and no trailing zeros.
   char text[32] = {};
@@ -142,11 +143,9 @@ bool decimalFormFromShortest(double magnitude, DecimalForm& form) {
       std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific).ptr;
   const char* const e = end[-4] == 'e' ? end - 4 : end - 5;
   const int count = e == text + 1 ? 1 : static_cast<int>(e - text) - 1;
-  const DigitWords words = digitWords(text, count);
-  int tail = 0;
-  if (count > 15) tail = (text[16] - '0') * 10 + (count > 16 ? text[17] - '0' : 0);
-  if (tail > kSettledDownTo && tail < kSettledUpFrom) return false;
-  cutToFifteen(form, words, tail >= kSettledUpFrom, scientificExponent(e + 1, end) + 1);
+  const char sixteenth = count >= 16 ? text[16] : '0';
+  if (count == 16 && sixteenth == '5') return false;
+  cutToFifteen(form, digitWords(text, count), sixteenth >= '5', scientificExponent(e + 1, end) + 1);
   return true;
 }
 
@@ -256,9 +255,35 @@ NumberParts splitNumber(std::string_view text, char separator) {
   return parts;
 }
 
-// Texts up to this length are handed to from_chars as they are, with a full stop for the
-// separator; longer ones are condensed to their significant digits first.
-constexpr std::ptrdiff_t kDirectLength = 64;
+// The common case: a short text of non-zero value within the double range, with a full stop for
+// the separator. from_chars reads it as it stands and only what it leaves over is checked here;
+// nullopt leaves the text to the full reading, which also gives every error. No text this short
+// with an exponent beyond the 500 rule and a non-zero value lies within the double range, so
+// that rule needs no check here.
+constexpr std::size_t kQuickLength = 64;
+
+std::optional<double> readQuickly(std::string_view text) {
+  const char* pos = text.data();
+  const char* const end = pos + text.size();
+  while (pos != end && *pos == ' ') ++pos;
+  bool negative = false;
+  if (pos != end && (*pos == '+' || *pos == '-')) {
+    negative = *pos == '-';
+    ++pos;
+  }
+  // from_chars would also take a second sign, "inf" or "nan".
+  if (pos == end || !(isDigit(*pos) || *pos == '.')) return std::nullopt;
+  double magnitude = 0;
+  const auto read = std::from_chars(pos, end, magnitude);
+  if (read.ec != std::errc{} || magnitude == 0) return std::nullopt;
+
+  // An exponent letter left unread (one without digits, or a second one) goes to the full
+  // reading too.
+  pos = read.ptr;
+  while (pos != end && *pos == ' ') ++pos;
+  if (pos != end) return std::nullopt;
+  return negative ? -magnitude : magnitude;
+}
 
 // Significant digits handed to from_chars for a long text. Beyond them a single sticky digit
 // stands for the rest; every rounding boundary of a double has fewer significant digits than
@@ -270,9 +295,9 @@ constexpr int kKeptDigits = 800;
 constexpr std::int64_t kBeyondExtendedOrder = 4933;
 constexpr std::int64_t kBelowSubnormalOrder = -400;
 
-// The magnitude of a long text or of one beyond the double range. The digits are condensed to
-// at most kKeptDigits significant ones plus an exponent, which keeps the decimal order at hand to
-// tell an underflow, which is silent, from an overflow.
+// The magnitude of any valid text of non-zero digits. The digits are condensed to at most
+// kKeptDigits significant ones plus an exponent, which keeps the decimal order at hand to tell an
+// underflow, which is silent, from an overflow.
 double readCondensed(std::string_view text, const NumberParts& parts) {
   // Room for the kept digits, a sticky digit, 'e' and the exponent.
   char digits[kKeptDigits + 32];
@@ -402,26 +427,24 @@ std::string integerText(std::int32_t value) {
 
 double numberFromText(std::string_view text) {
   const char separator = decimalSeparator();
-  const NumberParts parts = splitNumber(text, separator);
-  const double signedZero = parts.negative ? -0.0 : 0.0;
-  if (!parts.nonZero) return signedZero;
-
-  double magnitude = 0;
-  bool read = false;
-  const std::ptrdiff_t length = parts.numberEnd - parts.mantissa;
-  if (length <= kDirectLength) {
-    const char* from = parts.mantissa;
-    char copy[kDirectLength];
-    if (parts.separator != nullptr && separator != '.') {
-      std::memcpy(copy, parts.mantissa, length);
-      copy[parts.separator - parts.mantissa] = '.';
-      from = copy;
+  if (text.size() <= kQuickLength && (separator == '.' || separator == ',')) {
+    std::optional<double> value;
+    if (separator == '.') {
+      value = readQuickly(text);
+    } else {
+      // from_chars knows only the full stop; a full stop in the text must stay unreadable.
+      char copy[kQuickLength];
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        copy[i] = c == separator ? '.' : c == '.' ? '#' : c;
+      }
+      value = readQuickly(std::string_view(copy, text.size()));
     }
-    // A dangling exponent letter is left unread by from_chars, which gives it the meaning the
-    // grammar does: no exponent.
-    read = std::from_chars(from, from + length, magnitude).ec == std::errc{};
+    if (value) return *value;
   }
-  if (!read) magnitude = readCondensed(text, parts);
+
+  const NumberParts parts = splitNumber(text, separator);
+  const double magnitude = parts.nonZero ? readCondensed(text, parts) : 0.0;
   return parts.negative ? -magnitude : magnitude;
 }
 

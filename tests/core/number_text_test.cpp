@@ -183,11 +183,14 @@ TEST_F(NumberTextTest, ReadsValidNumbers) {
       {"scientific", "1,23456789012346E15", 1.23456789012346e15},
       {"exponent digits up to the limit", "1E-0499", 0.0},
       {"subnormal exponent", "1E-0310", 1e-310},
+      {"longer than most texts", "0," + std::string(70, '3'), 1.0 / 3.0},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(numberFromText(c.text), c.value);
-  }
+  underBothSeparators([&](char separator) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_EQ(numberFromText(withSeparator(c.text, separator)), c.value);
+    }
+  });
 }
 
 TEST_F(NumberTextTest, ReadsUnderflowAndSubnormalsSilently) {
@@ -201,12 +204,14 @@ TEST_F(NumberTextTest, ReadsUnderflowAndSubnormalsSilently) {
       {"smallest normal", "2,2250738585072014E-308", 2.2250738585072014e-308},
       {"many zeros before the digits", "0," + std::string(330, '0') + "1", 0.0},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const double read = numberFromText(c.text);
-    EXPECT_EQ(read, c.value);
-    EXPECT_FALSE(std::signbit(read));
-  }
+  underBothSeparators([&](char separator) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      const double read = numberFromText(withSeparator(c.text, separator));
+      EXPECT_EQ(read, c.value);
+      EXPECT_FALSE(std::signbit(read));
+    }
+  });
 }
 
 TEST_F(NumberTextTest, KeepsTheSignOfZero) {
@@ -257,9 +262,9 @@ TEST_F(NumberTextTest, ReadsNoFurtherThanTheGivenText) {
 
 TEST_F(NumberTextTest, RefusesInvalidNumbersWithTheirText) {
   const char* texts[] = {
-      "",    "   ", "-",     "+",    "E5",   "1.5",     "1 000",   "1,5 e3",
-      "\t1", "1\t", "1,2,3", "INF",  "NAN",  "1E5000",  "1E+-5",   "1E5,",
-      "--1", "- 1", "0x10",  "1e5x", "1E 5", " 1 000 ", "1E-5000",
+      "",     "   ",   "-",    "+",     "E5",     "1.5",     "1 000",   "1,5 e3", "\t1",
+      "1\t",  "1,2,3", "INF",  "NAN",   "1E5000", "1E+-5",   "1E5,",    "--1",    "- 1",
+      "0x10", "1e5x",  "1E5E", "9e9e-", "1E 5",   " 1 000 ", "1E-5000",
   };
   for (const char* text : texts) {
     SCOPED_TRACE(std::string("'") + text + "'");
@@ -407,6 +412,57 @@ TEST_F(NumberTextTest, ReadsBackTheValueRoundedToFifteenDigits) {
     }
   });
   EXPECT_EQ(numberFromText(generalText(0.1 + 0.2)), 0.3);
+}
+
+// The Scientific cell text of a positive value with a full stop, made the long way: 18 digits
+// from the standard conversion, then a carry through the characters when the sixteenth is 5 or
+// more.
+std::string scientificTheLongWay(double value) {
+  char text[40];
+  const char* end =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 17).ptr;
+  std::string digits = std::string(1, text[0]) + std::string(text + 2, 17);
+  int exponent = 0;
+  std::from_chars(text + (text[20] == '+' ? 21 : 20), end, exponent);
+  const bool up = digits[15] >= '5';
+  digits.resize(15);
+  if (up) {
+    int i = 14;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i >= 0) {
+      ++digits[i];
+    } else {
+      digits = "1" + digits.substr(0, 14);
+      ++exponent;
+    }
+  }
+  std::string exponentDigits = std::to_string(std::abs(exponent));
+  exponentDigits.insert(0, 3 - std::min<std::size_t>(3, exponentDigits.size()), '0');
+  return digits.substr(0, 1) + "." + digits.substr(1) + "E" + (exponent < 0 ? "-" : "+") +
+         exponentDigits;
+}
+
+TEST_F(NumberTextTest, RoundsTwiceNearTheSixteenthDigitHalfway) {
+  // Values whose digits 16 to 19 lie around 4995, where rounding to 18 digits decides whether the
+  // sixteenth digit rounds up, for small and large first digits and across the exponent range.
+  setDecimalSeparator('.');
+  const char* prefixes[] = {"100000000000000", "123456789012345", "549999999999999",
+                            "999999999999999", "987654321098765"};
+  const int exponents[] = {-300, -20, 0, 7, 20, 290};
+  for (const char* prefix : prefixes) {
+    for (const int exponent : exponents) {
+      for (int tail = 3500; tail <= 6500; tail += 25) {
+        const std::string decimal =
+            std::string(prefix) + std::to_string(tail) + "e" + std::to_string(exponent);
+        double value = 0;
+        std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
+        for (const double v : {value, std::nextafter(value, 0.0), std::nextafter(value, 1e300)}) {
+          SCOPED_TRACE(decimal);
+          EXPECT_EQ(scientificText(v), scientificTheLongWay(v));
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

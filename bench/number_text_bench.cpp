@@ -39,14 +39,22 @@ const std::vector<double>& mixedValues() {
   return values;
 }
 
+std::vector<std::string> generalTextsUnder(char separator) {
+  perceptron::setDecimalSeparator(separator);
+  std::vector<std::string> result;
+  result.reserve(kValueCount);
+  for (const double value : mixedValues()) result.push_back(perceptron::generalText(value));
+  return result;
+}
+
+// With a full stop, the texts that from_chars reads too.
 const std::vector<std::string>& generalTexts() {
-  static const std::vector<std::string> texts = [] {
-    perceptron::setDecimalSeparator('.');
-    std::vector<std::string> result;
-    result.reserve(kValueCount);
-    for (const double value : mixedValues()) result.push_back(perceptron::generalText(value));
-    return result;
-  }();
+  static const std::vector<std::string> texts = generalTextsUnder('.');
+  return texts;
+}
+
+const std::vector<std::string>& commaTexts() {
+  static const std::vector<std::string> texts = generalTextsUnder(',');
   return texts;
 }
 
@@ -102,6 +110,17 @@ void BM_NumberFromText(benchmark::State& state) {
   setItems(state);
 }
 
+// The separator of most of the program's users; from_chars cannot read these texts, so the
+// floor is the one above.
+void BM_NumberFromTextComma(benchmark::State& state) {
+  const auto& texts = commaTexts();
+  perceptron::setDecimalSeparator(',');
+  for (auto _ : state) {
+    for (const auto& text : texts) benchmark::DoNotOptimize(perceptron::numberFromText(text));
+  }
+  setItems(state);
+}
+
 void BM_FromCharsFloor(benchmark::State& state) {
   const auto& texts = generalTexts();
   for (auto _ : state) {
@@ -124,6 +143,7 @@ BENCHMARK(BM_GeneralText)->Unit(benchmark::kMillisecond)->ComputeStatistics("min
 BENCHMARK(BM_ToCharsFloor)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", least);
 BENCHMARK(BM_ScientificText)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", least);
 BENCHMARK(BM_NumberFromText)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", least);
+BENCHMARK(BM_NumberFromTextComma)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", least);
 BENCHMARK(BM_FromCharsFloor)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", least);
 
 }  // namespace

@@ -288,6 +288,7 @@ TEST_F(NumberTextTest, RefusesNumbersBeyondTheDoubleRange) {
       {"negative", "-1E400", true},
       {"largest exponent digits", "1E499", true},
       {"just above the largest double", "1,797693134862316E308", true},
+      // The General text of the largest double rounds above it, so it does not read back.
       {"largest double as written", "1,79769313486232E308", true},
       {"below the largest extended value", "1,1E4932", true},
       {"long integer", "1" + std::string(1000, '0'), true},

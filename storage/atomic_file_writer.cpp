@@ -17,6 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifdef O_PATH
+constexpr int kFolderHandle = O_PATH;
+#else
+constexpr int kFolderHandle = O_RDONLY;
+#endif
+
 // Saving through a symbolic link replaces the file it points to, not the link.
 std::string resolvedTarget(const std::string& path) {
   std::error_code error;
@@ -60,14 +66,17 @@ AtomicFileWriter::AtomicFileWriter(std::string path)
   // The rename could replace a write-protected file; writing it in place could not.
   if (exists && ::access(target_.c_str(), W_OK) != 0) fail();
 
+  // Only a handle, not an open for reading: a folder that may only be written to still takes
+  // the temporary file.
+  folder_ = ::open(folderOf(target_).c_str(), kFolderHandle | O_DIRECTORY | O_CLOEXEC);
+  if (folder_ < 0) fail();
   // Hidden beside the target, and short enough for the folder whatever the target's length.
   constexpr std::size_t kLongestStem = 200;
-  const std::string stem = (fs::path(folderOf(target_)) /
-                            ("." + fs::path(target_).filename().string().substr(0, kLongestStem)))
-                               .string();
+  const std::string stem = "." + fs::path(target_).filename().string().substr(0, kLongestStem);
   for (int attempt = 0; attempt < 16 && descriptor_ < 0; ++attempt) {
     const std::string candidate = stem + "." + randomSuffix() + ".tmp";
-    descriptor_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    descriptor_ =
+        ::openat(folder_, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor_ >= 0) {
       temporary_ = candidate;
     } else if (errno != EEXIST) {
@@ -105,8 +114,11 @@ void AtomicFileWriter::commit() {
   const int descriptor = descriptor_;
   descriptor_ = -1;
   if (::close(descriptor) != 0) fail();
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail();
+  // Renamed to the target's name, not into the folder handle: a folder moved away meanwhile
+  // must not take the saved file with it.
+  if (::renameat(folder_, temporary_.c_str(), AT_FDCWD, target_.c_str()) != 0) fail();
   temporary_.clear();
+  discard();
   syncFolder(folderOf(target_));
 }
 
@@ -118,8 +130,10 @@ void AtomicFileWriter::fail() {
 void AtomicFileWriter::discard() noexcept {
   if (descriptor_ >= 0) ::close(descriptor_);
   descriptor_ = -1;
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (!temporary_.empty()) ::unlinkat(folder_, temporary_.c_str(), 0);
   temporary_.clear();
+  if (folder_ >= 0) ::close(folder_);
+  folder_ = -1;
 }
 
 void replaceFile(const std::string& path, std::string_view bytes) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/number_text.h"
+#include "core/ports.h"
 #include "storage/text_encoding.h"
 
 namespace perceptron {
@@ -21,6 +22,44 @@ std::string nameLine(std::string name) {
   return name;
 }
 
+// A value line is read as its list line shows it: at most a list line's characters, so that the
+// message about a line of a megabyte stays a readable one.
+std::string_view asListLine(std::string_view line) {
+  if (line.size() <= static_cast<std::size_t>(TextList::kMaxLineLength)) return line;
+  int characters = 0;
+  std::size_t end = 0;
+  for (; end < line.size(); ++end) {
+    if ((static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) continue;
+    if (characters == TextList::kMaxLineLength) break;
+    ++characters;
+  }
+  return line.substr(0, end);
+}
+
+// The error box gets its text as a C string, where a NUL byte would end the message before
+// the quote; it is shown as the replacement character instead. No number holds one.
+template <class Reader>
+auto readValueLine(std::string_view line, Reader read) {
+  line = asListLine(line);
+  if (line.find('\0') == std::string_view::npos) return read(line);
+  std::string shown;
+  for (const char c : line) {
+    if (c == '\0')
+      shown += "\xEF\xBF\xBD";
+    else
+      shown += c;
+  }
+  return read(shown);
+}
+
+double numberLine(std::string_view line) {
+  return readValueLine(line, [](std::string_view text) { return numberFromText(text); });
+}
+
+std::int32_t integerLine(std::string_view line) {
+  return readValueLine(line, [](std::string_view text) { return integerFromText(text); });
+}
+
 }  // namespace
 
 ParsedPerceptron parsePerceptronLines(const LineBuffer& lines) {
@@ -29,20 +68,20 @@ ParsedPerceptron parsePerceptronLines(const LineBuffer& lines) {
   };
   ParsedPerceptron parsed;
   parsed.name = utf8FromFileText(line(0));
-  parsed.delay = numberFromText(line(1));
-  parsed.slope = numberFromText(line(2));
-  parsed.learningRate = numberFromText(line(3));
-  parsed.accuracy = numberFromText(line(4));
-  parsed.neuronCount = integerFromText(line(5));
+  parsed.delay = numberLine(line(1));
+  parsed.slope = numberLine(line(2));
+  parsed.learningRate = numberLine(line(3));
+  parsed.accuracy = numberLine(line(4));
+  parsed.neuronCount = integerLine(line(5));
   // A bad N is reported before M is read, so the message names the first bad line.
   checkCounts(parsed.neuronCount, 0);
-  parsed.axonCount = integerFromText(line(6));
+  parsed.axonCount = integerLine(line(6));
   checkCounts(parsed.neuronCount, parsed.axonCount);
 
   const int cells = parsed.neuronCount * parsed.axonCount;
   parsed.weights = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(cells));
   for (int cell = 0; cell < cells; ++cell)
-    parsed.weights[cell] = numberFromText(line(kHeaderLines + cell));
+    parsed.weights[cell] = numberLine(line(kHeaderLines + cell));
   return parsed;
 }
 

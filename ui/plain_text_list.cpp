@@ -19,7 +19,20 @@ int PlainTextList::lineCount() const {
 
 std::string PlainTextList::line(int index) const {
   if (index < 0 || index >= lineCount()) return {};
-  return edit_.document()->findBlockByNumber(index).text().left(kMaxLineLength).toStdString();
+  QString text = edit_.document()->findBlockByNumber(index).text();
+  if (text.size() > kMaxLineLength) {
+    // Characters, not UTF-16 units: the pair of a character beyond U+FFFF is never split.
+    qsizetype end = 0;
+    for (int characters = 0; end < text.size() && characters < kMaxLineLength; ++characters)
+      end += text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate()
+                 ? 2
+                 : 1;
+    text.truncate(end);
+  }
+  // The error box takes its text as a C string, where a NUL would end a message about this
+  // line before its closing quote. No number holds one.
+  text.replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));
+  return text.toStdString();
 }
 
 void PlainTextList::clear() { edit_.clear(); }

@@ -2,7 +2,9 @@
 
 // The vector lists are ordinary editable QPlainTextEdits; this adapter lets the core read and
 // write them as lists of lines. A final line end does not start another line, as in a memo:
-// "1\n2\n" holds the two lines "1" and "2".
+// "1\n2\n" holds the two lines "1" and "2". A line read for a command is cut to
+// kMaxLineLength characters and shows a NUL as the replacement character; the bulk lines are
+// the text as it stands.
 
 #include "core/ports.h"
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -154,6 +155,29 @@ void checkRoundTrip(double value, std::string_view input) {
           scientific + ": " + describe(fromScientific) + " instead of " + describe(reference));
 }
 
+// Doubles next to a decimal whose sixteenth digit is a 5 followed by zeros: there the
+// eighteen-digit rounding and the cut to fifteen digits decide between two texts, and random
+// bit patterns almost never land there.
+void checkRoundingBoundary(std::string_view bytes) {
+  std::uint64_t seed;
+  std::memcpy(&seed, bytes.data(), sizeof seed);
+  const std::uint64_t prefix = 100000000000000ULL + seed % 900000000000000ULL;
+  const int exponent = static_cast<int>(static_cast<std::uint8_t>(bytes[8])) * 632 / 255 - 324;
+  const std::string boundary = std::to_string(prefix) + "5e" + std::to_string(exponent);
+  double value = 0;
+  const auto reading = std::from_chars(boundary.data(), boundary.data() + boundary.size(), value);
+  if (reading.ec != std::errc{} || value == 0) return;
+  double below = value;
+  double above = value;
+  checkRoundTrip(value, bytes);
+  for (int step = 0; step < 3; ++step) {
+    below = std::nextafter(below, 0.0);
+    above = std::nextafter(above, std::numeric_limits<double>::infinity());
+    checkRoundTrip(below, bytes);
+    checkRoundTrip(above, bytes);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -167,5 +191,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&value, text.data(), sizeof value);
     checkRoundTrip(value, text);
   }
+  if (text.size() > sizeof(double)) checkRoundingBoundary(text);
   return 0;
 }

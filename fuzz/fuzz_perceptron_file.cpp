@@ -102,16 +102,45 @@ States& states() {
   return held;
 }
 
-// A conversion message quotes the text of the line that failed, or nothing for a missing line.
+// Lines as the file format defines them: CR, LF or CR LF end a line, and a last line without
+// an end still counts.
+LineBuffer linesByHand(std::string_view text) {
+  LineBuffer lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.append(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.append(text.substr(start));
+  return lines;
+}
+
+// A value line as its list line shows it: at most kMaxLineLength characters, a NUL byte as
+// the replacement character, since the message reaches the error box as a C string.
+std::string shownLine(std::string_view line) {
+  std::string shown;
+  int characters = 0;
+  for (const char c : line) {
+    const bool startsCharacter = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    if (startsCharacter && characters++ == TextList::kMaxLineLength) break;
+    shown += c == '\0' ? std::string_view("\xEF\xBF\xBD") : std::string_view(&c, 1);
+  }
+  return shown;
+}
+
+// A conversion message quotes the line that failed as the list shows it, or nothing for a
+// missing line.
 void checkConversionMessage(const ConversionError& error, const LineBuffer& lines,
                             std::string_view input) {
   const auto quotes = [&error](std::string_view line) {
-    return perceptron::fuzz::sameMessage(error, messages::notValidFloat(line)) ||
-           perceptron::fuzz::sameMessage(error, messages::notValidInteger(line));
+    return error.what() == messages::notValidFloat(line) ||
+           error.what() == messages::notValidInteger(line);
   };
   if (quotes("")) return;
   for (int i = 0; i < lines.size(); ++i)
-    if (quotes(lines[i])) return;
+    if (quotes(shownLine(lines[i]))) return;
   fault("message quotes no line of the file", input, error.what());
 }
 
@@ -145,14 +174,22 @@ void checkBeyondCorner(const PerceptronState& before, const PerceptronState& aft
 void checkRoundTrip(States& held, std::string_view input) {
   testing::MemoryTextList written;
   writePerceptronText(*held.read, written);
+  std::optional<std::string> overflowed;
   try {
     readPerceptronText(*held.reread, written);
+  } catch (const FloatingPointError& error) {
+    overflowed = error.what();
   } catch (const PerceptronError& error) {
     fault("the written text does not read back", input, error.what());
   }
   copyState(*held.read, *held.expected);
-  if (!roundToFifteenDigits(*held.expected))
-    fault("a number rounds beyond the double range on writing", input, "");
+  if (!roundToFifteenDigits(*held.expected)) {
+    // The few largest doubles round to 1.79769313486232E308, beyond the double range, and that
+    // text reads as an overflow. Expecting exactly that lets the run go on to other faults.
+    if (!overflowed) fault("a number beyond the double range on writing reads back", input, "");
+    return;
+  }
+  if (overflowed) fault("the written text does not read back", input, overflowed->c_str());
   if (const auto field = difference(*held.expected, *held.reread))
     fault("the written text reads back differently", input, *field);
 
@@ -172,6 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   testing::MemoryTextList map;
   map.setLines(splitLines(input));
+  if (map.lines() != linesByHand(input)) fault("lines split wrongly", input, "");
   const LineBuffer lines = map.lines();
   bool succeeded = false;
   try {

@@ -1,0 +1,108 @@
+// Files the fuzz target for the perceptron reader ran into, kept with the outcome each must
+// have: a file that fails leaves the perceptron exactly as it was, one that opens writes back
+// to text that opens as the same perceptron.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/errors.h"
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "core/perceptron_state.h"
+#include "storage/line_file.h"
+#include "storage/perceptron_text.h"
+#include "tests/storage/memory_text_list.h"
+#include "tests/storage/perceptron_state_testing.h"
+
+namespace perceptron {
+namespace {
+
+using namespace std::string_literals;
+using testing::copyOf;
+using testing::fillDistinctWeights;
+using testing::MemoryTextList;
+using testing::sameStoredState;
+
+class FuzzRegressionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fillDistinctWeights(*state);
+    state->PerceptronName = "Образец 3x4";
+    state->NeuronCount = 3;
+    state->AxonCount = 4;
+    state->Delay = 0.5;
+    state->Slope = 2;
+    state->LearningRate = 0.125;
+    state->Accuracy = 0.0001;
+  }
+  void TearDown() override { setDecimalSeparator('.'); }
+
+  // The file's bytes as Open puts them into the synapse map.
+  static MemoryTextList mapOf(const std::string& bytes) {
+    MemoryTextList map;
+    map.setLines(splitLines(bytes));
+    return map;
+  }
+
+  std::unique_ptr<PerceptronState> state = std::make_unique<PerceptronState>();
+};
+
+TEST_F(FuzzRegressionTest, FilesThatFailChangeNothing) {
+  const struct {
+    const char* name;
+    char separator;
+    std::string bytes;
+    std::string message;
+  } cases[] = {
+      // The error box takes its text as a C string, so a NUL byte is quoted as U+FFFD.
+      {"NUL byte as the neuron count, CR line ends", '.', "\r0\r0\r0\r0\r\0\r0\r0\r0\r00\r0"s,
+       messages::notValidInteger("\xEF\xBF\xBD")},
+      {"NUL byte after the delay digit", ',', "N\n0\0\n0\n0\n0\n0\n0\n"s,
+       messages::notValidFloat("0\xEF\xBF\xBD")},
+      {"weights cut short after a CR LF pair", '.', "N\r\n0\r\n0\r\n0\r\n0\r\n1\r\n2\r\n5\r\n",
+       messages::notValidFloat("")},
+  };
+  const auto before = copyOf(*state);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    setDecimalSeparator(c.separator);
+    const MemoryTextList map = mapOf(c.bytes);
+    try {
+      readPerceptronText(*state, map);
+      ADD_FAILURE() << "the file opened";
+    } catch (const PerceptronError& error) {
+      EXPECT_EQ(std::string(error.what()), c.message);
+    }
+    EXPECT_TRUE(sameStoredState(*before, *state));
+  }
+}
+
+TEST_F(FuzzRegressionTest, FilesThatOpenWriteBackToTheSamePerceptron) {
+  const struct {
+    const char* name;
+    char separator;
+    std::string bytes;
+  } cases[] = {
+      {"empty perceptron, CR line ends", '.', "\r0\r0\r0\r0\r0\r0"s},
+      {"Windows-1251 name", '.', "\xCF\xE5\xF0\xF6\n1\n1\n1\n1\n1\n1\n7"s},
+      {"NUL byte in the name", ',', "a\0b\n0\n0\n0\n0\n1\n1\n-0,5"s},
+      {"numbers with blanks and exponents", '.', "N\n 1e2 \n-0\n.5\n5.\n1\n2\n1E\n+2e-3"s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    setDecimalSeparator(c.separator);
+    const MemoryTextList map = mapOf(c.bytes);
+    auto read = copyOf(*state);
+    readPerceptronText(*read, map);
+    MemoryTextList written;
+    writePerceptronText(*read, written);
+    auto reread = copyOf(*state);
+    readPerceptronText(*reread, written);
+    EXPECT_TRUE(sameStoredState(*read, *reread));
+  }
+}
+
+}  // namespace
+}  // namespace perceptron

@@ -16,11 +16,11 @@
 #include <QTest>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
 
-#include "core/messages.h"
 #include "core/number_text.h"
 #include "main_window_harness.h"
 #include "modal_answer.h"
@@ -28,7 +28,6 @@
 #include "storage/text_encoding.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
-#include "ui/error_box.h"
 #include "ui/radio_group.h"
 #include "ui/text_view.h"
 #include "ui_test_registry.h"

@@ -36,6 +36,8 @@ inline std::string axonCountOutOfRange(std::string_view count) {
   return "Количество аксонов " + std::string(count) + " вне допустимого диапазона 0..1000";
 }
 
+inline constexpr std::string_view kOutOfMemory = "Недостаточно памяти для этой команды";
+
 inline constexpr std::string_view kConfirmCaption = "Confirm";
 inline constexpr std::string_view kConfirmSaveQuestion =
     "Вы действительно хотите сохранить изменённый файл?";

@@ -6,9 +6,11 @@
 #include <QString>
 
 #include <functional>
+#include <new>
 #include <string_view>
 
 #include "core/errors.h"
+#include "core/messages.h"
 
 class QWidget;
 
@@ -31,6 +33,9 @@ class ErrorBox {
       handler();
     } catch (const perceptron::PerceptronError& error) {
       show(parent, error.what());
+    } catch (const std::bad_alloc&) {
+      // A file or list too large for the memory left: the command stops, the program goes on.
+      show(parent, perceptron::messages::kOutOfMemory);
     }
   }
 

@@ -4,8 +4,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
-#include <QLocale>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -238,6 +238,16 @@ class MainWindowTest : public QObject {
     QCoreApplication::sendEvent(form_, &change);
     const QString systemPoint = QLocale::system().decimalPoint();
     QCOMPARE(QString(QChar(perceptron::decimalSeparator())), systemPoint.left(1));
+  }
+
+  void runningOutOfMemoryStopsOnlyTheCommand() {
+    bool after = false;
+    window_->errorBox.run(form_, [&] {
+      throw std::bad_alloc();
+      after = true;
+    });
+    QVERIFY(!after);
+    QCOMPARE(shown(), QStringList{QStringLiteral("Недостаточно памяти для этой команды.")});
   }
 
   void errorBoxAddsAFullStopAfterALetter() {

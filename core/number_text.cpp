@@ -293,6 +293,9 @@ constexpr int kKeptDigits = 800;
 // Decimal orders past which no conversion is needed: 10^4933 exceeds every long double and
 // 10^-400 lies below half of the smallest subnormal double.
 constexpr std::int64_t kBeyondExtendedOrder = 4933;
+
+// The text the largest double is written as.
+constexpr long double kLargestWrittenDouble = 1.79769313486232E308L;
 constexpr std::int64_t kBelowSubnormalOrder = -400;
 
 // The magnitude of any valid text of non-zero digits. The digits are condensed to at most
@@ -344,8 +347,11 @@ double readCondensed(std::string_view text, const NumberParts& parts) {
     if (order <= 0) return 0.0;
     long double extended = 0;
     const auto wide = std::from_chars(digits, out, extended);
-    if (wide.ec == std::errc{}) throw FloatingPointError(FloatingPointFault::Overflow);
-    notAFloat(text);
+    if (wide.ec != std::errc{}) notAFloat(text);
+    // The largest doubles are written rounded up to 15 digits, past the double range; they
+    // read back as the largest double, so that every saved perceptron opens again.
+    if (extended <= kLargestWrittenDouble) return std::numeric_limits<double>::max();
+    throw FloatingPointError(FloatingPointFault::Overflow);
   }
   return magnitude;
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,9 +54,9 @@ inline std::uint64_t bitsOf(double value) {
 }
 
 // The double nearest to the value rounded first to 18 significant digits and then to 15, the
-// sixteenth digit deciding; nullopt when that lies beyond the double range. Zero of either sign
+// sixteenth digit deciding, or the largest double where that lies past it. Zero of either sign
 // comes back as positive zero, as its text carries no sign.
-inline std::optional<double> afterFifteenDigits(double value) {
+inline double afterFifteenDigits(double value) {
   if (value == 0) return 0.0;
   // "d.ddddddddddddddddde±x..." holds the 18 digits.
   char text[40];
@@ -72,7 +73,8 @@ inline std::optional<double> afterFifteenDigits(double value) {
   const std::string rounded = std::to_string(digits) + "e" + std::to_string(exponent - 14);
   double result = 0;
   const auto read = std::from_chars(rounded.data(), rounded.data() + rounded.size(), result);
-  if (read.ec != std::errc{}) return std::nullopt;
+  // The largest doubles round up past the double range and read back as the largest double.
+  if (read.ec != std::errc{}) result = std::numeric_limits<double>::max();
   return std::signbit(value) ? -result : result;
 }
 

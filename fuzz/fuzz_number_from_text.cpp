@@ -111,13 +111,17 @@ Outcome expected(std::string_view text, char separator) {
   double magnitude = 0;
   const auto reading = std::from_chars(number.data(), number.data() + number.size(), magnitude);
   if (reading.ec == std::errc{}) return {Kind::Value, sign * magnitude};
-  // Out of the double range: below it the value is zero, above it an overflow while the
-  // extended range still holds it, and no number beyond that.
+  // Out of the double range: below it the value is zero; above it, up to the text the largest
+  // double is written as, the largest double; then an overflow while the extended range still
+  // holds it, and no number beyond that.
   const long long order = static_cast<long long>(digits.size()) + exponent - fractionDigits;
   if (order <= 0) return {Kind::Value, sign * 0.0};
   long double extended = 0;
   const auto wide = std::from_chars(number.data(), number.data() + number.size(), extended);
-  return wide.ec == std::errc{} ? Outcome{Kind::Overflow, 0} : Outcome{};
+  if (wide.ec != std::errc{}) return {};
+  if (extended <= 1.79769313486232E308L)
+    return {Kind::Value, sign * std::numeric_limits<double>::max()};
+  return {Kind::Overflow, 0};
 }
 
 void checkText(std::string_view text, char separator) {
@@ -136,8 +140,7 @@ void checkText(std::string_view text, char separator) {
 
 void checkRoundTrip(double value, std::string_view input) {
   if (!std::isfinite(value)) return;
-  const std::optional<double> rounded = perceptron::fuzz::afterFifteenDigits(value);
-  const Outcome reference = rounded ? Outcome{Kind::Value, *rounded} : Outcome{Kind::Overflow, 0};
+  const Outcome reference{Kind::Value, perceptron::fuzz::afterFifteenDigits(value)};
 
   const std::string general = generalText(value);
   if (general.size() > 22) fault("General text longer than 22 characters", input, general);

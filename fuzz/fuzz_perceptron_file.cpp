@@ -146,18 +146,14 @@ void checkConversionMessage(const ConversionError& error, const LineBuffer& line
 
 // Rounds every number of the perceptron to 15 digits in place; false when one of them rounds
 // beyond the double range.
-bool roundToFifteenDigits(PerceptronState& state) {
-  const auto round = [](double& field) {
-    const auto rounded = perceptron::fuzz::afterFifteenDigits(field);
-    if (rounded) field = *rounded;
-    return rounded.has_value();
-  };
-  bool inRange = round(state.Delay) && round(state.Slope) && round(state.LearningRate) &&
-                 round(state.Accuracy);
+void roundToFifteenDigits(PerceptronState& state) {
+  const auto round = [](double& field) { field = perceptron::fuzz::afterFifteenDigits(field); };
+  round(state.Delay);
+  round(state.Slope);
+  round(state.LearningRate);
+  round(state.Accuracy);
   for (int row = 1; row <= state.NeuronCount; ++row)
-    for (int column = 1; column <= state.AxonCount; ++column)
-      inRange = round(state.Weights(row, column)) && inRange;
-  return inRange;
+    for (int column = 1; column <= state.AxonCount; ++column) round(state.Weights(row, column));
 }
 
 // The cells beyond the corner that a read has filled must hold what they held before.
@@ -183,12 +179,7 @@ void checkRoundTrip(States& held, std::string_view input) {
     fault("the written text does not read back", input, error.what());
   }
   copyState(*held.read, *held.expected);
-  if (!roundToFifteenDigits(*held.expected)) {
-    // The few largest doubles round to 1.79769313486232E308, beyond the double range, and that
-    // text reads as an overflow. Expecting exactly that lets the run go on to other faults.
-    if (!overflowed) fault("a number beyond the double range on writing reads back", input, "");
-    return;
-  }
+  roundToFifteenDigits(*held.expected);
   if (overflowed) fault("the written text does not read back", input, overflowed->c_str());
   if (const auto field = difference(*held.expected, *held.reread))
     fault("the written text reads back differently", input, *field);

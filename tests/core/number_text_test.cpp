@@ -287,9 +287,7 @@ TEST_F(NumberTextTest, RefusesNumbersBeyondTheDoubleRange) {
       {"ten to four hundred", "1E400", true},
       {"negative", "-1E400", true},
       {"largest exponent digits", "1E499", true},
-      {"just above the largest double", "1,797693134862316E308", true},
-      // The General text of the largest double rounds above it, so it does not read back.
-      {"largest double as written", "1,79769313486232E308", true},
+      {"just above the largest double as written", "1,797693134862321E308", true},
       {"below the largest extended value", "1,1E4932", true},
       {"long integer", "1" + std::string(1000, '0'), true},
       {"above the largest extended value", "1,2E4932", false},
@@ -311,6 +309,19 @@ TEST_F(NumberTextTest, RefusesNumbersBeyondTheDoubleRange) {
     }
   }
   EXPECT_EQ(numberFromText("1,7976931348623157E308"), std::numeric_limits<double>::max());
+}
+
+TEST_F(NumberTextTest, TheLargestDoubleAsWrittenReadsBack) {
+  // Its text rounds up past the double range; reading it must still give the largest double,
+  // or a saved perceptron holding it would not open again.
+  const double largest = std::numeric_limits<double>::max();
+  for (const double value : {largest, -largest, std::nextafter(largest, 0.0)}) {
+    SCOPED_TRACE(generalText(value));
+    EXPECT_EQ(numberFromText(generalText(value)), value > 0 ? largest : -largest);
+    EXPECT_EQ(numberFromText(scientificText(value)), value > 0 ? largest : -largest);
+  }
+  EXPECT_EQ(numberFromText("1,797693134862316E308"), largest);
+  EXPECT_EQ(numberFromText("1,79769313486232E308"), largest);
 }
 
 TEST_F(NumberTextTest, ReadsValidIntegers) {

@@ -89,6 +89,9 @@ TEST_F(FuzzRegressionTest, FilesThatOpenWriteBackToTheSamePerceptron) {
       {"Windows-1251 name", '.', "\xCF\xE5\xF0\xF6\n1\n1\n1\n1\n1\n1\n7"s},
       {"NUL byte in the name", ',', "a\0b\n0\n0\n0\n0\n1\n1\n-0,5"s},
       {"numbers with blanks and exponents", '.', "N\n 1e2 \n-0\n.5\n5.\n1\n2\n1E\n+2e-3"s},
+      // Written as 1.79769313486232E308, past the double range; it must open again.
+      {"the largest double", '.',
+       "\0N\n1.7976931348623157e308\n0\n0\n0\n1\n1\n-1.7976931348623157e308"s},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -16,8 +16,7 @@
 #include <memory>
 
 #include "core/number_text.h"
-#include "main_window_harness.h"
-#include "modal_answer.h"
+#include "file_commands_harness.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
 #include "ui/error_box.h"
@@ -25,44 +24,6 @@
 #include "ui_test_registry.h"
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
-  return file.readAll();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
-void chooseInFileDialog(const QString& path) {
-  answerNextModal<QFileDialog>([path](QFileDialog* dialog) {
-    // Typed into the name field, as a user would; the file need not exist.
-    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
-    static_cast<QDialog*>(dialog)->accept();
-  });
-}
-
-void answerConfirmation(QMessageBox::StandardButton button, QString* text = nullptr,
-                        QString* caption = nullptr) {
-  answerNextModal<QMessageBox>([=](QMessageBox* box) {
-    if (text) *text = box->text();
-    if (caption) *caption = box->windowTitle();
-    box->button(button)->click();
-  });
-}
-
-void chooseVectorKind(int kind) {
-  answerNextModal<TForm3>([kind](TForm3* dialog) {
-    QRadioButton* buttons[] = {dialog->RadioButton1, dialog->RadioButton2, dialog->RadioButton3,
-                               dialog->RadioButton4};
-    if (kind >= 1) buttons[kind - 1]->click();
-    dialog->BitBtn1->click();
-  });
-}
 
 const QByteArray kOrmak = "Ormak-001\r\n0\r\n0\r\n1\r\n0,0001\r\n1\r\n2\r\n0,5\r\n-3\r\n";
 
@@ -72,40 +33,25 @@ class FileCommandsTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> folder_;
-  QString oldCurrent_;
-  std::unique_ptr<MainWindowHarness> window_;
+  std::unique_ptr<FileCommandsHarness> harness_;
   TForm1* form_ = nullptr;
-  std::unique_ptr<TForm3> vectorKind_;
-  const QStringList& shown() const { return window_->errors; }
 
-  QString path(const char* name) const { return folder_->filePath(QString::fromUtf8(name)); }
-
-  void press(Qt::Key key) { window_->press(key); }
+  const QStringList& shown() const { return harness_->window.errors; }
+  QString path(const char* name) const { return harness_->path(QString::fromUtf8(name)); }
+  void press(Qt::Key key) { harness_->window.press(key); }
 
  private slots:
   void init() {
-    perceptron::setDecimalSeparator(',');
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    oldCurrent_ = QDir::currentPath();
-    QDir::setCurrent(folder_->path());
-    window_ = std::make_unique<MainWindowHarness>();
-    form_ = window_->form.get();
-    vectorKind_ = std::make_unique<TForm3>(form_->bufferChoice(), form_);
-    form_->setDialogs(nullptr, vectorKind_.get(), nullptr);
-    QVERIFY(window_->exposed());
+    harness_ = std::make_unique<FileCommandsHarness>();
+    QVERIFY(harness_->folder.isValid());
+    form_ = harness_->window.form.get();
+    QVERIFY(harness_->window.exposed());
   }
 
-  void cleanup() {
-    vectorKind_.reset();
-    window_.reset();
-    QDir::setCurrent(oldCurrent_);
-    folder_.reset();
-  }
+  void cleanup() { harness_.reset(); }
 
   void openShowsTheFileAndItsParameters() {
-    writeAll(path("ormak.prc"), kOrmak);
+    QVERIFY(writeAll(path("ormak.prc"), kOrmak));
     chooseInFileDialog(path("ormak.prc"));
     form_->N3->trigger();
     QVERIFY(shown().isEmpty());
@@ -123,7 +69,7 @@ class FileCommandsTest : public QObject {
   }
 
   void aFailedOpenLeavesThePerceptronAsItWas() {
-    writeAll(path("bad.prc"), "Broken\r\n0\r\n0\r\n1\r\n0,0001\r\n1\r\n2\r\n0,5\r\nx\r\n");
+    QVERIFY(writeAll(path("bad.prc"), "Broken\r\n0\r\n0\r\n1\r\n0,0001\r\n1\r\n2\r\n0,5\r\nx\r\n"));
     chooseInFileDialog(path("bad.prc"));
     form_->N3->trigger();
     QCOMPARE(shown(), QStringList{QStringLiteral("'x' is not a valid floating point value.")});
@@ -135,7 +81,7 @@ class FileCommandsTest : public QObject {
     QCOMPARE(form_->Memo1->line(0), std::string("Broken"));
     QCOMPARE(form_->currentFile().FileOrigin, perceptron::CurrentFile::kOpenDialog);
 
-    window_->errors.clear();
+    harness_->window.errors.clear();
     chooseInFileDialog(path("missing.prc"));
     form_->N3->trigger();
     QCOMPARE(shown(), QStringList{QStringLiteral("Cannot open file ") + path("missing.prc") + "."});
@@ -143,7 +89,7 @@ class FileCommandsTest : public QObject {
   }
 
   void openThenSaveWritesBackAfterTheQuestion() {
-    writeAll(path("ormak.prc"), kOrmak);
+    QVERIFY(writeAll(path("ormak.prc"), kOrmak));
     chooseInFileDialog(path("ormak.prc"));
     form_->N3->trigger();
     form_->state().Weights(1, 1) = 2.5;

@@ -22,8 +22,7 @@
 #include <string>
 
 #include "core/number_text.h"
-#include "main_window_harness.h"
-#include "modal_answer.h"
+#include "file_commands_harness.h"
 #include "storage/current_file.h"
 #include "storage/text_encoding.h"
 #include "ui/Unit1.h"
@@ -33,40 +32,6 @@
 #include "ui_test_registry.h"
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
-  return file.readAll();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// Typed into the name field, as a user would; `afterAnswer` runs once the dialog is accepted
-// and before the command goes on.
-void chooseInFileDialog(const QString& path, std::function<void()> afterAnswer = {}) {
-  answerNextModal<QFileDialog>([path, afterAnswer](QFileDialog* dialog) {
-    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
-    static_cast<QDialog*>(dialog)->accept();
-    if (afterAnswer) afterAnswer();
-  });
-}
-
-void confirmSave() {
-  answerNextModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
-}
-
-void chooseVectorKind(int kind) {
-  answerNextModal<TForm3>([kind](TForm3* dialog) {
-    QRadioButton* buttons[] = {dialog->RadioButton1, dialog->RadioButton2, dialog->RadioButton3,
-                               dialog->RadioButton4};
-    buttons[kind - 1]->click();
-    dialog->BitBtn1->click();
-  });
-}
 
 // What a file can change in the perceptron: the fields and a few weights spread over the
 // matrix, which the start-up fill has made all different.
@@ -128,15 +93,12 @@ class HostileInputTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> folder_;
-  QString oldCurrent_;
-  std::unique_ptr<MainWindowHarness> window_;
+  std::unique_ptr<FileCommandsHarness> harness_;
   TForm1* form_ = nullptr;
-  std::unique_ptr<TForm3> vectorKind_;
 
-  QString path(const QString& name) const { return folder_->filePath(name); }
-  const QStringList& shown() const { return window_->errors; }
-  void press(Qt::Key key) { window_->press(key); }
+  QString path(const QString& name) const { return harness_->path(name); }
+  const QStringList& shown() const { return harness_->window.errors; }
+  void press(Qt::Key key) { harness_->window.press(key); }
 
   void open(const QString& file) {
     chooseInFileDialog(file);
@@ -153,24 +115,13 @@ class HostileInputTest : public QObject {
 
  private slots:
   void init() {
-    perceptron::setDecimalSeparator(',');
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    oldCurrent_ = QDir::currentPath();
-    QDir::setCurrent(folder_->path());
-    window_ = std::make_unique<MainWindowHarness>();
-    form_ = window_->form.get();
-    vectorKind_ = std::make_unique<TForm3>(form_->bufferChoice(), form_);
-    form_->setDialogs(nullptr, vectorKind_.get(), nullptr);
-    QVERIFY(window_->exposed());
+    harness_ = std::make_unique<FileCommandsHarness>();
+    QVERIFY(harness_->folder.isValid());
+    form_ = harness_->window.form.get();
+    QVERIFY(harness_->window.exposed());
   }
 
-  void cleanup() {
-    vectorKind_.reset();
-    window_.reset();
-    QDir::setCurrent(oldCurrent_);
-    folder_.reset();
-  }
+  void cleanup() { harness_.reset(); }
 
   void randomBytesAreRefusedByTheFirstNumberLine_data() {
     QTest::addColumn<int>("size");
@@ -282,7 +233,7 @@ class HostileInputTest : public QObject {
     QTest::keyClick(form_->Memo1, Qt::Key_End);
     form_->Memo1->viewport()->repaint();
 
-    confirmSave();
+    answerConfirmation(QMessageBox::Ok);
     form_->N4->trigger();
     QVERIFY(shown().isEmpty());
     QCOMPARE(readAll(file), bytes);
@@ -371,7 +322,7 @@ class HostileInputTest : public QObject {
   }
 
   void aBufferFileThatIsAFolderIsNeitherWrittenNorRead() {
-    QVERIFY(QDir(folder_->path()).mkdir(QStringLiteral("buff.txt")));
+    QVERIFY(QDir(harness_->folder.path()).mkdir(QStringLiteral("buff.txt")));
     form_->Memo2->setPlainText(QStringLiteral("1\n2"));
     form_->Memo4->setPlainText(QStringLiteral("7"));
 
@@ -384,9 +335,9 @@ class HostileInputTest : public QObject {
     QCOMPARE(form_->Memo2->toPlainText(), QStringLiteral("1\n2"));
     QCOMPARE(form_->Memo4->toPlainText(), QStringLiteral("7"));
     QVERIFY(QFileInfo(path(QStringLiteral("buff.txt"))).isDir());
-    QCOMPARE(
-        QDir(folder_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-        QStringList{QStringLiteral("buff.txt")});
+    QCOMPARE(QDir(harness_->folder.path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("buff.txt")});
     QVERIFY(QDir(path(QStringLiteral("buff.txt")))
                 .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
   }
@@ -405,9 +356,9 @@ class HostileInputTest : public QObject {
     QCOMPARE(form_->currentFile().FileOrigin, perceptron::CurrentFile::kSaveDialog);
     QCOMPARE(form_->Memo1->lineCount(), 13);
     QVERIFY(!QFileInfo::exists(vanishing));
-    QCOMPARE(
-        QDir(folder_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-        QStringList{QStringLiteral("three.prc")});
+    QCOMPARE(QDir(harness_->folder.path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("three.prc")});
   }
 };
 

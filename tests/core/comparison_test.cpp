@@ -139,7 +139,9 @@ TEST_F(ComparisonTest, ResultThatIsNotANumberStopsBeforeTheChartChanges) {
     EXPECT_EQ(chart.points, before);
     EXPECT_EQ(tran.all(), (std::vector<std::string>{"old tran"}));
     EXPECT_EQ(state.ResultVector[c.readBeforeFailure + 1], -3);
-    if (c.readBeforeFailure > 0) EXPECT_EQ(state.ResultVector[1], 1);
+    if (c.readBeforeFailure > 0) {
+      EXPECT_EQ(state.ResultVector[1], 1);
+    }
   }
 }
 

@@ -232,6 +232,13 @@ class MainWindowTest : public QObject {
     QVERIFY(form_->Memo5->toPlainText().isEmpty());
   }
 
+  void exitClosesWithoutAQuestion() {
+    form_->state().Weights(1, 1) = 42;  // unsaved work
+    form_->N7->trigger();
+    QVERIFY(!form_->isVisible());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+
   void aLocaleChangeReadsTheSeparatorAgain() {
     perceptron::setDecimalSeparator('#');
     QEvent change(QEvent::LocaleChange);

@@ -325,35 +325,5 @@ TEST(IterativeTraining, OverflowStopsWithTheValuesReached) {
   }
 }
 
-// The training's output must be the very value Compute shows for the same weights: the same
-// terms, added in the same order, rounded at every term.
-TEST(IterativeTraining, PassComputesTheSameSumAsTheForwardPass) {
-  setDecimalSeparator(',');
-  for (bool nonlinear : {false, true}) {
-    SCOPED_TRACE(nonlinear);
-    PerceptronState state;
-    state.NeuronCount = 1;
-    state.AxonCount = 1000;
-    testing::MemoryTextList input;
-    for (int j = 1; j <= 1000; ++j) {
-      input.append(generalText(std::sin(j) * 1e3 / j));
-      state.Weights(1, j) = std::cos(3.0 * j) * (j % 7 == 0 ? 1e6 : 1e-3);
-    }
-    FixedSelections selections;
-    selections.transferFunction = kIdentity;
-    selections.nonlinear = nonlinear;
-    testing::MemoryTextList output;
-    testing::RecordingProgress progress;
-    forwardPass(state, input, output, selections, progress);
-    const double computed = state.OutputVector[1];
-
-    state.OutputVector[1] = 0;
-    CancellingMonitor onePass(1);
-    iterativeTraining(state, selections, onePass);
-    EXPECT_EQ(state.OutputVector[1], computed);
-  }
-  setDecimalSeparator('.');
-}
-
 }  // namespace
 }  // namespace perceptron

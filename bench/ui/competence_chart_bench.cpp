@@ -1,11 +1,12 @@
 // The competence chart at full size: Compare (F10) of 1000 neurons until the chart is painted,
-// the series handed to the chart and painted, a repaint alone, a resize and the start-up
+// the series handed to the chart and painted, a hover, a zoom step, a resize and the start-up
 // demonstration chart, against the floor of a bare QPainter filling the three series' areas
 // of 1001 points each onto a pixmap of the chart's size.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -102,13 +103,42 @@ void BM_ChartSeries1000Painted(benchmark::State& state) {
 }
 BENCHMARK(BM_ChartSeries1000Painted)->Unit(benchmark::kMillisecond);
 
-void BM_ChartRepaint1000(benchmark::State& state) {
+// The pointer moving over the plot from one neuron to the next, each time repainted.
+void BM_ChartHover1000(benchmark::State& state) {
   Window& w = window();
-  fillSeries(*w.form->Chart1, 0);
-  paint(*w.form->Chart1);
-  for (auto _ : state) paint(*w.form->Chart1);
+  CompetenceChart& chart = *w.form->Chart1;
+  fillSeries(chart, 0);
+  paint(chart);
+  const QRectF plot = chart.plotRect();
+  double x = plot.left() + 1;
+  for (auto _ : state) {
+    x = x + 3 < plot.right() ? x + 3 : plot.left() + 1;
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, plot.center().y()),
+                     chart.mapToGlobal(QPointF(x, plot.center().y())), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&chart, &move);
+    paint(chart);
+  }
 }
-BENCHMARK(BM_ChartRepaint1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartHover1000)->Unit(benchmark::kMillisecond);
+
+// One wheel notch in or out at a time, between the whole range and a few steps in.
+void BM_ChartZoomStep1000(benchmark::State& state) {
+  Window& w = window();
+  CompetenceChart& chart = *w.form->Chart1;
+  fillSeries(chart, 0);
+  paint(chart);
+  int step = 0;
+  for (auto _ : state) {
+    if (step++ % 8 < 4)
+      chart.zoomIn();
+    else
+      chart.zoomOut();
+    paint(chart);
+  }
+  chart.resetZoom();
+}
+BENCHMARK(BM_ChartZoomStep1000)->Unit(benchmark::kMillisecond);
 
 void BM_ChartResize1000(benchmark::State& state) {
   Window& w = window();

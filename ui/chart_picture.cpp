@@ -20,6 +20,8 @@ bool writeSvg(const AreaChart& chart, QIODevice& device) {
   svg.setViewBox(QRect(QPoint(0, 0), chart.size()));
   svg.setResolution(chart.logicalDpiX());
   svg.setTitle(chart.title());
+  svg.setDescription(QString::fromUtf8(perceptron::messages::kProgramTitle.data(),
+                                       perceptron::messages::kProgramTitle.size()));
   QPainter painter;
   if (!painter.begin(&svg)) return false;
   chart.paintPicture(painter);

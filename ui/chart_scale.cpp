@@ -19,8 +19,13 @@ QList<double> ticksAtStep(ValueRange range, double step) {
   const double first = std::ceil(range.min / step - 1e-9);
   const double last = std::floor(range.max / step + 1e-9);
   if (!(last - first < 1000)) return ticks;
+  // A step below one is a whole number over a power of ten, so that 3 x 0.2 gives 0.6 and not
+  // 0.6000000000000001.
+  double scale = step < 1 ? std::pow(10.0, std::ceil(-std::log10(step) - 1e-9)) : 1;
+  if (!std::isfinite(scale)) scale = 1;  // steps near the smallest doubles
+  const double units = scale == 1 ? step : std::round(step * scale);
   for (double k = first; k <= last; ++k) {
-    const double tick = k * step;
+    const double tick = k * units / scale;
     // 0 and not -0, so the label reads "0".
     ticks.append(tick == 0 ? 0.0 : tick);
   }
@@ -30,8 +35,7 @@ QList<double> ticksAtStep(ValueRange range, double step) {
 
 QList<double> wholeNumberTicks(ValueRange range, int maxCount) {
   if (!(range.max >= range.min)) return {};
-  const double rough = range.span() / std::max(1, maxCount - 1);
-  double step = std::max(1.0, niceStep(rough));
+  double step = std::max(1.0, niceStep(range.span() / std::max(1, maxCount)));
   QList<double> ticks = ticksAtStep(range, step);
   while (ticks.size() > std::max(1, maxCount)) {
     step = niceStep(step * 1.5);
@@ -42,7 +46,7 @@ QList<double> wholeNumberTicks(ValueRange range, int maxCount) {
 
 QList<double> niceTicks(ValueRange range, int maxCount) {
   if (!(range.max > range.min)) return {};
-  double step = niceStep(range.span() / std::max(1, maxCount - 1));
+  double step = niceStep(range.span() / std::max(1, maxCount));
   QList<double> ticks = ticksAtStep(range, step);
   while (ticks.size() > std::max(1, maxCount)) {
     step = niceStep(step * 1.5);

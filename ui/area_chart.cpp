@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "core/number_text.h"
+#include "ui/utf8_text.h"
 
 namespace {
 constexpr double kOuterMargin = 3;
@@ -28,7 +29,7 @@ constexpr double kMinimumSteps = 2;
 constexpr int kFillAlpha = 56;
 constexpr double kBandThreshold = 4;
 
-QString numberText(double value) { return QString::fromStdString(perceptron::generalText(value)); }
+QString numberText(double value) { return fromUtf8(perceptron::generalText(value)); }
 
 QString wholeNumberText(double value) {
   return QString::number(static_cast<long long>(std::llround(value)));

@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "core/messages.h"
 #include "ui/area_chart.h"
+#include "ui/utf8_text.h"
 
 namespace {
 bool writeSvg(const AreaChart& chart, QIODevice& device) {
@@ -20,8 +21,7 @@ bool writeSvg(const AreaChart& chart, QIODevice& device) {
   svg.setViewBox(QRect(QPoint(0, 0), chart.size()));
   svg.setResolution(chart.logicalDpiX());
   svg.setTitle(chart.title());
-  svg.setDescription(QString::fromUtf8(perceptron::messages::kProgramTitle.data(),
-                                       perceptron::messages::kProgramTitle.size()));
+  svg.setDescription(fromUtf8(perceptron::messages::kProgramTitle));
   QPainter painter;
   if (!painter.begin(&svg)) return false;
   chart.paintPicture(painter);

@@ -23,6 +23,7 @@
 #include "ui/Unit1.h"
 #include "ui/competence_chart.h"
 #include "ui/error_box.h"
+#include "ui/utf8_text.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ struct Window {
     QString results;
     for (int i = 1; i <= kNeurons; ++i) {
       state.OutputVector[i] = outputOf(i);
-      results += QString::fromStdString(perceptron::generalText(resultOf(i))) + u'\n';
+      results += fromUtf8(perceptron::generalText(resultOf(i))) + u'\n';
     }
     form->Memo4->setPlainText(results);
     form->show();

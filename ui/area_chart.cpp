@@ -169,12 +169,20 @@ const AreaChart::Layout& AreaChart::layout() const {
   l.font = font();
   l.titleFont = font();
   l.titleFont.setBold(true);
+  layOutHeader(l);
+  layOutAxes(l);
+  if (l.plot.width() / view_.span() >=
+      QFontMetricsF(l.font).horizontalAdvance(QStringLiteral("00")))
+    layOutMarks(l);
+  return l;
+}
+
+// The title, then the legend on one line, centred.
+void AreaChart::layOutHeader(Layout& l) const {
   const QFontMetricsF metrics(l.font);
   const QFontMetricsF titleMetrics(l.titleFont);
   const double line = metrics.height();
-  const QRectF whole(0, 0, width(), height());
-
-  // Title, then the legend on one line, centred.
+  const QRectF whole(rect());
   l.titleRect = QRectF(0, kOuterMargin, whole.width(), titleMetrics.height());
   const double swatch = std::round(metrics.ascent() * 0.8);
   const double entryGap = metrics.horizontalAdvance(QStringLiteral("  ")) * 2;
@@ -192,9 +200,15 @@ const AreaChart::Layout& AreaChart::layout() const {
     l.legendTexts.append(QRectF(left, legendTop, textWidth, line));
     left += textWidth + entryGap;
   }
+}
 
-  // The plot's height first: the y ticks it allows decide the width of their labels.
-  const double plotTop = legendTop + line + 4;
+// The plot's height first: the y ticks it allows decide the width of their labels, which
+// decides where the plot starts and so how many x ticks have room.
+void AreaChart::layOutAxes(Layout& l) const {
+  const QFontMetricsF metrics(l.font);
+  const double line = metrics.height();
+  const QRectF whole(rect());
+  const double plotTop = l.titleRect.bottom() + 1 + line + 4;
   const double plotBottom = whole.height() - kOuterMargin - line - line - kTickLength;
   l.x = view_;
 
@@ -229,48 +243,48 @@ const AreaChart::Layout& AreaChart::layout() const {
 
   l.xTitleRect = QRectF(l.plot.left(), whole.height() - kOuterMargin - line, l.plot.width(), line);
   l.yTitleCentre = QPointF(kOuterMargin + line / 2, l.plot.center().y());
+}
 
-  // Marks: only when neighbouring points stand at least two digits apart; then, point by
-  // point, each series' mark above a value at or over zero and below one under it, or on the
-  // other side when that side leaves the plot.
-  const double stepPixels = l.plot.width() / view_.span();
-  if (stepPixels >= metrics.horizontalAdvance(QStringLiteral("00"))) {
-    struct Candidate {
-      int series;
-      int index;
-      QString text;
-    };
-    QList<Candidate> candidates;
-    QList<QList<QRectF>> places;
-    const Series* reference = nullptr;
-    for (const Series& s : series_)
-      if (!reference || s.points.size() > reference->points.size()) reference = &s;
-    if (reference) {
-      const qsizetype from = firstAtOrAfter(reference->points, view_.min);
-      const qsizetype to = firstAtOrAfter(reference->points, view_.max);
-      for (qsizetype i = from; i < to; ++i) {
-        for (int s = 0; s < seriesCount(); ++s) {
-          if (i >= series_[s].points.size()) continue;
-          const QPointF point = series_[s].points[i];
-          const QString text = numberText(point.y());
-          const double w = metrics.horizontalAdvance(text) + 2;
-          const double cx = l.px(point.x()), cy = l.py(point.y());
-          const QRectF above(cx - w / 2, cy - kMarkGap - line, w, line);
-          const QRectF below(cx - w / 2, cy + kMarkGap, w, line);
-          candidates.append({s + 1, static_cast<int>(i), text});
-          places.append(point.y() >= 0 ? QList<QRectF>{above, below} : QList<QRectF>{below, above});
-        }
-      }
-    }
-    const QList<int> chosen = placeMarks(places, l.plot);
-    for (qsizetype c = 0; c < candidates.size(); ++c) {
-      if (chosen[c] < 0) continue;
-      l.marks.append(
-          {candidates[c].series, candidates[c].index, places[c][chosen[c]], candidates[c].text});
-      ++l.marksPerIndex[candidates[c].index];
+// Laid out only when neighbouring points stand at least two digits apart. Point by point, each
+// series' mark goes above a value at or over zero and below one under it, or to the other side
+// when the first one is taken or leaves the plot.
+void AreaChart::layOutMarks(Layout& l) const {
+  const QFontMetricsF metrics(l.font);
+  const double line = metrics.height();
+  const Series* reference = nullptr;
+  for (const Series& s : series_)
+    if (!reference || s.points.size() > reference->points.size()) reference = &s;
+  if (!reference) return;
+
+  struct Candidate {
+    int series;
+    int index;
+    QString text;
+  };
+  QList<Candidate> candidates;
+  QList<QList<QRectF>> places;
+  const qsizetype from = firstAtOrAfter(reference->points, view_.min);
+  const qsizetype to = firstAtOrAfter(reference->points, view_.max);
+  for (qsizetype i = from; i < to; ++i) {
+    for (int s = 0; s < seriesCount(); ++s) {
+      if (i >= series_[s].points.size()) continue;
+      const QPointF point = series_[s].points[i];
+      const QString text = numberText(point.y());
+      const double w = metrics.horizontalAdvance(text) + 2;
+      const double cx = l.px(point.x()), cy = l.py(point.y());
+      const QRectF above(cx - w / 2, cy - kMarkGap - line, w, line);
+      const QRectF below(cx - w / 2, cy + kMarkGap, w, line);
+      candidates.append({s + 1, static_cast<int>(i), text});
+      places.append(point.y() >= 0 ? QList<QRectF>{above, below} : QList<QRectF>{below, above});
     }
   }
-  return l;
+  const QList<int> chosen = placeMarks(places, l.plot);
+  for (qsizetype c = 0; c < candidates.size(); ++c) {
+    if (chosen[c] < 0) continue;
+    l.marks.append(
+        {candidates[c].series, candidates[c].index, places[c][chosen[c]], candidates[c].text});
+    ++l.marksPerIndex[candidates[c].index];
+  }
 }
 
 QRectF AreaChart::plotRect() const { return layout().plot; }

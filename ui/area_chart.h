@@ -115,6 +115,9 @@ class AreaChart : public QWidget {
   struct Layout;
 
   const Layout& layout() const;
+  void layOutHeader(Layout& layout) const;
+  void layOutAxes(Layout& layout) const;
+  void layOutMarks(Layout& layout) const;
   void invalidate();
   void setView(ValueRange view);
   double xAt(double pixel) const;

@@ -237,6 +237,10 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LocaleChange) applySystemDecimalSeparator();
+  if (event->type() == QEvent::LocaleChange) {
+    applySystemDecimalSeparator();
+    // The chart's marks and ticks are number texts under the new separator.
+    Chart1->redraw();
+  }
   QMainWindow::changeEvent(event);
 }

@@ -508,7 +508,6 @@ void AreaChart::changeEvent(QEvent* event) {
     case QEvent::FontChange:
     case QEvent::PaletteChange:
     case QEvent::StyleChange:
-    case QEvent::LocaleChange:
       invalidate();
       break;
     default:

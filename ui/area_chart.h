@@ -85,6 +85,9 @@ class AreaChart : public QWidget {
   QImage picture() const;
   void paintPicture(QPainter& painter) const;
 
+  // Lays out and paints everything again, as after a change of the decimal separator.
+  void redraw() { invalidate(); }
+
   // The actions the context menu offers.
   void setContextActions(const QList<QAction*>& actions) { contextActions_ = actions; }
 

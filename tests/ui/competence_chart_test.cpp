@@ -429,6 +429,23 @@ class CompetenceChartTest : public QObject {
     chart_->repaint();
   }
 
+  void marksFollowAChangeOfTheDecimalSeparator() {
+    showComparison(
+        *chart_, 2, [](int) { return 1.5; }, [](int) { return 0.25; });
+    const auto outputMarkAtNeuron1 = [this] {
+      for (const ChartMark& mark : chart_->shownMarks())
+        if (mark.series == 1 && mark.index == 1) return mark.text;
+      return QString();
+    };
+    QCOMPARE(outputMarkAtNeuron1(), QStringLiteral("1,5"));
+    // The system's separator is read again; under the tests' C locale it is a full stop.
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(form_, &change);
+    const QString point(QChar(perceptron::decimalSeparator()));
+    QCOMPARE(outputMarkAtNeuron1(), QStringLiteral("1") + point + u'5');
+    perceptron::setDecimalSeparator(',');
+  }
+
   void compareOfAThousandNeuronsKeepsEverySeries() {
     auto& state = form_->state();
     state.NeuronCount = 1000;

@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygonF>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -106,7 +105,6 @@ void AreaChart::setSeries(int series, const QList<QPointF>& points, const QList<
   target.pointColours = colours;
   view_ = fullXRange();
   invalidate();
-  emit xRangeChanged();
 }
 
 ValueRange AreaChart::fullXRange() const {
@@ -134,7 +132,6 @@ void AreaChart::setView(ValueRange view) {
   if (clamped == view_) return;
   view_ = clamped;
   invalidate();
-  emit xRangeChanged();
 }
 
 void AreaChart::showXRange(double from, double to) {
@@ -370,14 +367,11 @@ void AreaChart::paintSeries(QPainter& painter, const Layout& l) const {
   painter.setPen(QPen(palette().color(QPalette::WindowText), 0));
   painter.drawLine(QPointF(l.plot.left(), l.py(0)), QPointF(l.plot.right(), l.py(0)));
   for (qsizetype s = 0; s < lines.size(); ++s) {
-    if (lines[s].size() == 1) {
-      const QPointF p = lines[s].first();
-      painter.setPen(QPen(series_[s].colour, 0));
-      painter.drawLine(QPointF(p.x(), zero), p);
-      continue;
-    }
     painter.setPen(QPen(series_[s].colour, 0));
-    painter.drawPolyline(lines[s]);
+    if (lines[s].size() == 1)  // a lone point has no area: a stroke from zero shows it
+      painter.drawLine(QPointF(lines[s].first().x(), zero), lines[s].first());
+    else
+      painter.drawPolyline(lines[s]);
   }
 }
 

@@ -91,9 +91,6 @@ class AreaChart : public QWidget {
   // The actions the context menu offers.
   void setContextActions(const QList<QAction*>& actions) { contextActions_ = actions; }
 
- signals:
-  void xRangeChanged();
-
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

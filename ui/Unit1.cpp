@@ -19,10 +19,12 @@
 #include "ui/competence_chart.h"
 #include "ui/error_box.h"
 #include "ui/radio_group.h"
+#include "ui/readable_colour.h"
 #include "ui/s_function_captions.h"
 #include "ui/system_decimal_separator.h"
 #include "ui/text_view.h"
 #include "ui/utf8_text.h"
+#include "ui/window_accessibility.h"
 #include "ui/window_font.h"
 
 namespace {
@@ -90,6 +92,7 @@ TForm1::TForm1(const ErrorBox& errorBox, QWidget* parent)
   move(155, 89);
   setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
   FormCreate();
+  describeMainWindow(*this);
 }
 
 TForm1::~TForm1() = default;
@@ -142,7 +145,7 @@ void TForm1::buildControls(QWidget* client) {
 
   Label5 = place(new QLabel(QStringLiteral("Ormak-1"), client), "Label5", 584, 416, 62, 33);
   Label5->setFont(shortNameFontFitting(Label5->text(), 29, Label5->width()));
-  Label5->setStyleSheet(QStringLiteral("color: blue"));
+  keepReadable(*Label5, Qt::blue);
   Image1 = place(new QLabel(client), "Image1", 648, 416, 33, 33);
   Image1->setPixmap(QIcon(QStringLiteral(":/icon.svg")).pixmap(33, 33));
 

@@ -21,6 +21,7 @@
 #include "ui/s_function_captions.h"
 #include "ui/text_view.h"
 #include "ui/utf8_text.h"
+#include "ui/window_accessibility.h"
 #include "ui/window_font.h"
 
 using perceptron::PerceptronState;
@@ -75,6 +76,7 @@ TForm2::TForm2(PerceptronState& state, perceptron::RandomSequence& random, const
   buildSynapsesTab();
   connectHandlers();
   PageControl1->setCurrentIndex(0);
+  describeCreateDialog(*this);
 }
 
 void TForm2::buildPanel() {

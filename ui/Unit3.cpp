@@ -7,6 +7,7 @@
 
 #include "ui/dialog_parts.h"
 #include "ui/help_launcher.h"
+#include "ui/window_accessibility.h"
 
 TForm3::TForm3(VectorBufferChoice& choice, QWidget* parent) : QDialog(parent), choice_(choice) {
   setObjectName(QStringLiteral("Form3"));
@@ -47,6 +48,7 @@ TForm3::TForm3(VectorBufferChoice& choice, QWidget* parent) : QDialog(parent), c
   connect(BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);
   connect(BitBtn3, &QPushButton::clicked, this, &TForm3::BitBtn3Click);
+  describeVectorKindDialog(*this);
 }
 
 void TForm3::ask() { exec(); }

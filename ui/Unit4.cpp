@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "ui/dialog_parts.h"
 #include "ui/utf8_text.h"
+#include "ui/window_accessibility.h"
 
 TForm4::TForm4(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Form4"));
@@ -30,6 +31,7 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
   Button1->setGeometry(88, 110, 75, 25);
   Button1->setDefault(true);
   connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+  describeAboutBox(*this);
 }
 
 void TForm4::Button1Click() { accept(); }

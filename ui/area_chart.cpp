@@ -1,5 +1,6 @@
 #include "ui/area_chart.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetricsF>
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
+#include <QStyleOptionFocusRect>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -17,6 +19,7 @@
 #include <cmath>
 
 #include "core/number_text.h"
+#include "ui/readable_colour.h"
 #include "ui/utf8_text.h"
 
 namespace {
@@ -104,7 +107,12 @@ void AreaChart::setSeries(int series, const QList<QPointF>& points, const QList<
   target.points = points;
   target.pointColours = colours;
   view_ = fullXRange();
+  // The cursor's neuron may be gone; the next key starts afresh.
+  cursor_.reset();
+  setGuide(std::nullopt);
   invalidate();
+  QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&changed);
 }
 
 ValueRange AreaChart::fullXRange() const {
@@ -326,6 +334,61 @@ QString AreaChart::pointText(int index) const {
   return text;
 }
 
+int AreaChart::pointCount() const {
+  qsizetype count = 0;
+  for (const Series& s : series_) count = std::max(count, s.points.size());
+  return static_cast<int>(count);
+}
+
+QString AreaChart::cursorText() const { return cursor_ ? pointText(*cursor_) : QString(); }
+
+void AreaChart::setCursorIndex(std::optional<int> index) {
+  if (index && (*index < 0 || *index >= pointCount())) index.reset();
+  cursor_ = index;
+  setGuide(index);
+  if (index) {
+    // A cursor that leaves the range shown takes the range along.
+    double x = 0;
+    for (const Series& s : series_)
+      if (*index < s.points.size()) {
+        x = s.points[*index].x();
+        break;
+      }
+    if (x < view_.min || x > view_.max) setView({x - view_.span() / 2, x + view_.span() / 2});
+    showCursorTip();
+  } else {
+    QToolTip::hideText();
+  }
+  QAccessibleValueChangeEvent changed(this, cursorText());
+  QAccessible::updateAccessibility(&changed);
+}
+
+void AreaChart::showCursorTip() {
+  const Layout& l = layout();
+  double x = l.plot.center().x();
+  for (const Series& s : series_)
+    if (*cursor_ < s.points.size()) {
+      x = l.px(s.points[*cursor_].x());
+      break;
+    }
+  const QPoint at(static_cast<int>(std::round(x)), static_cast<int>(l.plot.top()));
+  QToolTip::showText(mapToGlobal(at), cursorText(), this);
+}
+
+QColor AreaChart::readable(const QColor& colour) const {
+  return readableColour(colour, palette().color(QPalette::Base), palette().color(QPalette::Text));
+}
+
+QColor AreaChart::shownSeriesColour(int series) const {
+  return readable(series_.at(series - 1).colour);
+}
+
+QColor AreaChart::shownMarkColour(const ChartMark& mark) const {
+  const QList<QColor>& pointColours = series_.at(mark.series - 1).pointColours;
+  return readable(mark.index < pointColours.size() ? pointColours[mark.index]
+                                                   : palette().color(QPalette::Text));
+}
+
 QString AreaChart::toolTipAt(QPointF position) const {
   const std::optional<int> index = pointIndexAt(position);
   if (!index) return {};
@@ -358,16 +421,16 @@ void AreaChart::paintSeries(QPainter& painter, const Layout& l) const {
     QPolygonF area = lines[s];
     area.prepend(QPointF(lines[s].first().x(), zero));
     area.append(QPointF(lines[s].last().x(), zero));
-    QColor fill = series_[s].colour;
+    QColor fill = readable(series_[s].colour);
     fill.setAlpha(kFillAlpha);
     painter.setBrush(fill);
     painter.drawPolygon(area);
   }
   painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(palette().color(QPalette::WindowText), 0));
+  painter.setPen(QPen(palette().color(QPalette::Text), 0));
   painter.drawLine(QPointF(l.plot.left(), l.py(0)), QPointF(l.plot.right(), l.py(0)));
   for (qsizetype s = 0; s < lines.size(); ++s) {
-    painter.setPen(QPen(series_[s].colour, 0));
+    painter.setPen(QPen(readable(series_[s].colour), 0));
     if (lines[s].size() == 1)  // a lone point has no area: a stroke from zero shows it
       painter.drawLine(QPointF(lines[s].first().x(), zero), lines[s].first());
     else
@@ -378,7 +441,8 @@ void AreaChart::paintSeries(QPainter& painter, const Layout& l) const {
 void AreaChart::paintPicture(QPainter& painter) const {
   const Layout& l = layout();
   const QPalette& colours = palette();
-  const QColor text = colours.color(QPalette::WindowText);
+  // Text roles of the chart's own background, so a dark palette gets light text.
+  const QColor text = colours.color(QPalette::Text);
   QColor grid = colours.color(QPalette::Mid);
   grid.setAlpha(90);
   painter.fillRect(rect(), colours.color(QPalette::Base));
@@ -388,9 +452,10 @@ void AreaChart::paintPicture(QPainter& painter) const {
   painter.drawText(l.titleRect, Qt::AlignHCenter | Qt::AlignTop, title_);
   painter.setFont(l.font);
   for (qsizetype i = 0; i < l.legendTexts.size(); ++i) {
-    QColor fill = series_[i].colour;
+    const QColor colour = readable(series_[i].colour);
+    QColor fill = colour;
     fill.setAlpha(kFillAlpha * 2);
-    painter.setPen(QPen(series_[i].colour, 0));
+    painter.setPen(QPen(colour, 0));
     painter.setBrush(fill);
     painter.drawRect(l.legendSwatches[i]);
     painter.setPen(text);
@@ -432,8 +497,7 @@ void AreaChart::paintPicture(QPainter& painter) const {
   painter.setPen(QPen(text, 0));
   painter.drawRect(l.plot.adjusted(0.5, 0.5, -0.5, -0.5));
   for (const ChartMark& mark : l.marks) {
-    const QList<QColor>& pointColours = series_[mark.series - 1].pointColours;
-    painter.setPen(mark.index < pointColours.size() ? pointColours[mark.index] : text);
+    painter.setPen(shownMarkColour(mark));
     painter.drawText(mark.rect, Qt::AlignCenter, mark.text);
   }
 
@@ -474,10 +538,17 @@ void AreaChart::paintEvent(QPaintEvent*) {
       if (*guide_ >= s.points.size()) continue;
       const double x = std::round(l.px(s.points[*guide_].x())) + 0.5;
       if (x < l.plot.left() || x > l.plot.right()) break;
-      painter.setPen(QPen(palette().color(QPalette::WindowText), 0, Qt::DashLine));
+      painter.setPen(QPen(palette().color(QPalette::Text), 0, Qt::DashLine));
       painter.drawLine(QPointF(x, l.plot.top() + 1), QPointF(x, l.plot.bottom() - 1));
       break;
     }
+  }
+  if (keyboardFocus_ && hasFocus()) {
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.rect = rect().adjusted(1, 1, -1, -1);
+    frame.backgroundColor = palette().color(QPalette::Base);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
   }
   if (drag_ == Drag::Band) {
     const double from =
@@ -599,7 +670,7 @@ void AreaChart::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void AreaChart::leaveEvent(QEvent* event) {
-  setGuide(std::nullopt);
+  setGuide(hasFocus() ? cursor_ : std::nullopt);
   QWidget::leaveEvent(event);
 }
 
@@ -615,9 +686,53 @@ void AreaChart::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_0:
       resetZoom();
       return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+      const int count = pointCount();
+      if (count == 0) break;
+      const int last = count - 1;
+      const std::optional<int> from = cursor_ ? cursor_ : guide_;
+      int to = 0;
+      switch (event->key()) {
+        case Qt::Key_Left:
+          to = from ? std::max(0, *from - 1) : last;
+          break;
+        case Qt::Key_Right:
+          to = from ? std::min(last, *from + 1) : 0;
+          break;
+        case Qt::Key_Home:
+          to = 0;
+          break;
+        default:
+          to = last;
+      }
+      keyboardFocus_ = true;
+      setCursorIndex(to);
+      update();
+      return;
+    }
     default:
-      QWidget::keyPressEvent(event);
+      break;
   }
+  QWidget::keyPressEvent(event);
+}
+
+void AreaChart::focusInEvent(QFocusEvent* event) {
+  const Qt::FocusReason reason = event->reason();
+  keyboardFocus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                   reason == Qt::ShortcutFocusReason;
+  if (cursor_) setGuide(cursor_);
+  update();
+  QWidget::focusInEvent(event);
+}
+
+void AreaChart::focusOutEvent(QFocusEvent* event) {
+  if (!underMouse()) setGuide(std::nullopt);
+  keyboardFocus_ = false;
+  update();
+  QWidget::focusOutEvent(event);
 }
 
 void AreaChart::contextMenuEvent(QContextMenuEvent* event) {

@@ -81,6 +81,22 @@ class AreaChart : public QWidget {
   // The text the tooltip shows at a position: empty where all marks of the point are drawn.
   QString toolTipAt(QPointF position) const;
 
+  // The keyboard cursor: Left, Right, Home and End move it from point to point while the chart
+  // has focus; it is drawn as the pointer's guide line, and its point's text is shown as a
+  // tooltip and read by screen readers as the chart's value. None before the first key and
+  // after the series change.
+  std::optional<int> cursorIndex() const { return cursor_; }
+  void setCursorIndex(std::optional<int> index);
+  // The cursor's point text, empty without a cursor.
+  QString cursorText() const;
+  // One sentence that sums the chart up for a screen reader; the owner knows what to say.
+  virtual QString summary() const { return title_; }
+
+  // The colours painted for a series' outline and for a mark, which on a dark palette are the
+  // readable variants of the given ones.
+  QColor shownSeriesColour(int series) const;
+  QColor shownMarkColour(const ChartMark& mark) const;
+
   // The chart as shown, without the pointer's guide line, at the screen's resolution.
   QImage picture() const;
   void paintPicture(QPainter& painter) const;
@@ -103,6 +119,8 @@ class AreaChart : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
@@ -123,6 +141,9 @@ class AreaChart : public QWidget {
   double xAt(double pixel) const;
   void setGuide(std::optional<int> index);
   void paintSeries(QPainter& painter, const Layout& layout) const;
+  QColor readable(const QColor& colour) const;
+  int pointCount() const;
+  void showCursorTip();
 
   QString title_;
   QString xTitle_;
@@ -135,6 +156,10 @@ class AreaChart : public QWidget {
   mutable QPixmap cache_;
 
   std::optional<int> guide_;
+  std::optional<int> cursor_;
+  // Focus came from the keyboard, so the focus frame is drawn; a click leaves the picture as
+  // it was.
+  bool keyboardFocus_ = false;
   enum class Drag { None, Pan, Band };
   Drag drag_ = Drag::None;
   QPointF dragStart_;

@@ -1,5 +1,10 @@
 #include "ui/competence_chart.h"
 
+#include <cmath>
+
+#include "core/number_text.h"
+#include "ui/utf8_text.h"
+
 namespace {
 // Point colours arrive with blue in the high byte.
 QColor colourFromBgr(std::uint32_t bgr) {
@@ -16,6 +21,20 @@ CompetenceChart::CompetenceChart(QWidget* parent) : AreaChart(parent) {
   addSeries(QStringLiteral("Выход"), colourFromBgr(0x0000FF));
   addSeries(QStringLiteral("Результат"), colourFromBgr(0x008000));
   addSeries(QStringLiteral("Разность"), colourFromBgr(0xFF8000));
+}
+
+QString CompetenceChart::summary() const {
+  const QList<QPointF> differences = points(kSeriesCount);
+  if (differences.isEmpty()) return QStringLiteral("Диаграмма пуста.");
+  // The points start at neuron 0, which holds no neuron of the perceptron.
+  const qsizetype neurons = differences.last().x() >= 1 ? qsizetype(differences.last().x()) : 0;
+  QPointF largest = differences.first();
+  for (const QPointF& p : differences)
+    if (std::abs(p.y()) > std::abs(largest.y())) largest = p;
+  return QStringLiteral("Нейронов: %1, наибольшая разность выхода и результата %2 у нейрона %3.")
+      .arg(neurons)
+      .arg(fromUtf8(perceptron::generalText(largest.y())))
+      .arg(qRound64(largest.x()));
 }
 
 ChartWriter::~ChartWriter() {

@@ -20,6 +20,9 @@ class CompetenceChart : public AreaChart {
   static constexpr int kSeriesCount = 3;
 
   explicit CompetenceChart(QWidget* parent = nullptr);
+
+  // "Нейронов: 3, наибольшая разность 0,5 у нейрона 2." for a screen reader.
+  QString summary() const override;
 };
 
 // Collects the core's points and hands each series to the chart in one piece when the

@@ -1,5 +1,6 @@
 #include "ui/text_view.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionFocusRect>
 #include <QtMath>
 
 #include <algorithm>
@@ -81,6 +83,7 @@ void TextView::clear() {
 void TextView::append(std::string_view text) {
   lines_.append(text);
   noteLine(lines_.size() - 1, text);
+  lineOffsets_.clear();
   const bool wasSelected = allSelected_;
   allSelected_ = false;
   scheduleScrollBarUpdate();
@@ -124,6 +127,8 @@ void TextView::noteLine(int index, std::string_view text) {
 
 void TextView::contentChanged() {
   allSelected_ = false;
+  currentLine_ = 0;
+  lineOffsets_.clear();
   updateScrollBars();
   viewport()->update();
 }
@@ -153,6 +158,48 @@ void TextView::selectAll() {
 void TextView::copy() const {
   if (!hasSelection()) return;
   QGuiApplication::clipboard()->setText(selectedText());
+}
+
+void TextView::setCurrentLine(int index) {
+  index = std::clamp(index, 0, std::max(0, lines_.size() - 1));
+  QScrollBar* vertical = verticalScrollBar();
+  if (index < vertical->value()) vertical->setValue(index);
+  if (index >= vertical->value() + visibleLines()) vertical->setValue(index - visibleLines() + 1);
+  if (index == currentLine_) return;
+  currentLine_ = index;
+  viewport()->update();
+  announceCurrentLine();
+}
+
+QString TextView::lineText(int index) const {
+  return index >= 0 && index < lines_.size() ? fromUtf8(lines_[index]) : QString();
+}
+
+qsizetype TextView::lineOffset(int index) const {
+  if (lineOffsets_.size() != static_cast<std::size_t>(lines_.size()) + 1) {
+    lineOffsets_.assign(static_cast<std::size_t>(lines_.size()) + 1, 0);
+    qsizetype offset = 0;
+    for (int k = 0; k < lines_.size(); ++k) {
+      lineOffsets_[k] = offset;
+      offset += fromUtf8(lines_[k]).size() + 1;
+    }
+    lineOffsets_[lines_.size()] = offset;
+  }
+  return lineOffsets_[std::clamp<std::size_t>(index, 0, lineOffsets_.size() - 1)];
+}
+
+void TextView::keepCurrentLineInView() {
+  const int first = verticalScrollBar()->value();
+  const int last = std::min(lines_.size() - 1, first + visibleLines() - 1);
+  setCurrentLine(std::clamp(currentLine_, first, std::max(first, last)));
+}
+
+void TextView::announceCurrentLine() {
+  if (!QAccessible::isActive()) return;
+  QAccessibleTextCursorEvent moved(this, static_cast<int>(lineOffset(currentLine_)));
+  QAccessible::updateAccessibility(&moved);
+  QAccessibleValueChangeEvent changed(this, currentLineText());
+  QAccessible::updateAccessibility(&changed);
 }
 
 int TextView::lineHeight() const { return lineHeight_; }
@@ -267,6 +314,13 @@ void TextView::paintEvent(QPaintEvent* event) {
       painter.setPen(palette.color(QPalette::Text));
     }
     painter.drawText(QPointF(kMargin, top + ascent_), shown);
+    if (index == currentLine_ && keyboardFocus_ && hasFocus()) {
+      QStyleOptionFocusRect frame;
+      frame.initFrom(this);
+      frame.rect = QRect(1, top, viewport()->width() - 2, lineHeight_);
+      frame.backgroundColor = palette.color(QPalette::Base);
+      style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    }
   }
 }
 
@@ -288,12 +342,17 @@ void TextView::keyPressEvent(QKeyEvent* event) {
   QScrollBar* vertical = verticalScrollBar();
   QScrollBar* horizontal = horizontalScrollBar();
   const bool control = event->modifiers().testFlag(Qt::ControlModifier);
+  keyboardFocus_ = true;
   switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      emit doubleClicked();
+      break;
     case Qt::Key_Up:
-      vertical->triggerAction(QAbstractSlider::SliderSingleStepSub);
+      setCurrentLine(currentLine_ - 1);
       break;
     case Qt::Key_Down:
-      vertical->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+      setCurrentLine(currentLine_ + 1);
       break;
     case Qt::Key_Left:
       horizontal->triggerAction(QAbstractSlider::SliderSingleStepSub);
@@ -325,7 +384,34 @@ void TextView::keyPressEvent(QKeyEvent* event) {
       QAbstractScrollArea::keyPressEvent(event);
       return;
   }
+  switch (event->key()) {
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      if (control) setCurrentLine(event->key() == Qt::Key_Home ? 0 : lines_.size() - 1);
+      break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      keepCurrentLineInView();
+      break;
+    default:
+      break;
+  }
+  viewport()->update();
   event->accept();
+}
+
+void TextView::focusInEvent(QFocusEvent* event) {
+  const Qt::FocusReason reason = event->reason();
+  keyboardFocus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                   reason == Qt::ShortcutFocusReason;
+  viewport()->update();
+  QAbstractScrollArea::focusInEvent(event);
+}
+
+void TextView::focusOutEvent(QFocusEvent* event) {
+  keyboardFocus_ = false;
+  viewport()->update();
+  QAbstractScrollArea::focusOutEvent(event);
 }
 
 void TextView::mousePressEvent(QMouseEvent* event) {
@@ -333,7 +419,11 @@ void TextView::mousePressEvent(QMouseEvent* event) {
     QAbstractScrollArea::mousePressEvent(event);
     return;
   }
-  // A click puts the caret somewhere, which in a text edit ends the selection.
+  keyboardFocus_ = false;
+  // A click puts the caret on a line, which in a text edit ends the selection.
+  const int clicked = verticalScrollBar()->value() +
+                      std::max(0, static_cast<int>(event->position().y()) - kMargin) / lineHeight_;
+  if (clicked < lines_.size()) setCurrentLine(clicked);
   if (allSelected_) {
     allSelected_ = false;
     viewport()->update();

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "core/line_buffer.h"
 #include "core/ports.h"
@@ -32,6 +33,16 @@ class TextView : public QAbstractScrollArea, public perceptron::TextList {
   bool hasSelection() const;
   QString selectedText() const;
 
+  // The line the keyboard is on: Up and Down move it, Enter acts on it as a double click does,
+  // and screen readers read it. The first line after the text changes.
+  int currentLine() const { return currentLine_; }
+  void setCurrentLine(int index);
+  QString currentLineText() const { return lineText(currentLine_); }
+  // The whole of line `index`, however long.
+  QString lineText(int index) const;
+  // Where line `index` starts in toPlainText(), in UTF-16 units.
+  qsizetype lineOffset(int index) const;
+
  public slots:
   void selectAll();
   void copy() const;
@@ -47,6 +58,8 @@ class TextView : public QAbstractScrollArea, public perceptron::TextList {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void updateScrollBars();
@@ -66,7 +79,17 @@ class TextView : public QAbstractScrollArea, public perceptron::TextList {
   // The part of `text` from character `column` on that can show within `width` pixels.
   std::string_view visiblePiece(std::string_view text, int column, qreal width) const;
 
+  // Keeps the current line within the lines shown after a scroll.
+  void keepCurrentLineInView();
+  void announceCurrentLine();
+
   perceptron::LineBuffer lines_;
+  int currentLine_ = 0;
+  // The current line is framed only while the keyboard is in use, so a click changes nothing
+  // in the picture.
+  bool keyboardFocus_ = false;
+  // Line starts in UTF-16 units, built when a screen reader first asks; -1 entries mean stale.
+  mutable std::vector<qsizetype> lineOffsets_;
   int longestLine_ = 0;  // in characters, for the horizontal scroll range
   int longestLineIndex_ = 0;
   bool allSelected_ = false;

@@ -14,6 +14,7 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "ui/utf8_text.h"
+#include "ui/window_accessibility.h"
 
 namespace {}  // namespace
 
@@ -66,6 +67,7 @@ void TrainingProgress::showDialog() {
   QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
   QObject::connect(dialog, &QDialog::rejected, dialog, [this] { cancelled_ = true; });
 
+  describeTrainingProgress(*dialog, *neuronBar_, *cancel);
   dialog_ = dialog;
   dialog->show();
 }

@@ -308,7 +308,7 @@ class CompetenceChartTest : public QObject {
 
   void chartMenuSitsBetweenRefreshAndHelp() {
     QStringList titles;
-    for (QAction* menu : form_->menuBar()->actions()) titles.append(menu->text());
+    for (QAction* menu : form_->menuBar()->actions()) titles.append(menu->text().remove('&'));
     QCOMPARE(titles, (QStringList{QStringLiteral("Перцептрон"), QStringLiteral("Вычисления"),
                                   QStringLiteral("Буфер"), QStringLiteral("Обновить"),
                                   QStringLiteral("Диаграмма"), QStringLiteral("Справка")}));
@@ -321,7 +321,7 @@ class CompetenceChartTest : public QObject {
         {form_->ResetChartZoom1, "Исходный масштаб"},
     };
     for (const auto& item : items) {
-      QCOMPARE(item.action->text(), QString::fromUtf8(item.caption));
+      QCOMPARE(item.action->text().remove('&'), QString::fromUtf8(item.caption));
       QVERIFY(item.action->shortcut().isEmpty());
     }
 
@@ -329,7 +329,7 @@ class CompetenceChartTest : public QObject {
     QStringList offered;
     QTimer::singleShot(0, [&] {
       if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-        for (QAction* action : menu->actions()) offered.append(action->text());
+        for (QAction* action : menu->actions()) offered.append(action->text().remove('&'));
         menu->close();
       }
     });

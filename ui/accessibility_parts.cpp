@@ -1,0 +1,78 @@
+#include "ui/accessibility_parts.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include "core/number_text.h"
+
+namespace {
+
+class EventHook : public QObject {
+ public:
+  EventHook(QObject* target, const QList<QEvent::Type>& types, std::function<void()> action)
+      : QObject(target), types_(types), action_(std::move(action)) {
+    target->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    // The filter runs before the target; the action waits until the target is done.
+    if (types_.contains(event->type()))
+      QMetaObject::invokeMethod(
+          this, [this] { action_(); }, Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  QList<QEvent::Type> types_;
+  std::function<void()> action_;
+};
+
+class FocusReturn : public QObject {
+ public:
+  explicit FocusReturn(QWidget& owner) : QObject(&owner) { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Show && type != QEvent::Hide) return false;
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (window == nullptr || !window->isWindow() || !window->isModal()) return false;
+    if (type == QEvent::Show) {
+      QWidget* focused = QApplication::focusWidget();
+      if (focused != nullptr && focused->window() != window) had_.insert(window, focused);
+    } else if (QPointer<QWidget> focused = had_.take(window);
+               focused && focused->isVisible() && focused->isEnabled()) {
+      focused->setFocus(Qt::OtherFocusReason);
+    }
+    return false;
+  }
+
+ private:
+  QHash<QObject*, QPointer<QWidget>> had_;
+};
+
+}  // namespace
+
+void describe(QWidget* control, const QString& name, const QString& description) {
+  control->setAccessibleName(name);
+  if (!description.isEmpty()) control->setAccessibleDescription(description);
+}
+
+void chainFocus(const QList<QWidget*>& order) {
+  for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void onEvents(QObject* target, const QList<QEvent::Type>& types, std::function<void()> action) {
+  new EventHook(target, types, std::move(action));
+}
+
+void returnFocusAfterModals(QWidget& owner) { new FocusReturn(owner); }
+
+QString numberDescription(const QString& lead) {
+  const QString number = QStringLiteral("Число; дробная часть через «%1»")
+                             .arg(QChar::fromLatin1(perceptron::decimalSeparator()));
+  return lead.isEmpty() ? number : lead + QStringLiteral(". ") + number;
+}

@@ -1,0 +1,33 @@
+// The vector kind dialog, the about box and the training progress for the keyboard and screen
+// readers.
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/accessibility_parts.h"
+#include "ui/window_accessibility.h"
+
+void describeVectorKindDialog(TForm3& d) {
+  describe(d.GroupBox1, QStringLiteral("Тип вектора"),
+           QStringLiteral("Список главного окна, с которым работает буфер"));
+  describe(d.BitBtn1, QStringLiteral("OK"));
+  describe(d.BitBtn2, QStringLiteral("Cancel"));
+  describe(d.BitBtn3, QStringLiteral("Help"), QStringLiteral("Запускает справку"));
+  chainFocus({d.RadioButton1, d.RadioButton2, d.RadioButton3, d.RadioButton4, d.BitBtn1, d.BitBtn2,
+              d.BitBtn3});
+}
+
+void describeAboutBox(TForm4& box) {
+  describe(box.Button1, QStringLiteral("Close"), QStringLiteral("Закрывает окно «О программе»"));
+}
+
+void describeTrainingProgress(QDialog& dialog, QProgressBar& neurons, QPushButton& cancel) {
+  describe(&neurons, QStringLiteral("Обученные нейроны"));
+  describe(&cancel, cancel.text(), QStringLiteral("Останавливает обучение"));
+  dialog.setAccessibleDescription(QStringLiteral("Нейрон, проход и ошибка обучения"));
+}

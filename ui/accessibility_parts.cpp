@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include "core/number_text.h"
@@ -43,10 +44,19 @@ class FocusReturn : public QObject {
     if (type == QEvent::Show) {
       QWidget* focused = QApplication::focusWidget();
       if (focused != nullptr && focused->window() != window) had_.insert(window, focused);
-    } else if (QPointer<QWidget> focused = had_.take(window);
-               focused && focused->isVisible() && focused->isEnabled()) {
-      focused->setFocus(Qt::OtherFocusReason);
+      return false;
     }
+    // Once the closing is done: the window below may be activated only afterwards, and a
+    // handler that puts the focus somewhere on purpose after the box has its way.
+    if (QPointer<QWidget> focused = had_.take(window))
+      QTimer::singleShot(0, focused, [focused] {
+        QWidget* below = focused->window();
+        const QWidget* now = below->focusWidget();
+        if ((now != nullptr && now != focused) || !focused->isVisible() || !focused->isEnabled())
+          return;
+        if (!below->isActiveWindow()) below->activateWindow();
+        focused->setFocus(Qt::OtherFocusReason);
+      });
     return false;
   }
 

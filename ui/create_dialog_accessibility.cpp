@@ -67,8 +67,9 @@ void describeControls(TForm2& d) {
            QStringLiteral("Номер аксона, от 1 до 1000"));
   describe(d.Memo1, QStringLiteral("Карта синапсов"),
            QStringLiteral("Enter или двойной щелчок показывает веса, строка на нейрон"));
-  describe(d.PageControl1->tabBar(), QStringLiteral("Страницы"),
-           QStringLiteral("Ctrl+Tab и Ctrl+Shift+Tab переключают страницы"));
+  // The tab bar reads as the page shown.
+  d.PageControl1->tabBar()->setAccessibleDescription(
+      QStringLiteral("Ctrl+Tab и Ctrl+Shift+Tab переключают страницы"));
   describe(d.BitBtn3, QStringLiteral("Help"), QStringLiteral("Запускает справку"));
 }
 

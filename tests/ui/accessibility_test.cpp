@@ -1,0 +1,617 @@
+// The windows as a screen reader and the keyboard meet them: accessible names, the Tab order,
+// mnemonics, the create dialog's pages, the chart and the map in words, focus after a modal
+// window, and contrast on a dark palette.
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QSpinBox>
+#include <QStyleFactory>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+
+#include <memory>
+
+#include "core/synapse_map.h"
+#include "dialog_answer.h"
+#include "main_window_harness.h"
+#include "modal_answer.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/competence_chart.h"
+#include "ui/create_dialog_host.h"
+#include "ui/menu_mnemonics.h"
+#include "ui/radio_group.h"
+#include "ui/readable_colour.h"
+#include "ui/text_view.h"
+#include "ui/training_progress.h"
+#include "ui/utf8_text.h"
+#include "ui_test_registry.h"
+
+namespace {
+
+struct NoHost : CreateDialogHost {
+  void setSFunction(perceptron::SFunction) override {}
+  void setDimensionCaption(const QString&) override {}
+};
+
+QAccessibleInterface* accessible(QObject* object) {
+  return QAccessible::queryAccessibleInterface(object);
+}
+
+void collectFocusable(QAccessibleInterface* node, QList<QAccessibleInterface*>& found) {
+  if (node == nullptr) return;
+  if (node->state().focusable && node->object() != nullptr && node->object()->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(node->object());
+    // The inner editor of a spin box is the spin box itself to the keyboard.
+    if (!widget->isWindow() && widget->focusProxy() == nullptr &&
+        !qobject_cast<QAbstractSpinBox*>(widget->parentWidget()))
+      found.append(node);
+  }
+  for (int i = 0; i < node->childCount(); ++i) collectFocusable(node->child(i), found);
+}
+
+// Every focusable control of the window has a name of its own.
+void checkNamesUniqueIn(QWidget& window) {
+  QList<QAccessibleInterface*> focusable;
+  collectFocusable(accessible(&window), focusable);
+  QVERIFY(!focusable.isEmpty());
+  QHash<QString, QString> owners;
+  for (QAccessibleInterface* node : focusable) {
+    const QString name = node->text(QAccessible::Name);
+    const QString who =
+        node->object()->objectName() + u'/' + node->object()->metaObject()->className();
+    QVERIFY2(!name.trimmed().isEmpty(), qPrintable(who + QStringLiteral(" has no name")));
+    QVERIFY2(
+        !owners.contains(name),
+        qPrintable(QStringLiteral("%1 and %2 are both named '%3'").arg(owners[name], who, name)));
+    owners.insert(name, who);
+  }
+}
+
+QWidget* focused() { return QApplication::focusWidget(); }
+
+// Alt and a Cyrillic letter, as a Russian keyboard sends them.
+void pressAltWith(QWidget* target, QChar letter) {
+  QTest::sendKeyEvent(QTest::Click, target, Qt::Key(letter.toUpper().unicode()),
+                      QString(letter.toLower()), Qt::AltModifier);
+}
+
+QString focusName() {
+  QWidget* widget = focused();
+  return widget == nullptr ? QStringLiteral("(none)") : accessible(widget)->text(QAccessible::Name);
+}
+
+// The accessible names Tab visits from the focused control until it comes back, at most `most`.
+QStringList tabWalk(bool forward, int most = 60) {
+  QStringList names{focusName()};
+  QWidget* start = focused();
+  for (int i = 0; i < most; ++i) {
+    QTest::keyClick(focused(), Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+    if (focused() == start) break;
+    names.append(focusName());
+  }
+  return names;
+}
+
+QStringList reversedWalk(QStringList names) {
+  std::reverse(names.begin() + 1, names.end());
+  return names;
+}
+
+QPalette darkPalette() {
+  QPalette dark;
+  const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230);
+  dark.setColor(QPalette::Window, window);
+  dark.setColor(QPalette::WindowText, text);
+  dark.setColor(QPalette::Base, base);
+  dark.setColor(QPalette::AlternateBase, window);
+  dark.setColor(QPalette::Text, text);
+  dark.setColor(QPalette::Button, window);
+  dark.setColor(QPalette::ButtonText, text);
+  dark.setColor(QPalette::Mid, QColor(90, 90, 90));
+  dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+  dark.setColor(QPalette::HighlightedText, Qt::black);
+  return dark;
+}
+
+QColor labelColour(const QLabel& label) { return label.palette().color(QPalette::WindowText); }
+QColor labelBackground(const QLabel& label) { return label.palette().color(QPalette::Window); }
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<MainWindowHarness> window_;
+  TForm1* form_ = nullptr;
+
+  void focusOn(QWidget* control) {
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    control->setFocus(Qt::TabFocusReason);
+    QCOMPARE(focused(), control);
+  }
+
+  // A Compare of N neurons through the window: outputs alternate 1 and 0,25 against results
+  // of 0,5, so the largest difference, 0,5, is first met at neuron 1.
+  void compare(int neurons) {
+    auto& state = form_->state();
+    state.NeuronCount = neurons;
+    state.AxonCount = 1;
+    QStringList results;
+    for (int i = 1; i <= neurons; ++i) {
+      state.OutputVector[i] = i % 2 ? 1 : 0.25;
+      results.append(QStringLiteral("0,5"));
+    }
+    form_->Memo4->setPlainText(results.join(u'\n'));
+    window_->press(Qt::Key_F10);
+    QVERIFY(window_->errors.isEmpty());
+  }
+
+ private slots:
+  void init() {
+    window_ = std::make_unique<MainWindowHarness>();
+    form_ = window_->form.get();
+    QVERIFY(window_->exposed());
+  }
+  void cleanup() { window_.reset(); }
+
+  void mainWindowControlsHaveTheirNames() {
+    checkNamesUniqueIn(*form_);
+    const struct {
+      QWidget* control;
+      const char* name;
+    } named[] = {
+        {form_->Memo1, "Карта синапсов"},
+        {form_->Edit9, "Вес синапса"},
+        {form_->SpinEdit1, "Строка синапса"},
+        {form_->SpinEdit2, "Столбец синапса"},
+        {form_->Chart1, "Диаграмма Компетентности"},
+        {form_->Memo2, "Вход"},
+        {form_->Memo3, "Выход"},
+        {form_->Memo4, "Результат"},
+        {form_->Memo5, "Отклонения, %"},
+        {form_->Edit1, "Запаздывание (T)"},
+        {form_->Edit2, "Наклон (альфа)"},
+        {form_->Edit3, "Скорость обучения, %"},
+        {form_->Edit4, "Точность"},
+    };
+    for (const auto& entry : named)
+      QCOMPARE(accessible(entry.control)->text(QAccessible::Name), QString::fromUtf8(entry.name));
+    // The number fields say how a number is written, under the separator in force.
+    QVERIFY(
+        accessible(form_->Edit4)->text(QAccessible::Description).contains(QStringLiteral("«,»")));
+    QVERIFY(accessible(form_->Memo2)
+                ->text(QAccessible::Description)
+                .contains(QStringLiteral("одно число на строку"), Qt::CaseInsensitive));
+    // A label over exactly one field is its buddy; the drawn captions are the design's.
+    QCOMPARE(form_->Label1->buddy(), form_->Edit1);
+    QCOMPARE(form_->Label4->buddy(), form_->Edit4);
+    QCOMPARE(form_->Label3->text(), QStringLiteral("Скорость обучения %"));
+  }
+
+  void tabVisitsTheMainWindowInReadingOrder() {
+    focusOn(form_->Memo1);
+    QStringList expected{"Карта синапсов",          "Вес синапса",      "Строка синапса",
+                         "Столбец синапса",         "Прибавить к весу", "Записать вес",
+                         "Диаграмма Компетентности"};
+    // A group of radio buttons is one stop, as everywhere on the desktop; the arrow keys move
+    // within it.
+    for (RadioGroup* group : {form_->RadioGroup1, form_->RadioGroup2})
+      expected.append(group->button(0)->text());
+    expected << "Вход"
+             << "Выход"
+             << "Результат"
+             << "Отклонения, %"
+             << "Запаздывание (T)"
+             << "Наклон (альфа)"
+             << "Скорость обучения, %"
+             << "Точность" << form_->CheckBox1->text();
+    QCOMPARE(tabWalk(true), expected);
+    QCOMPARE(tabWalk(false), reversedWalk(expected));
+    // Tab in a vector list moves on and types nothing.
+    QVERIFY(form_->Memo2->toPlainText().isEmpty());
+
+    focusOn(form_->RadioGroup2->button(0));
+    QTest::keyClick(focused(), Qt::Key_Down);
+    QCOMPARE(focused(), form_->RadioGroup2->button(1));
+  }
+
+  void everyMenuHasUniqueMnemonics() {
+    const std::function<void(const QList<QAction*>&, const QString&)> check =
+        [&](const QList<QAction*>& actions, const QString& where) {
+          QHash<QChar, QString> letters;
+          for (QAction* action : actions) {
+            if (action->isSeparator()) continue;
+            const QString caption = action->text();
+            const QChar letter = mnemonicOf(caption);
+            QVERIFY2(!letter.isNull(),
+                     qPrintable(QStringLiteral("%1: '%2' has no mnemonic; add it to the table "
+                                               "in ui/main_window_accessibility.cpp")
+                                    .arg(where, caption)));
+            QVERIFY2(!letters.contains(letter),
+                     qPrintable(QStringLiteral("%1: '%2' and '%3' share the mnemonic '%4'")
+                                    .arg(where, letters.value(letter), caption, QString(letter))));
+            letters.insert(letter, caption);
+            if (QMenu* menu = action->menu()) check(menu->actions(), caption);
+          }
+        };
+    check(form_->menuBar()->actions(), QStringLiteral("menu bar"));
+    QCOMPARE(form_->menuBar()->actions().size(), 6);
+
+    // Alt and the underlined letter open the menu.
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    pressAltWith(form_, u'В');
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    QCOMPARE(menu->menuAction()->text(), QStringLiteral("&Вычисления"));
+    menu->close();
+  }
+
+  void theChartInWordsAndKeys_data() {
+    QTest::addColumn<int>("neurons");
+    QTest::newRow("start-up chart") << 0;
+    QTest::newRow("N = 1") << 1;
+    QTest::newRow("N = 3") << 3;
+    QTest::newRow("N = 1000") << 1000;
+  }
+
+  void theChartInWordsAndKeys() {
+    QFETCH(int, neurons);
+    CompetenceChart* chart = form_->Chart1;
+    QAccessibleInterface* words = accessible(chart);
+    QCOMPARE(words->text(QAccessible::Name), QStringLiteral("Диаграмма Компетентности"));
+    if (neurons > 0) {
+      compare(neurons);
+      QCOMPARE(words->text(QAccessible::Description),
+               QStringLiteral("Нейронов: %1, наибольшая разность выхода и результата 0,5 у "
+                              "нейрона 1.")
+                   .arg(neurons));
+    } else {
+      // The demonstration series before any Compare: neurons 0 to 10.
+      QVERIFY(words->text(QAccessible::Description).startsWith(QStringLiteral("Нейронов: 10, ")));
+    }
+    const int last = neurons > 0 ? neurons : 10;
+    QVERIFY(words->text(QAccessible::Value).isEmpty());
+
+    focusOn(chart);
+    QTest::keyClick(chart, Qt::Key_Right);
+    QTest::keyClick(chart, Qt::Key_Right);
+    QCOMPARE(chart->cursorIndex(), std::optional<int>(1));
+    QCOMPARE(words->text(QAccessible::Value), chart->pointText(1));
+    QVERIFY(words->text(QAccessible::Value).startsWith(QStringLiteral("Нейрон 1\nВыход: ")));
+    QCOMPARE(QToolTip::text(), chart->pointText(1));
+    if (neurons > 0)
+      QCOMPARE(words->text(QAccessible::Value),
+               QStringLiteral("Нейрон 1\nВыход: 1\nРезультат: 0,5\nРазность: 0,5"));
+
+    QTest::keyClick(chart, Qt::Key_End);
+    QCOMPARE(chart->cursorIndex(), std::optional<int>(last));
+    QCOMPARE(words->text(QAccessible::Value), chart->pointText(last));
+    QVERIFY(words->text(QAccessible::Value).startsWith(QStringLiteral("Нейрон %1\n").arg(last)));
+    QCOMPARE(QToolTip::text(), chart->pointText(last));
+    QTest::keyClick(chart, Qt::Key_Right);  // stays on the last neuron
+    QCOMPARE(chart->cursorIndex(), std::optional<int>(last));
+    QTest::keyClick(chart, Qt::Key_Left);
+    QCOMPARE(chart->cursorIndex(), std::optional<int>(last - 1));
+    QTest::keyClick(chart, Qt::Key_Home);
+    QCOMPARE(chart->cursorIndex(), std::optional<int>(0));
+    QTest::keyClick(chart, Qt::Key_Left);
+    QCOMPARE(chart->cursorIndex(), std::optional<int>(0));
+
+    // A zoomed chart follows the cursor to the end.
+    for (int i = 0; i < 10; ++i) chart->zoomIn();
+    QTest::keyClick(chart, Qt::Key_End);
+    QVERIFY(chart->xRange().max >= last);
+
+    // A new Compare starts the cursor afresh.
+    compare(2);
+    QCOMPARE(chart->cursorIndex(), std::optional<int>());
+    QVERIFY(words->text(QAccessible::Value).isEmpty());
+  }
+
+  void enterOnTheMapShowsItAndTheCurrentLineReads() {
+    auto& state = form_->state();
+    state.NeuronCount = 3;
+    state.AxonCount = 2;
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= 2; ++j) state.Weights(i, j) = i * 10 + j;
+    focusOn(form_->Memo1);
+    QTest::keyClick(form_->Memo1, Qt::Key_Return);
+    const perceptron::LineBuffer expected = perceptron::synapseMapLines(state);
+    QCOMPARE(form_->Memo1->lineCount(), 3);
+    for (int k = 0; k < 3; ++k) QCOMPARE(form_->Memo1->line(k), std::string(expected[k]));
+
+    QAccessibleInterface* map = accessible(form_->Memo1);
+    QAccessibleTextInterface* text = map->textInterface();
+    QVERIFY(text != nullptr);
+    QCOMPARE(map->text(QAccessible::Value), fromUtf8(expected[0]));
+    QTest::keyClick(form_->Memo1, Qt::Key_Down);
+    QTest::keyClick(form_->Memo1, Qt::Key_Down);
+    QCOMPARE(form_->Memo1->currentLine(), 2);
+    QCOMPARE(map->text(QAccessible::Value), fromUtf8(expected[2]));
+    int start = 0, end = 0;
+    QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end),
+             fromUtf8(expected[2]));
+    QCOMPARE(text->text(start, end), fromUtf8(expected[2]));
+    QCOMPARE(text->characterCount(), form_->Memo1->toPlainText().size());
+    QTest::keyClick(form_->Memo1, Qt::Key_Down);  // the last line stays current
+    QCOMPARE(form_->Memo1->currentLine(), 2);
+    QTest::keyClick(form_->Memo1, Qt::Key_Up);
+    QCOMPARE(map->text(QAccessible::Value), fromUtf8(expected[1]));
+
+    // Enter again builds the map afresh, as a double click does.
+    state.Weights(1, 1) = -1;
+    QTest::keyClick(form_->Memo1, Qt::Key_Enter);
+    QCOMPARE(form_->Memo1->line(0), std::string(perceptron::synapseMapLines(state)[0]));
+    QCOMPARE(form_->Memo1->currentLine(), 0);
+  }
+
+  void focusComesBackAfterAModalWindow() {
+    struct Case {
+      const char* name;
+      QWidget* control;
+      std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"about box", form_->Edit3,
+         [&] {
+           answerNextModal<QDialog>([](QDialog* box) { box->reject(); });
+           form_->N16->trigger();
+         }},
+        {"create dialog", form_->Memo4,
+         [&] {
+           answerNextModal<QDialog>([](QDialog* dialog) { dialog->reject(); });
+           window_->press(Qt::Key_N, Qt::ControlModifier);
+         }},
+        {"vector kind dialog", form_->SpinEdit2,
+         [&] {
+           answerNextModal<QDialog>([](QDialog* dialog) { dialog->reject(); });
+           window_->press(Qt::Key_F4);
+         }},
+        {"error box", form_->Edit1,
+         [&] {
+           // The program's own box, not the recording one of the harness.
+           window_->errorBox.setPresenter([](QWidget* parent, const QString& text) {
+             QMessageBox::critical(parent, QStringLiteral("x"), text, QMessageBox::Ok);
+           });
+           answerNextModal<QMessageBox>([](QMessageBox* box) { box->accept(); });
+           QTest::keyClick(form_->Edit1, Qt::Key_Backspace);  // an empty field does not parse
+         }},
+    };
+    auto dialogs = std::make_unique<TForm4>(form_);
+    NoHost host;
+    auto create =
+        std::make_unique<TForm2>(form_->state(), form_->random(), window_->errorBox, host, form_);
+    auto kinds = std::make_unique<TForm3>(form_->bufferChoice(), form_);
+    form_->setDialogs(create.get(), kinds.get(), dialogs.get());
+    for (const Case& c : cases) {
+      focusOn(c.control);
+      c.open();
+      QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeModalWidget(), nullptr, 2000);
+      QTRY_COMPARE_WITH_TIMEOUT(focused(), c.control, 2000);
+    }
+  }
+
+  void theMainTextsStayReadableOnADarkPalette() {
+    // On the default palette the fixed colours are the design's.
+    QCOMPARE(labelColour(*form_->Label5), QColor(Qt::blue));
+    compare(3);
+    QList<ChartMark> marks = form_->Chart1->shownMarks();
+    QVERIFY(!marks.isEmpty());
+    for (const ChartMark& mark : marks)
+      QCOMPARE(form_->Chart1->shownMarkColour(mark),
+               form_->Chart1->pointColours(mark.series).at(mark.index));
+
+    const QPalette before = QApplication::palette();
+    QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
+    QApplication::setPalette(darkPalette());
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    QCoreApplication::processEvents();
+    form_->Chart1->setStyle(style);
+
+    // Every label of the window, the blue short name included.
+    for (QLabel* label : form_->findChildren<QLabel*>()) {
+      if (label == form_->Image1) continue;
+      const double ratio = contrastRatio(labelColour(*label), labelBackground(*label));
+      QVERIFY2(ratio >= kReadableContrast,
+               qPrintable(QStringLiteral("%1: %2").arg(label->objectName()).arg(ratio)));
+    }
+    QVERIFY(labelColour(*form_->Label5) != QColor(Qt::blue));
+    QVERIFY(labelColour(*form_->Label5).blue() > labelColour(*form_->Label5).red());
+
+    // The chart: its background is the palette's, its marks and outlines readable on it.
+    CompetenceChart* chart = form_->Chart1;
+    const QColor base = chart->palette().color(QPalette::Base);
+    QCOMPARE(base, darkPalette().color(QPalette::Base));
+    QCOMPARE(chart->picture().pixelColor(2, 2), base);
+    QVERIFY(contrastRatio(chart->palette().color(QPalette::Text), base) >= kReadableContrast);
+    marks = chart->shownMarks();
+    QVERIFY(!marks.isEmpty());
+    for (const ChartMark& mark : marks)
+      QVERIFY2(contrastRatio(chart->shownMarkColour(mark), base) >= kReadableContrast,
+               qPrintable(mark.text));
+    for (int series = 1; series <= chart->seriesCount(); ++series)
+      QVERIFY(contrastRatio(chart->shownSeriesColour(series), base) >= kReadableContrast);
+
+    // The create dialog's short name as well.
+    NoHost host;
+    TForm2 dialog(form_->state(), form_->random(), window_->errorBox, host);
+    QVERIFY(contrastRatio(labelColour(*dialog.Label10), labelBackground(*dialog.Label10)) >=
+            kReadableContrast);
+    form_->Chart1->setStyle(nullptr);
+    delete style;
+  }
+};
+
+REGISTER_UI_TEST(AccessibilityTest);
+
+// The create dialog, the vector kind dialog, the about box and the training window.
+class DialogAccessibilityTest : public QObject {
+  Q_OBJECT
+
+ private:
+  ErrorBox errorBox_;
+  QStringList errors_;
+  NoHost host_;
+  std::unique_ptr<perceptron::PerceptronState> state_;
+  perceptron::RandomSequence random_;
+  std::unique_ptr<TForm2> dialog_;
+
+  void showDialog() {
+    dialog_->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+    QCoreApplication::processEvents();
+  }
+
+ private slots:
+  void init() {
+    perceptron::setDecimalSeparator(',');
+    errorBox_.setPresenter([this](QWidget*, const QString& text) { errors_.append(text); });
+    state_ = std::make_unique<perceptron::PerceptronState>();
+    dialog_ = std::make_unique<TForm2>(*state_, random_, errorBox_, host_);
+  }
+  void cleanup() { dialog_.reset(); }
+
+  void createDialogControlsHaveTheirNames() {
+    checkNamesUniqueIn(*dialog_);
+    const struct {
+      QWidget* control;
+      const char* name;
+    } named[] = {
+        {dialog_->Edit1, "Имя перцептрона"},
+        {dialog_->Edit2, "Количество нейронов"},
+        {dialog_->Edit3, "Количество аксонов"},
+        {dialog_->Edit4, "Запаздывание (T)"},
+        {dialog_->Edit5, "Наклон (альфа)"},
+        {dialog_->Edit6, "Скорость обучения, %"},
+        {dialog_->Edit7, "Точность"},
+        {dialog_->Edit8, "Граница случайных весов"},
+        {dialog_->Edit9, "Вес синапса"},
+        {dialog_->SpinEdit1, "Строка синапса"},
+        {dialog_->SpinEdit2, "Столбец синапса"},
+        {dialog_->Memo1, "Карта синапсов"},
+        {dialog_->RadioButton3, "Случайное заполнение"},
+        {dialog_->BitBtn2, "Cancel"},
+    };
+    for (const auto& entry : named)
+      QCOMPARE(accessible(entry.control)->text(QAccessible::Name), QString::fromUtf8(entry.name));
+    // Labels with mnemonics lead to their fields.
+    QCOMPARE(dialog_->Label2->buddy(), dialog_->Edit2);
+    QCOMPARE(dialog_->Label8->buddy(), dialog_->Edit8);
+  }
+
+  void createDialogStartsInTheNameAndTabsThroughTheForm() {
+    showDialog();
+    QCOMPARE(focused(), dialog_->Edit1);
+    QStringList expected{"Имя перцептрона", "Количество нейронов", "Количество аксонов"};
+    expected.append(dialog_->RadioGroup1->button(0)->text());
+    expected << "Запаздывание (T)"
+             << "Наклон (альфа)"
+             << "Скорость обучения, %"
+             << "Точность"
+             << "OK"
+             << "Cancel"
+             << "Help"
+             << "Перцептрон";  // the tab bar says its page
+    QCOMPARE(tabWalk(true), expected);
+    QCOMPARE(tabWalk(false), reversedWalk(expected));
+
+    // Shown again after OK or Cancel, it starts in the name once more.
+    dialog_->BitBtn2->setFocus();
+    dialog_->hide();
+    showDialog();
+    QTRY_COMPARE(dialog_->focusWidget(), dialog_->Edit1);
+  }
+
+  void pageKeysTurnThePagesFromAnywhere() {
+    showDialog();
+    const struct {
+      const char* name;
+      QWidget* (*from)(TForm2&);
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        {"Ctrl+Tab in the name", [](TForm2& d) -> QWidget* { return d.Edit1; }, Qt::Key_Tab,
+         Qt::ControlModifier},
+        {"Ctrl+PgDn on OK", [](TForm2& d) -> QWidget* { return d.BitBtn1; }, Qt::Key_PageDown,
+         Qt::ControlModifier},
+        {"Ctrl+Shift+Tab in the accuracy", [](TForm2& d) -> QWidget* { return d.Edit7; },
+         Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+        {"Ctrl+PgUp on Help", [](TForm2& d) -> QWidget* { return d.BitBtn3; }, Qt::Key_PageUp,
+         Qt::ControlModifier},
+    };
+    for (const auto& c : cases) {
+      dialog_->PageControl1->setCurrentIndex(0);
+      c.from(*dialog_)->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(focused(), c.key, c.modifiers);
+      QVERIFY2(dialog_->PageControl1->currentIndex() == 1, c.name);
+      // The page's first control takes the focus.
+      QVERIFY2(focused() == dialog_->RadioButton1, c.name);
+      QTest::keyClick(focused(), c.key, c.modifiers);
+      QVERIFY2(dialog_->PageControl1->currentIndex() == 0, c.name);
+      QVERIFY2(focused() == dialog_->Edit1, c.name);
+    }
+
+    // Alt and a label's letter lead to its field.
+    pressAltWith(focused(), u'Н');
+    QCOMPARE(focused(), dialog_->Edit2);
+  }
+
+  void vectorKindDialogAndAboutBoxAreNamed() {
+    VectorBufferChoice choice;
+    TForm3 kinds(choice);
+    checkNamesUniqueIn(kinds);
+    kinds.show();
+    QVERIFY(QTest::qWaitForWindowActive(&kinds));
+    kinds.RadioButton1->setFocus(Qt::TabFocusReason);
+    // The radio buttons as one stop, then the buttons.
+    const QStringList expected{"Input", "OK", "Cancel", "Help"};
+    QCOMPARE(tabWalk(true), expected);
+    QCOMPARE(tabWalk(false), reversedWalk(expected));
+    kinds.hide();
+
+    TForm4 about;
+    checkNamesUniqueIn(about);
+    QCOMPARE(accessible(about.Button1)->text(QAccessible::Name), QStringLiteral("Close"));
+  }
+
+  void trainingWindowIsNamed() {
+    QWidget window;
+    window.show();
+    TrainingProgress progress(&window);
+    QTest::qWait(static_cast<int>(TrainingProgress::kShowAfterMs) + 50);
+    QVERIFY(progress.passDone(2, 3, 7, 0.5));
+    auto* dialog = window.findChild<QDialog*>();
+    QVERIFY(dialog != nullptr && dialog->isVisible());
+    checkNamesUniqueIn(*dialog);
+    auto* bar = dialog->findChild<QProgressBar*>();
+    QCOMPARE(accessible(bar)->text(QAccessible::Name), QStringLiteral("Обученные нейроны"));
+    progress.finish();
+  }
+};
+
+REGISTER_UI_TEST(DialogAccessibilityTest);
+
+#include "accessibility_test.moc"

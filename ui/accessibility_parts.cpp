@@ -82,7 +82,7 @@ void onEvents(QObject* target, const QList<QEvent::Type>& types, std::function<v
 void returnFocusAfterModals(QWidget& owner) { new FocusReturn(owner); }
 
 QString numberDescription(const QString& lead) {
-  const QString number = QStringLiteral("Число; дробная часть через «%1»")
-                             .arg(QChar::fromLatin1(perceptron::decimalSeparator()));
-  return lead.isEmpty() ? number : lead + QStringLiteral(". ") + number;
+  const QString fraction = QStringLiteral("дробная часть через «%1»")
+                               .arg(QChar::fromLatin1(perceptron::decimalSeparator()));
+  return (lead.isEmpty() ? QStringLiteral("Число") : lead) + QStringLiteral("; ") + fraction;
 }

@@ -24,5 +24,5 @@ void onEvents(QObject* target, const QList<QEvent::Type>& types, std::function<v
 // had it when the window opened.
 void returnFocusAfterModals(QWidget& owner);
 
-// "Число; дробная часть через «,»" under the separator in force.
+// "Число; дробная часть через «,»" under the separator in force, `lead` in place of "Число".
 QString numberDescription(const QString& lead = {});

@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
-#include <QStyleOptionFocusRect>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -19,6 +18,7 @@
 #include <cmath>
 
 #include "core/number_text.h"
+#include "ui/accessible_widgets.h"
 #include "ui/readable_colour.h"
 #include "ui/utf8_text.h"
 
@@ -70,6 +70,8 @@ struct AreaChart::Layout {
 };
 
 AreaChart::AreaChart(QWidget* parent) : QWidget(parent) {
+  // Before the title is set, which already asks for the chart's accessible interface.
+  installAccessibleWidgets();
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -544,11 +546,9 @@ void AreaChart::paintEvent(QPaintEvent*) {
     }
   }
   if (keyboardFocus_ && hasFocus()) {
-    QStyleOptionFocusRect frame;
-    frame.initFrom(this);
-    frame.rect = rect().adjusted(1, 1, -1, -1);
-    frame.backgroundColor = palette().color(QPalette::Base);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
   }
   if (drag_ == Drag::Band) {
     const double from =

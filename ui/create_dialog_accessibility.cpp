@@ -12,7 +12,6 @@
 
 #include "ui/Unit2.h"
 #include "ui/accessibility_parts.h"
-#include "ui/accessible_widgets.h"
 #include "ui/radio_group.h"
 #include "ui/readable_colour.h"
 #include "ui/text_view.h"
@@ -55,19 +54,21 @@ void describeControls(TForm2& d) {
   describe(d.Edit4, QStringLiteral("Запаздывание (T)"), numberDescription());
   describe(d.Edit5, QStringLiteral("Наклон (альфа)"), numberDescription());
   describe(d.Edit6, QStringLiteral("Скорость обучения, %"),
-           numberDescription(QStringLiteral("В процентах")));
+           numberDescription(QStringLiteral("Число в процентах")));
   describe(d.Edit7, QStringLiteral("Точность"), numberDescription());
   describe(d.Edit8, QStringLiteral("Граница случайных весов"),
            QStringLiteral("Целое число: веса от 0 до границы без единицы"));
-  describe(d.Edit9, QStringLiteral("Вес синапса"),
-           numberDescription(QStringLiteral("Вес выбранной ячейки, записывается при вводе")));
+  describe(
+      d.Edit9, QStringLiteral("Вес синапса"),
+      numberDescription(QStringLiteral("Вес выбранной ячейки, число; записывается при вводе")));
   describe(d.SpinEdit1, QStringLiteral("Строка синапса"),
            QStringLiteral("Номер нейрона, от 1 до 1000"));
   describe(d.SpinEdit2, QStringLiteral("Столбец синапса"),
            QStringLiteral("Номер аксона, от 1 до 1000"));
   describe(d.Memo1, QStringLiteral("Карта синапсов"),
            QStringLiteral("Enter или двойной щелчок показывает веса, строка на нейрон"));
-  // The tab bar reads as the page shown.
+  // The page control hands its focus to the tab bar, which reads as the page shown.
+  describe(d.PageControl1, QStringLiteral("Страницы"));
   d.PageControl1->tabBar()->setAccessibleDescription(
       QStringLiteral("Ctrl+Tab и Ctrl+Shift+Tab переключают страницы"));
   describe(d.BitBtn3, QStringLiteral("Help"), QStringLiteral("Запускает справку"));
@@ -108,7 +109,6 @@ void addPageKeys(TForm2& d) {
 }  // namespace
 
 void describeCreateDialog(TForm2& d) {
-  installAccessibleWidgets();
   setMnemonics(d);
   describeControls(d);
   onEvents(&d, {QEvent::LocaleChange}, [&d] { describeControls(d); });

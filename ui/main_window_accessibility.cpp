@@ -13,7 +13,6 @@
 
 #include "ui/Unit1.h"
 #include "ui/accessibility_parts.h"
-#include "ui/accessible_widgets.h"
 #include "ui/competence_chart.h"
 #include "ui/menu_mnemonics.h"
 #include "ui/radio_group.h"
@@ -51,13 +50,13 @@ constexpr MenuMnemonic kMenuMnemonics[] = {
 
 void describeFields(TForm1& form) {
   describe(form.Edit9, QStringLiteral("Вес синапса"),
-           numberDescription(QStringLiteral("Вес выбранной ячейки")));
+           numberDescription(QStringLiteral("Вес выбранной ячейки, число")));
   describe(form.Edit1, QStringLiteral("Запаздывание (T)"), numberDescription());
   describe(form.Edit2, QStringLiteral("Наклон (альфа)"), numberDescription());
   describe(form.Edit3, QStringLiteral("Скорость обучения, %"),
-           numberDescription(QStringLiteral("В процентах")));
+           numberDescription(QStringLiteral("Число в процентах")));
   describe(form.Edit4, QStringLiteral("Точность"), numberDescription());
-  const QString onePerLine = QStringLiteral("Одно число на строку; ") + numberDescription();
+  const QString onePerLine = numberDescription(QStringLiteral("Одно число на строку"));
   describe(form.Memo2, QStringLiteral("Вход"), onePerLine);
   describe(form.Memo3, QStringLiteral("Выход"), onePerLine);
   describe(form.Memo4, QStringLiteral("Результат"), onePerLine);
@@ -69,8 +68,6 @@ void describeFields(TForm1& form) {
 }  // namespace
 
 void describeMainWindow(TForm1& form) {
-  installAccessibleWidgets();
-
   describe(form.Memo1, QStringLiteral("Карта синапсов"),
            QStringLiteral("Enter или двойной щелчок показывает веса, строка на нейрон; "
                           "стрелки вверх и вниз переходят по строкам"));
@@ -82,8 +79,8 @@ void describeMainWindow(TForm1& form) {
            QStringLiteral("Прибавляет число из поля «Вес синапса» к весу выбранной ячейки"));
   describe(form.Button2, QStringLiteral("Записать вес"),
            QStringLiteral("Записывает число из поля «Вес синапса» в выбранную ячейку"));
-  describe(form.Chart1, form.Chart1->title(),
-           QStringLiteral("Стрелки влево и вправо, Home и End переходят от нейрона к нейрону"));
+  // The chart describes itself: its description sums up what it shows.
+  describe(form.Chart1, form.Chart1->title());
   describe(form.CheckBox1, form.CheckBox1->text());
   describe(form.ProgressBar1, QStringLiteral("Ход вычисления"));
   describeFields(form);

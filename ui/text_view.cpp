@@ -9,12 +9,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyleOptionFocusRect>
 #include <QtMath>
 
 #include <algorithm>
 #include <cstddef>
 
+#include "ui/accessible_widgets.h"
 #include "ui/utf8_text.h"
 
 namespace {
@@ -51,6 +51,7 @@ std::size_t offsetOfCharacter(std::string_view text, std::size_t count) {
 }  // namespace
 
 TextView::TextView(QWidget* parent) : QAbstractScrollArea(parent) {
+  installAccessibleWidgets();
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -315,11 +316,10 @@ void TextView::paintEvent(QPaintEvent* event) {
     }
     painter.drawText(QPointF(kMargin, top + ascent_), shown);
     if (index == currentLine_ && keyboardFocus_ && hasFocus()) {
-      QStyleOptionFocusRect frame;
-      frame.initFrom(this);
-      frame.rect = QRect(1, top, viewport()->width() - 2, lineHeight_);
-      frame.backgroundColor = palette.color(QPalette::Base);
-      style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+      painter.save();
+      painter.setPen(QPen(palette.color(QPalette::Highlight), 1, Qt::DotLine));
+      painter.drawRect(QRect(1, top, viewport()->width() - 3, lineHeight_ - 1));
+      painter.restore();
     }
   }
 }

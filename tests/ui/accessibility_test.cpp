@@ -481,6 +481,8 @@ class DialogAccessibilityTest : public QObject {
 
   void showDialog() {
     dialog_->show();
+    // Without a window manager (a bare X server) nothing activates a new window.
+    dialog_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
     QCoreApplication::processEvents();
   }
@@ -584,6 +586,7 @@ class DialogAccessibilityTest : public QObject {
     TForm3 kinds(choice);
     checkNamesUniqueIn(kinds);
     kinds.show();
+    kinds.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&kinds));
     kinds.RadioButton1->setFocus(Qt::TabFocusReason);
     // The radio buttons as one stop, then the buttons.

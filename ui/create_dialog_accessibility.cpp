@@ -15,6 +15,7 @@
 #include "ui/radio_group.h"
 #include "ui/readable_colour.h"
 #include "ui/text_view.h"
+#include "ui/utf8_text.h"
 #include "ui/window_accessibility.h"
 
 namespace {
@@ -33,7 +34,7 @@ void setMnemonics(TForm2& d) {
       {d.Label7, d.Edit7, "&Точность"},           {d.Label8, d.Edit8, "с &границей"},
   };
   for (const auto& entry : labels) {
-    entry.label->setText(QString::fromUtf8(entry.caption));
+    entry.label->setText(fromUtf8(entry.caption));
     entry.label->setBuddy(entry.buddy);
   }
   d.RadioGroup1->setTitle(QStringLiteral("S-&функция"));

@@ -5,6 +5,8 @@
 #include <QMenuBar>
 #include <QSet>
 
+#include "ui/utf8_text.h"
+
 namespace {
 
 QString plain(QString caption) {
@@ -32,7 +34,7 @@ QString withFreeLetter(const QString& caption, const QSet<QChar>& taken) {
 
 const char* listed(std::span<const MenuMnemonic> table, const QString& key) {
   for (const MenuMnemonic& entry : table)
-    if (key == QString::fromUtf8(entry.key)) return entry.caption;
+    if (key == fromUtf8(entry.key)) return entry.caption;
   return nullptr;
 }
 
@@ -44,7 +46,7 @@ void assignIn(const QList<QAction*>& actions, std::span<const MenuMnemonic> tabl
     if (action->isSeparator()) continue;
     const QString key = action->menu() != nullptr ? plain(action->text()) : action->objectName();
     if (const char* caption = listed(table, key)) {
-      action->setText(QString::fromUtf8(caption));
+      action->setText(fromUtf8(caption));
       taken.insert(mnemonicOf(action->text()));
     } else if (const QChar letter = mnemonicOf(action->text()); !letter.isNull()) {
       taken.insert(letter);

@@ -343,6 +343,8 @@ void TextView::keyPressEvent(QKeyEvent* event) {
   QScrollBar* horizontal = horizontalScrollBar();
   const bool control = event->modifiers().testFlag(Qt::ControlModifier);
   keyboardFocus_ = true;
+  // After the wheel or the scroll bar, the arrows go on from a line in view.
+  if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) keepCurrentLineInView();
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -204,6 +204,17 @@ class AccessibilityTest : public QObject {
     QVERIFY(accessible(form_->Memo2)
                 ->text(QAccessible::Description)
                 .contains(QStringLiteral("одно число на строку"), Qt::CaseInsensitive));
+    // A change of the system's locale reaches the descriptions.
+    perceptron::setDecimalSeparator('#');
+    QEvent localeChange(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(form_, &localeChange);
+    const QString separator = QChar::fromLatin1(perceptron::decimalSeparator());
+    QVERIFY(separator != u'#');
+    QTRY_VERIFY(accessible(form_->Edit4)
+                    ->text(QAccessible::Description)
+                    .contains(QStringLiteral("«%1»").arg(separator)));
+    perceptron::setDecimalSeparator(',');
+
     // A label over exactly one field is its buddy; the drawn captions are the design's.
     QCOMPARE(form_->Label1->buddy(), form_->Edit1);
     QCOMPARE(form_->Label4->buddy(), form_->Edit4);

@@ -81,6 +81,16 @@ void onEvents(QObject* target, const QList<QEvent::Type>& types, std::function<v
 
 void returnFocusAfterModals(QWidget& owner) { new FocusReturn(owner); }
 
+void describeSynapseEditor(QWidget* map, QWidget* value, QWidget* row, QWidget* column,
+                           const QString& valueLead) {
+  describe(map, QStringLiteral("Карта синапсов"),
+           QStringLiteral("Enter или двойной щелчок показывает веса, строка на нейрон; "
+                          "стрелки вверх и вниз переходят по строкам"));
+  describe(value, QStringLiteral("Вес синапса"), numberDescription(valueLead));
+  describe(row, QStringLiteral("Строка синапса"), QStringLiteral("Номер нейрона, от 1 до 1000"));
+  describe(column, QStringLiteral("Столбец синапса"), QStringLiteral("Номер аксона, от 1 до 1000"));
+}
+
 QString numberDescription(const QString& lead) {
   const QString fraction = QStringLiteral("дробная часть через «%1»")
                                .arg(QChar::fromLatin1(perceptron::decimalSeparator()));

@@ -24,5 +24,9 @@ void onEvents(QObject* target, const QList<QEvent::Type>& types, std::function<v
 // had it when the window opened.
 void returnFocusAfterModals(QWidget& owner);
 
+// The synapse map and its cell editor, which the main window and the create dialog both have.
+void describeSynapseEditor(QWidget* map, QWidget* value, QWidget* row, QWidget* column,
+                           const QString& valueLead);
+
 // "Число; дробная часть через «,»" under the separator in force, `lead` in place of "Число".
 QString numberDescription(const QString& lead = {});

@@ -59,15 +59,8 @@ void describeControls(TForm2& d) {
   describe(d.Edit7, QStringLiteral("Точность"), numberDescription());
   describe(d.Edit8, QStringLiteral("Граница случайных весов"),
            QStringLiteral("Целое число: веса от 0 до границы без единицы"));
-  describe(
-      d.Edit9, QStringLiteral("Вес синапса"),
-      numberDescription(QStringLiteral("Вес выбранной ячейки, число; записывается при вводе")));
-  describe(d.SpinEdit1, QStringLiteral("Строка синапса"),
-           QStringLiteral("Номер нейрона, от 1 до 1000"));
-  describe(d.SpinEdit2, QStringLiteral("Столбец синапса"),
-           QStringLiteral("Номер аксона, от 1 до 1000"));
-  describe(d.Memo1, QStringLiteral("Карта синапсов"),
-           QStringLiteral("Enter или двойной щелчок показывает веса, строка на нейрон"));
+  describeSynapseEditor(d.Memo1, d.Edit9, d.SpinEdit1, d.SpinEdit2,
+                        QStringLiteral("Вес выбранной ячейки, число; записывается при вводе"));
   // The page control hands its focus to the tab bar, which reads as the page shown.
   describe(d.PageControl1, QStringLiteral("Страницы"));
   d.PageControl1->tabBar()->setAccessibleDescription(

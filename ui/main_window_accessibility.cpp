@@ -49,8 +49,8 @@ constexpr MenuMnemonic kMenuMnemonics[] = {
 };
 
 void describeFields(TForm1& form) {
-  describe(form.Edit9, QStringLiteral("Вес синапса"),
-           numberDescription(QStringLiteral("Вес выбранной ячейки, число")));
+  describeSynapseEditor(form.Memo1, form.Edit9, form.SpinEdit1, form.SpinEdit2,
+                        QStringLiteral("Вес выбранной ячейки, число"));
   describe(form.Edit1, QStringLiteral("Запаздывание (T)"), numberDescription());
   describe(form.Edit2, QStringLiteral("Наклон (альфа)"), numberDescription());
   describe(form.Edit3, QStringLiteral("Скорость обучения, %"),
@@ -68,13 +68,6 @@ void describeFields(TForm1& form) {
 }  // namespace
 
 void describeMainWindow(TForm1& form) {
-  describe(form.Memo1, QStringLiteral("Карта синапсов"),
-           QStringLiteral("Enter или двойной щелчок показывает веса, строка на нейрон; "
-                          "стрелки вверх и вниз переходят по строкам"));
-  describe(form.SpinEdit1, QStringLiteral("Строка синапса"),
-           QStringLiteral("Номер нейрона, от 1 до 1000"));
-  describe(form.SpinEdit2, QStringLiteral("Столбец синапса"),
-           QStringLiteral("Номер аксона, от 1 до 1000"));
   describe(form.Button1, QStringLiteral("Прибавить к весу"),
            QStringLiteral("Прибавляет число из поля «Вес синапса» к весу выбранной ячейки"));
   describe(form.Button2, QStringLiteral("Записать вес"),

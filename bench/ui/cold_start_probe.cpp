@@ -1,0 +1,55 @@
+// One cold start, for the cold start benchmark: "editor" builds the program's four windows as
+// the program does and shows the main window, "bare" shows a bare QMainWindow of the same size;
+// either quits as soon as its window has been painted once.
+
+#include <QApplication>
+#include <QEvent>
+#include <QIcon>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <cstring>
+#include <memory>
+
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/error_box.h"
+#include "ui/system_decimal_separator.h"
+
+namespace {
+// Quits once the watched window has painted.
+class FirstPaint : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    return QObject::eventFilter(watched, event);
+  }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  FirstPaint firstPaint;
+  if (argc > 1 && std::strcmp(argv[1], "bare") == 0) {
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("Перцептрон"));
+    window.setFixedSize(690, 486 + window.menuBar()->sizeHint().height());
+    window.installEventFilter(&firstPaint);
+    window.show();
+    return app.exec();
+  }
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
+  applySystemDecimalSeparator();
+  const ErrorBox errorBox;
+  TForm1 form1(errorBox);
+  TForm2 form2(form1.state(), form1.random(), errorBox, form1, &form1);
+  TForm3 form3(form1.bufferChoice(), &form1);
+  TForm4 form4(&form1);
+  form1.setDialogs(&form2, &form3, &form4);
+  form1.installEventFilter(&firstPaint);
+  form1.show();
+  return app.exec();
+}

@@ -45,6 +45,7 @@ TrainingOutcome iterativeTraining(PerceptronState& state, const Selections& sele
   synapseInputs(state.InputVector, state.AxonCount, selections.nonlinearSynapses(), terms.data());
   const TrainingRule rule = trainingRule(selections.sFunction(), state.Slope, terms.data());
 
+  monitor.trainingStarted(state.NeuronCount);
   threads = threadCountFor(threads, state.NeuronCount);
   if (threads == 1) return trainNeuronByNeuron(state, rule, monitor, passLimit);
   return trainNeuronsInParallel(state, rule, monitor, passLimit, threads);

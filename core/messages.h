@@ -96,4 +96,16 @@ inline std::string linearRateBound(std::string_view percent) {
          std::string(percent) + " %.";
 }
 
+// The error curve of the training's progress dialog.
+inline constexpr std::string_view kErrorCurveName = "Кривая ошибки";
+inline constexpr std::string_view kErrorCurveDescription =
+    "Модуль ошибки нейрона по проходам, логарифмическая шкала";
+inline constexpr std::string_view kErrorCurvePassAxis = "Проход";
+
+// The end of the iterative training with its summary.
+inline constexpr std::string_view kTrainingReportTitle = "Итоги обучения";
+inline constexpr std::string_view kTrainingReportTableName = "Итоги по нейронам";
+inline constexpr std::string_view kTrainingReportCopy = "Копировать";
+inline constexpr std::string_view kTrainingReportCompleted = "Обучение завершено.";
+
 }  // namespace perceptron::messages

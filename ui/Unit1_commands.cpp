@@ -78,17 +78,21 @@ void TForm1::showSelectedCell() {
 }
 
 void TForm1::Button2Click() {
-  errorBox_.run(this, [this] {
-    state_->Weights(SpinEdit1->value(), SpinEdit2->value()) =
-        perceptron::numberFromText(utf8(Edit9->text()));
+  recordStep([this] {
+    errorBox_.run(this, [this] {
+      state_->Weights(SpinEdit1->value(), SpinEdit2->value()) =
+          perceptron::numberFromText(utf8(Edit9->text()));
+    });
   });
 }
 
 void TForm1::Button1Click() {
-  errorBox_.run(this, [this] {
-    double& cell = state_->Weights(SpinEdit1->value(), SpinEdit2->value());
-    cell = cell + perceptron::numberFromText(utf8(Edit9->text()));
-    showSelectedCell();
+  recordStep([this] {
+    errorBox_.run(this, [this] {
+      double& cell = state_->Weights(SpinEdit1->value(), SpinEdit2->value());
+      cell = cell + perceptron::numberFromText(utf8(Edit9->text()));
+      showSelectedCell();
+    });
   });
 }
 
@@ -97,15 +101,22 @@ double TForm1::parameterValue(const QLineEdit& field) const {
 }
 
 void TForm1::Edit1Change() {
-  errorBox_.run(this, [this] { state_->Delay = parameterValue(*Edit1); });
+  recordStep([this] { errorBox_.run(this, [this] { state_->Delay = parameterValue(*Edit1); }); },
+             "Edit1");
 }
 void TForm1::Edit2Change() {
-  errorBox_.run(this, [this] { state_->Slope = parameterValue(*Edit2); });
+  recordStep([this] { errorBox_.run(this, [this] { state_->Slope = parameterValue(*Edit2); }); },
+             "Edit2");
 }
 // The rate field is a percentage; the perceptron holds the factor.
 void TForm1::Edit3Change() {
-  errorBox_.run(this, [this] { state_->LearningRate = parameterValue(*Edit3) / 100; });
+  recordStep(
+      [this] {
+        errorBox_.run(this, [this] { state_->LearningRate = parameterValue(*Edit3) / 100; });
+      },
+      "Edit3");
 }
 void TForm1::Edit4Change() {
-  errorBox_.run(this, [this] { state_->Accuracy = parameterValue(*Edit4); });
+  recordStep([this] { errorBox_.run(this, [this] { state_->Accuracy = parameterValue(*Edit4); }); },
+             "Edit4");
 }

@@ -61,10 +61,12 @@ void TForm1::showParameters() {
 void TForm1::N3Click() {
   buildFileDialogs();
   if (OpenDialog1->exec() != QDialog::Accepted) return;
-  errorBox_.run(this, [this] {
-    perceptron::openPerceptronFile(*state_, *Memo1, currentFile_, chosenFile(*OpenDialog1));
-    showDimensionCaption(state_->NeuronCount, state_->AxonCount);
-    showParameters();
+  recordStep([this] {
+    errorBox_.run(this, [this] {
+      perceptron::openPerceptronFile(*state_, *Memo1, currentFile_, chosenFile(*OpenDialog1));
+      showDimensionCaption(state_->NeuronCount, state_->AxonCount);
+      showParameters();
+    });
   });
 }
 

@@ -93,7 +93,7 @@ inline constexpr std::string_view kTrainingDiverged =
 inline std::string linearRateBound(std::string_view percent) {
   return " Линейный нейрон обучается, только пока скорость × (x₁² + … + x_M²) < 2: здесь это "
          "скорость обучения меньше " +
-         std::string(percent) + " %.";
+         std::string(percent) + "\u00A0%.";
 }
 
 // The error curve of the training's progress dialog.

@@ -31,6 +31,7 @@ TrainingReport::TrainingReport(const QString& message, const QString& table, QWi
   Table->setAccessibleName(fromUtf8(perceptron::messages::kTrainingReportTableName));
   Table->setHorizontalHeaderLabels(heads);
   Table->verticalHeader()->setVisible(false);
+  Table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Table->setSelectionBehavior(QAbstractItemView::SelectRows);
   for (int row = 1; row < lines.size(); ++row) {

@@ -154,7 +154,7 @@ class UndoTest : public QObject {
     QCOMPARE(window().warnings.size(), 1);
     QVERIFY2(window().warnings[0].contains(QStringLiteral("Обучение расходится")),
              qPrintable(window().warnings[0]));
-    QVERIFY2(window().warnings[0].contains(QStringLiteral("меньше 66,6666666666667 %")),
+    QVERIFY2(window().warnings[0].contains(QStringLiteral("меньше 66,6666666666667\u00A0%")),
              qPrintable(window().warnings[0]));
     QVERIFY(std::abs(state().Weights(1, 1)) > 1e300);
 

@@ -25,6 +25,16 @@ class LineBuffer {
     ends_.push_back(chars_.size());
   }
 
+  // Moves every later line, so it suits a line near the end or a rare change.
+  void replace(int index, std::string_view line) {
+    const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
+    const std::size_t oldEnd = ends_[index];
+    chars_.replace(begin, oldEnd - begin, line);
+    const std::size_t newEnd = begin + line.size();
+    for (std::size_t i = static_cast<std::size_t>(index); i < ends_.size(); ++i)
+      ends_[i] = ends_[i] - oldEnd + newEnd;
+  }
+
   void clear() {
     chars_.clear();
     ends_.clear();

@@ -206,21 +206,20 @@ class MainWindowTest : public QObject {
     QCOMPARE(form_->Chart1->points(1).size(), 3);
   }
 
-  void compareStopsOnAZeroResult() {
+  void compareListsZeroResultsAndStopsOnABadLine() {
     smallPerceptron();
     form_->Memo2->setPlainText(QStringLiteral("1\n1"));
-    press(Qt::Key_F9);
-    form_->Memo4->setPlainText(QStringLiteral("1\n0"));
+    press(Qt::Key_F9);  // outputs -1 and 3
+    form_->Memo4->setPlainText(QStringLiteral("0\n0"));
     press(Qt::Key_F10);
-    QCOMPARE(shown(), QStringList{QStringLiteral("Floating point division by zero.")});
-    QCOMPARE(listLines(form_->Memo5), QStringList{QStringLiteral("-200%")});
-    QCOMPARE(yValues(form_->Chart1, 2), (QList<double>{0, 1, 0}));
+    QVERIFY2(shown().isEmpty(), qPrintable(shown().join('\n')));
+    QCOMPARE(listLines(form_->Memo5), (QStringList{QStringLiteral("-∞%"), QStringLiteral("∞%")}));
+    QCOMPARE(yValues(form_->Chart1, 2), (QList<double>{0, 0, 0}));
 
-    window_->errors.clear();
     form_->Memo4->setPlainText(QStringLiteral("1\nabc"));
     press(Qt::Key_F10);
     QCOMPARE(shown(), QStringList{QStringLiteral("'abc' is not a valid floating point value.")});
-    QCOMPARE(yValues(form_->Chart1, 2), (QList<double>{0, 1, 0}));
+    QCOMPARE(yValues(form_->Chart1, 2), (QList<double>{0, 0, 0}));
   }
 
   void resvecOnlyReadsTheResultList() {

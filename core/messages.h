@@ -42,6 +42,14 @@ inline constexpr std::string_view kConfirmCaption = "Confirm";
 inline constexpr std::string_view kConfirmSaveQuestion =
     "Вы действительно хотите сохранить изменённый файл?";
 
+// Asked before unsaved changes would be lost: on closing the window, Open and Create.
+inline std::string saveChangesQuestion(std::string_view name) {
+  return "Сохранить изменения в перцептроне «" + std::string(name) + "»?";
+}
+inline constexpr std::string_view kSaveChangesSave = "Сохранить";
+inline constexpr std::string_view kSaveChangesDiscard = "Не сохранять";
+inline constexpr std::string_view kSaveChangesCancel = "Отмена";
+
 // The end of the iterative training; numbers arrive as finished text.
 inline std::string passCountNoun(std::int64_t count) {
   const std::int64_t lastTwo = count % 100;

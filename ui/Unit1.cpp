@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QIcon>
@@ -14,6 +15,7 @@
 #include <QSpinBox>
 
 #include "core/comparison.h"
+#include "core/messages.h"
 #include "ui/competence_chart.h"
 #include "ui/error_box.h"
 #include "ui/radio_group.h"
@@ -46,12 +48,13 @@ QPlainTextEdit* vectorList(QWidget* parent, const char* name, int left) {
   list->setLineWrapMode(QPlainTextEdit::NoWrap);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // A tab is never part of a number; Tab moves on to the next control instead.
+  list->setTabChangesFocus(true);
   return list;
 }
 
-QLineEdit* parameterField(QWidget* parent, const char* name, const QString& text, int top) {
-  auto* field = place(new QLineEdit(text, parent), name, 592, top, 89, 21);
-  return field;
+QLineEdit* parameterField(QWidget* parent, const char* name, int top) {
+  return place(new QLineEdit(parent), name, 592, top, 89, 21);
 }
 
 QFrame* bevel(QWidget* parent, const char* name, QFrame::Shape shape, int left, int top, int width,
@@ -68,7 +71,8 @@ TForm1::TForm1(const ErrorBox& errorBox, QWidget* parent)
       errorBox_(errorBox),
       state_(std::make_unique<perceptron::PerceptronState>()) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Редактор однослойных перцептронов"));
+  // "[*]" is where the platform shows the change mark.
+  setWindowTitle(QString::fromUtf8(perceptron::messages::kProgramTitle) + QStringLiteral("[*]"));
   setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -130,13 +134,17 @@ void TForm1::buildControls(QWidget* client) {
   bevel(client, "Bevel1", QFrame::VLine, 568, 248, 9, 201);
 
   Label1 = label(client, "Label1", QStringLiteral("Запаздывание (Т)"), 576, 248);
-  Edit1 = parameterField(client, "Edit1", QStringLiteral("0"), 264);
+  Edit1 = parameterField(client, "Edit1", 264);
   Label2 = label(client, "Label2", QStringLiteral("Наклон (альфа)"), 576, 288);
-  Edit2 = parameterField(client, "Edit2", QStringLiteral("0"), 304);
+  Edit2 = parameterField(client, "Edit2", 304);
   Label3 = label(client, "Label3", QStringLiteral("Скорость обучения %"), 576, 328);
-  Edit3 = parameterField(client, "Edit3", QStringLiteral("100"), 344);
+  Edit3 = parameterField(client, "Edit3", 344);
   Label4 = label(client, "Label4", QStringLiteral("Точность"), 576, 368);
-  Edit4 = parameterField(client, "Edit4", QStringLiteral("0,0001"), 384);
+  Edit4 = parameterField(client, "Edit4", 384);
+  designTexts_.add(*Edit1, 0);
+  designTexts_.add(*Edit2, 0);
+  designTexts_.add(*Edit3, 100);
+  designTexts_.add(*Edit4, 0.0001);
 
   Label5 = place(new QLabel(QStringLiteral("Ormak-1"), client), "Label5", 584, 416, 62, 33);
   Label5->setFont(shortNameFontFitting(Label5->text(), 29, Label5->width()));
@@ -225,6 +233,16 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LocaleChange) applySystemDecimalSeparator();
+  if (event->type() == QEvent::LocaleChange) {
+    applySystemDecimalSeparator();
+    followDecimalSeparator();
+  }
   QMainWindow::changeEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (confirmDiscardChanges())
+    event->accept();
+  else
+    event->ignore();
 }

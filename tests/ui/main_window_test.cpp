@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -64,7 +65,9 @@ class MainWindowTest : public QObject {
   void cleanup() { window_.reset(); }
 
   void startsWithItsDesignState() {
-    QCOMPARE(form_->windowTitle(), QStringLiteral("Редактор однослойных перцептронов"));
+    // The title as the platform shows it, without the change mark.
+    QCOMPARE(form_->windowHandle()->title(), QStringLiteral("Редактор однослойных перцептронов"));
+    QVERIFY(!form_->isWindowModified());
     QCOMPARE(form_->Label8->text(), QStringLiteral("Перцептрон : 0х0"));
     QCOMPARE(form_->ProgressBar1->value(), 100);
     QCOMPARE(form_->RadioGroup1->itemIndex(), -1);

@@ -18,6 +18,7 @@
 #include "core/random_sequence.h"
 #include "dialog_answer.h"
 #include "help_search_path.h"
+#include "typing.h"
 #include "ui/Unit2.h"
 #include "ui/create_dialog_host.h"
 #include "ui/error_box.h"
@@ -45,23 +46,9 @@ class RecordingHost : public CreateDialogHost {
   std::vector<std::pair<int, int>> editedCells;
 };
 
-// Texts below are written with a comma; this puts the separator under test in its place.
-QString withSeparator(QString text, char separator) {
-  return text.replace(u',', QChar::fromLatin1(separator));
-}
-
 std::vector<double> allWeights(const PerceptronState& state) {
   const double* first = state.Weights.row(1);
   return std::vector<double>(first, first + kMaxNeurons * kMaxAxons);
-}
-
-// Replaces the field's whole text keystroke by keystroke, as a user selecting it and typing.
-void typeInto(QLineEdit* field, const QString& text) {
-  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-  if (text.isEmpty())
-    QTest::keyClick(field, Qt::Key_Backspace);
-  else
-    QTest::keyClicks(field, text);
 }
 
 void check(QAbstractButton* button) {

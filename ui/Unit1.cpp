@@ -16,11 +16,14 @@
 
 #include "core/comparison.h"
 #include "core/messages.h"
+#include "core/weight_fill.h"
 #include "ui/competence_chart.h"
 #include "ui/error_box.h"
 #include "ui/radio_group.h"
+#include "ui/s_function_captions.h"
 #include "ui/system_decimal_separator.h"
 #include "ui/text_view.h"
+#include "ui/utf8_text.h"
 #include "ui/window_font.h"
 
 namespace {
@@ -72,7 +75,7 @@ TForm1::TForm1(const ErrorBox& errorBox, QWidget* parent)
       state_(std::make_unique<perceptron::PerceptronState>()) {
   setObjectName(QStringLiteral("Form1"));
   // "[*]" is where the platform shows the change mark.
-  setWindowTitle(QString::fromUtf8(perceptron::messages::kProgramTitle) + QStringLiteral("[*]"));
+  setWindowTitle(fromUtf8(perceptron::messages::kProgramTitle) + QStringLiteral("[*]"));
   setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -110,10 +113,7 @@ void TForm1::buildControls(QWidget* client) {
   Chart1 = place(new CompetenceChart(client), "Chart1", 328, 0, 361, 233);
 
   RadioGroup1 = place(new RadioGroup(QStringLiteral("S-функция"),
-                                     {QStringLiteral("Аналитическая"), QStringLiteral("Хевисайда"),
-                                      QStringLiteral("Гистерезис"),
-                                      QStringLiteral("Гипер. Тангенс"), QStringLiteral("Сигмоид")},
-                                     client),
+                                     sFunctionItems(&SFunctionCaptions::mainWindow), client),
                       "RadioGroup1", 0, 240, 113, 209);
   RadioGroup2 =
       place(new RadioGroup(QStringLiteral("Зависимость"),

@@ -48,7 +48,7 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   void setDialogs(TForm2* createDialog, TForm3* vectorKindDialog, TForm4* aboutBox);
 
   // CreateDialogHost
-  void setSFunction(int index) override;
+  void setSFunction(perceptron::SFunction function) override;
   void setDimensionCaption(const QString& caption) override;
   void showCreatedPerceptron() override;
   void weightEdited(int row, int column) override;
@@ -154,7 +154,7 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   bool saveAs();
   // Writes the file that Save writes to; true when it was written.
   bool saveToCurrentFile();
-  QPlainTextEdit* vectorListOfKind(int kind) const;
+  QPlainTextEdit* vectorListOfKind(VectorKind kind) const;
 
   const ErrorBox& errorBox_;
   std::unique_ptr<perceptron::PerceptronState> state_;

@@ -17,12 +17,9 @@
 #include "ui/plain_text_list.h"
 #include "ui/save_changes_question.h"
 #include "ui/text_view.h"
+#include "ui/utf8_text.h"
 
 namespace {
-QString fromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 std::string chosenFile(const QFileDialog& dialog) {
   const QStringList files = dialog.selectedFiles();
   return files.isEmpty() ? std::string() : QFile::encodeName(files.first()).toStdString();
@@ -30,7 +27,7 @@ std::string chosenFile(const QFileDialog& dialog) {
 
 void writeField(QLineEdit& field, double value) {
   const QSignalBlocker blocker(field);
-  field.setText(QString::fromStdString(perceptron::generalText(value)));
+  field.setText(fromUtf8(perceptron::generalText(value)));
 }
 }  // namespace
 
@@ -124,19 +121,20 @@ bool TForm1::confirmDiscardChanges() {
   return false;
 }
 
-QPlainTextEdit* TForm1::vectorListOfKind(int kind) const {
+QPlainTextEdit* TForm1::vectorListOfKind(VectorKind kind) const {
   switch (kind) {
-    case 1:
+    case VectorKind::Input:
       return Memo2;
-    case 2:
+    case VectorKind::Output:
       return Memo3;
-    case 3:
+    case VectorKind::Result:
       return Memo4;
-    case 4:
+    case VectorKind::Transposed:
       return Memo5;
-    default:
-      return nullptr;
+    case VectorKind::None:
+      break;
   }
+  return nullptr;
 }
 
 void TForm1::N10Click() {

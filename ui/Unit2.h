@@ -12,6 +12,7 @@
 
 #include "core/perceptron_state.h"
 #include "core/random_sequence.h"
+#include "core/weight_fill.h"
 #include "ui/design_number_texts.h"
 
 class CreateDialogHost;
@@ -35,9 +36,8 @@ class TForm2 : public QDialog {
   TForm2(perceptron::PerceptronState& state, perceptron::RandomSequence& random,
          const ErrorBox& errorBox, CreateDialogHost& host, QWidget* parent = nullptr);
 
-  // 0 before any fill was chosen, then 1 zeros, 2 ones, 3 random, 4 manual; kept between
-  // showings.
-  int fillMode() const { return FillMode; }
+  // None before any fill was chosen; kept between showings.
+  perceptron::FillMode fillMode() const { return FillMode; }
 
   // The decimal separator in force has changed: parameter fields still showing their design
   // texts are written under the new one.
@@ -129,6 +129,6 @@ class TForm2 : public QDialog {
   perceptron::RandomSequence& random_;
   const ErrorBox& errorBox_;
   CreateDialogHost& host_;
-  int FillMode = 0;
+  perceptron::FillMode FillMode = perceptron::FillMode::None;
   DesignNumberTexts designTexts_;
 };

@@ -4,9 +4,10 @@
 #include <QSignalBlocker>
 
 #include "core/number_text.h"
+#include "ui/utf8_text.h"
 
 namespace {
-QString textOf(double value) { return QString::fromStdString(perceptron::generalText(value)); }
+QString textOf(double value) { return fromUtf8(perceptron::generalText(value)); }
 }  // namespace
 
 void DesignNumberTexts::add(QLineEdit& field, double value) {

@@ -4,12 +4,7 @@
 #include <QPushButton>
 
 #include "core/messages.h"
-
-namespace {
-QString fromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-}  // namespace
+#include "ui/utf8_text.h"
 
 SaveChangesAnswer askToSaveChanges(QWidget* parent, std::string_view perceptronName) {
   namespace messages = perceptron::messages;

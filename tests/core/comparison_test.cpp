@@ -7,14 +7,17 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/messages.h"
 #include "core/number_text.h"
 #include "core/random_sequence.h"
-#include "tests/core/fakes.h"
+#include "tests/support/failure.h"
+#include "tests/support/port_fakes.h"
 
 namespace perceptron {
 namespace {
 
 using testing::ChartPoint;
+using testing::failsWith;
 using testing::MemoryTextList;
 using testing::RecordingChart;
 
@@ -111,7 +114,7 @@ TEST_F(ComparisonTest, ComparingTwiceGivesTheSameChart) {
 TEST_F(ComparisonTest, ResultThatIsNotANumberStopsBeforeTheChartChanges) {
   struct Case {
     const char* name;
-    std::initializer_list<std::string> lines;
+    std::initializer_list<std::string_view> lines;
     const char* message;
     int readBeforeFailure;
   } cases[] = {
@@ -130,12 +133,7 @@ TEST_F(ComparisonTest, ResultThatIsNotANumberStopsBeforeTheChartChanges) {
     result = MemoryTextList(c.lines);
     tran = {"old tran"};
 
-    try {
-      run();
-      ADD_FAILURE() << "no error";
-    } catch (const ConversionError& error) {
-      EXPECT_STREQ(error.what(), c.message);
-    }
+    EXPECT_TRUE(failsWith<ConversionError>([&] { run(); }, c.message));
 
     EXPECT_EQ(chart.points, before);
     EXPECT_EQ(tran.all(), (std::vector<std::string>{"old tran"}));
@@ -151,7 +149,7 @@ TEST_F(ComparisonTest, ZeroResultsAreListedWithTheOtherNeurons) {
   struct Case {
     const char* name;
     std::vector<double> outputs;
-    std::initializer_list<std::string> results;
+    std::initializer_list<std::string_view> results;
     std::vector<std::string> tran;
   } cases[] = {
       {"zero output", {0, 1}, {"0", "1"}, {"0%", "0%"}},
@@ -183,12 +181,7 @@ TEST_F(ComparisonTest, ZeroResultsAreListedWithTheOtherNeurons) {
 TEST_F(ComparisonTest, DeviationBeyondTheDoubleRangeOverflows) {
   setOutputs({1e308});
   result = {"1E-10"};
-  try {
-    run();
-    ADD_FAILURE() << "no overflow";
-  } catch (const FloatingPointError& error) {
-    EXPECT_EQ(error.fault(), FloatingPointFault::Overflow);
-  }
+  EXPECT_TRUE(failsWith<FloatingPointError>([&] { run(); }, messages::kFloatingPointOverflow));
   EXPECT_TRUE(tran.all().empty());
 }
 

@@ -16,6 +16,7 @@
 #include "core/number_text.h"
 #include "core/perceptron_state.h"
 #include "core/random_sequence.h"
+#include "core/weight_fill.h"
 #include "dialog_answer.h"
 #include "help_search_path.h"
 #include "typing.h"
@@ -35,12 +36,12 @@ namespace {
 
 class RecordingHost : public CreateDialogHost {
  public:
-  void setSFunction(int index) override { sFunctions.push_back(index); }
+  void setSFunction(perceptron::SFunction function) override { sFunctions.push_back(function); }
   void setDimensionCaption(const QString& caption) override { captions << caption; }
   void showCreatedPerceptron() override { ++createdShown; }
   void weightEdited(int row, int column) override { editedCells.emplace_back(row, column); }
 
-  std::vector<int> sFunctions;
+  std::vector<perceptron::SFunction> sFunctions;
   QStringList captions;
   int createdShown = 0;
   std::vector<std::pair<int, int>> editedCells;
@@ -130,7 +131,7 @@ class CreateDialogTest : public QObject {
     QCOMPARE(state_->Slope, 0.0);
     QCOMPARE(state_->LearningRate, 1.0);  // the field's 100 % is the factor 1
     QCOMPARE(state_->Accuracy, 0.0001);
-    QCOMPARE(host_.sFunctions, std::vector<int>{-1});
+    QCOMPARE(host_.sFunctions, std::vector<perceptron::SFunction>{perceptron::SFunction::None});
     QCOMPARE(host_.captions, QStringList{QStringLiteral("Перцептрон 10x10")});
     QCOMPARE(host_.createdShown, 1);
     QVERIFY(allWeights(*state_) == before);
@@ -202,7 +203,8 @@ class CreateDialogTest : public QObject {
       check(dialog_->RadioGroup1->button(3));
       clickOk();
     });
-    QCOMPARE(host_.sFunctions, std::vector<int>{3});
+    QCOMPARE(host_.sFunctions,
+             std::vector<perceptron::SFunction>{perceptron::SFunction::HyperbolicTangent});
   }
 
   void fillModes_data() {
@@ -242,7 +244,7 @@ class CreateDialogTest : public QObject {
              int(QDialog::Accepted));
 
     QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
-    QCOMPARE(dialog_->fillMode(), mode);
+    QCOMPARE(dialog_->fillMode(), static_cast<perceptron::FillMode>(mode));
     for (int row = 1; row <= 3; ++row) {
       for (int column = 1; column <= 4; ++column) {
         const double expected = drawBound < 0 ? value : expectedDraws.draw(drawBound);
@@ -377,7 +379,8 @@ class CreateDialogTest : public QObject {
     QCOMPARE(state_->PerceptronName, std::string("Net-7"));
     QCOMPARE(state_->NeuronCount, 3);
     QCOMPARE(state_->AxonCount, 4);
-    QCOMPARE(host_.sFunctions, std::vector<int>{1});
+    QCOMPARE(host_.sFunctions,
+             std::vector<perceptron::SFunction>{perceptron::SFunction::Heaviside});
     QCOMPARE(state_->Delay, 0.5);
     QCOMPARE(state_->Slope, 0.25);
     QCOMPARE(state_->LearningRate, 0.5);
@@ -543,22 +546,22 @@ class CreateDialogTest : public QObject {
       for (QWidget* control : controls) count += control->isEnabled() ? 1 : 0;
       return count;
     };
-    QCOMPARE(dialog_->fillMode(), 0);
+    QCOMPARE(dialog_->fillMode(), perceptron::FillMode::None);
 
     run([&] {
       showTab(1);
       QCOMPARE(enabled(bound) + enabled(manual), 0);
       check(dialog_->RadioButton3);
-      QCOMPARE(dialog_->fillMode(), 3);
+      QCOMPARE(dialog_->fillMode(), perceptron::FillMode::Random);
       QCOMPARE(enabled(bound), 2);
       QCOMPARE(enabled(manual), 0);
       check(dialog_->RadioButton4);
-      QCOMPARE(dialog_->fillMode(), 4);
+      QCOMPARE(dialog_->fillMode(), perceptron::FillMode::Manual);
       QCOMPARE(enabled(manual), 5);
       check(dialog_->RadioButton1);
       clickOk();
     });
-    QCOMPARE(dialog_->fillMode(), 1);
+    QCOMPARE(dialog_->fillMode(), perceptron::FillMode::Zeros);
     QCOMPARE(enabled(bound) + enabled(manual), 7);
     // Zeros, although the bound field is enabled and empty.
     QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
@@ -571,7 +574,7 @@ class CreateDialogTest : public QObject {
       QCOMPARE(enabled(bound) + enabled(manual), 7);
       clickCancel();
     });
-    QCOMPARE(dialog_->fillMode(), 1);
+    QCOMPARE(dialog_->fillMode(), perceptron::FillMode::Zeros);
   }
 
   void mapShowsTheCurrentPerceptron() {

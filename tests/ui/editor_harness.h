@@ -6,6 +6,7 @@
 // ends with the test and cannot reach a window of the next one.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -26,7 +27,8 @@ class ModalWatch {
   std::function<void(QMessageBox*)> question;  // the question about unsaved changes
   std::function<void(QFileDialog*)> fileDialog;
   std::function<void(TForm2*)> createDialog;
-  // What was shown, in order: "question: <text>", "file dialog", "create dialog".
+  // What was shown, in order: "question: <text>", "file dialog", "create dialog", and "left
+  // open" for a window its answer did not close within two seconds (the watch closes it).
   QStringList seen;
 
   ModalWatch() {
@@ -40,7 +42,13 @@ class ModalWatch {
     // The dialogs are built once and shown again and again; a hidden one may be answered anew.
     if (answered_ && !answered_->isVisible()) answered_ = nullptr;
     QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal == answered_ && since_.elapsed() > 2000) {
+      seen << QStringLiteral("left open");
+      if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+      return;
+    }
     if (modal == nullptr || modal == answered_) return;
+    since_.start();
     if (auto* box = qobject_cast<QMessageBox*>(modal);
         box && box->objectName() == QStringLiteral("SaveChangesQuestion")) {
       answered_ = modal;
@@ -59,6 +67,7 @@ class ModalWatch {
 
   QTimer timer_;
   QPointer<QWidget> answered_;
+  QElapsedTimer since_;
 };
 
 // The answers a user gives to the question.
@@ -80,8 +89,9 @@ struct EditorHarness {
   TForm2 create;
   ModalWatch modals;
 
-  EditorHarness()
-      : form(*files.window.form),
+  explicit EditorHarness(char separator = ',')
+      : files(separator),
+        form(*files.window.form),
         create(form.state(), form.random(), files.window.errorBox, form, &form) {
     form.setDialogs(&create, &files.vectorKind, nullptr);
   }

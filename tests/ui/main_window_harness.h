@@ -1,7 +1,8 @@
 #pragma once
 
 // The main window as the window tests use it: built afresh, shown, with every error and
-// warning box recorded instead of shown, and a comma as the decimal separator.
+// warning box recorded instead of shown, and a comma (or the given one) as the decimal
+// separator.
 
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -19,8 +20,8 @@ struct MainWindowHarness {
   QStringList warnings;
   std::unique_ptr<TForm1> form;
 
-  MainWindowHarness() {
-    perceptron::setDecimalSeparator(',');
+  explicit MainWindowHarness(char separator = ',') {
+    perceptron::setDecimalSeparator(separator);
     errorBox.setPresenter([this](QWidget*, const QString& text) { errors.append(text); });
     errorBox.setWarningPresenter([this](QWidget*, const QString& text) { warnings.append(text); });
     form = std::make_unique<TForm1>(errorBox);

@@ -17,6 +17,7 @@
 
 #include "core/number_text.h"
 #include "main_window_harness.h"
+#include "typing.h"
 #include "ui/Unit1.h"
 #include "ui/competence_chart.h"
 #include "ui/error_box.h"
@@ -247,6 +248,57 @@ class MainWindowTest : public QObject {
     QCoreApplication::sendEvent(form_, &change);
     const QString systemPoint = QLocale::system().decimalPoint();
     QCOMPARE(QString(QChar(perceptron::decimalSeparator())), systemPoint.left(1));
+    // The untouched accuracy field follows, whatever the system's separator is.
+    QCOMPARE(form_->Edit4->text(), QString::fromStdString(perceptron::generalText(0.0001)));
+  }
+
+  // The fraction in a design text is written under the separator in force, and an untouched
+  // field follows a change of it without storing anything; typed text stays as typed.
+  void designTextsFollowTheSeparator_data() {
+    QTest::addColumn<char>("from");
+    QTest::addColumn<char>("to");
+    QTest::newRow("comma to full stop") << ',' << '.';
+    QTest::newRow("full stop to comma") << '.' << ',';
+  }
+  void designTextsFollowTheSeparator() {
+    QFETCH(char, from);
+    QFETCH(char, to);
+    window_ = std::make_unique<MainWindowHarness>(from);
+    form_ = window_->form.get();
+    QCOMPARE(form_->Edit1->text(), QStringLiteral("0"));
+    QCOMPARE(form_->Edit2->text(), QStringLiteral("0"));
+    QCOMPARE(form_->Edit3->text(), QStringLiteral("100"));
+    QCOMPARE(form_->Edit4->text(), withSeparator(QStringLiteral("0,0001"), from));
+    // The design text is a number under the separator in force.
+    typeInto(form_->Edit1, withSeparator(QStringLiteral("0,5"), from));
+    QVERIFY(shown().isEmpty());
+
+    perceptron::setDecimalSeparator(to);
+    form_->followDecimalSeparator();
+
+    QCOMPARE(form_->Edit4->text(), withSeparator(QStringLiteral("0,0001"), to));
+    QCOMPARE(form_->Edit1->text(), withSeparator(QStringLiteral("0,5"), from));
+    QCOMPARE(form_->state().Accuracy, 0.0);
+    QCOMPARE(form_->state().Delay, 0.5);
+    QVERIFY(shown().isEmpty());
+  }
+
+  // A tab is no part of a number: Tab and Shift+Tab move between the controls.
+  void tabLeavesAVectorList() {
+    for (QPlainTextEdit* list : {form_->Memo2, form_->Memo3, form_->Memo4, form_->Memo5}) {
+      const QString name = list->objectName();
+      form_->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(form_));
+      list->setPlainText(QStringLiteral("1"));
+      list->setFocus();
+      QVERIFY2(list->hasFocus(), qPrintable(name));
+      QTest::keyClick(list, Qt::Key_Tab);
+      QVERIFY2(!list->hasFocus(), qPrintable(name));
+      QWidget* next = QApplication::focusWidget();
+      QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+      QVERIFY2(list->hasFocus(), qPrintable(name));
+      QCOMPARE(list->toPlainText(), QStringLiteral("1"));
+    }
   }
 
   void runningOutOfMemoryStopsOnlyTheCommand() {

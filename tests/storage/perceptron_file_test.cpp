@@ -45,6 +45,19 @@ void ormak(PerceptronState& state) {
   state.Weights(1, 2) = -3;
 }
 
+// "two by three": T 0.5, alpha -0.25, rate 0.01, accuracy 1e-6 and the given weights.
+void twoByThree(PerceptronState& s, const double (&weights)[2][3]) {
+  s.PerceptronName = "two by three";
+  s.Delay = 0.5;
+  s.Slope = -0.25;
+  s.LearningRate = 0.01;
+  s.Accuracy = 1e-6;
+  s.NeuronCount = 2;
+  s.AxonCount = 3;
+  for (int i = 1; i <= 2; ++i)
+    for (int j = 1; j <= 3; ++j) s.Weights(i, j) = weights[i - 1][j - 1];
+}
+
 const char kOrmakFile[] = "Ormak-001\r\n0\r\n0\r\n1\r\n0,0001\r\n1\r\n2\r\n0,5\r\n-3\r\n";
 
 class PerceptronFileTest : public ::testing::Test {
@@ -70,16 +83,7 @@ TEST_F(PerceptronFileTest, SaveAsThenOpenReproducesTheFileByteForByte) {
       {"start-up state", ',', [](PerceptronState&) {}, "\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"},
       {"2 x 3, row 2 column 1 on line 11", ',',
        [](PerceptronState& s) {
-         s.PerceptronName = "two by three";
-         s.Delay = 0.5;
-         s.Slope = -0.25;
-         s.LearningRate = 0.01;
-         s.Accuracy = 1e-6;
-         s.NeuronCount = 2;
-         s.AxonCount = 3;
-         const double weights[2][3] = {{11, 12, 13}, {21.5, 22, -23}};
-         for (int i = 1; i <= 2; ++i)
-           for (int j = 1; j <= 3; ++j) s.Weights(i, j) = weights[i - 1][j - 1];
+         twoByThree(s, {{11, 12, 13}, {21.5, 22, -23}});
        },
        "two by three\r\n0,5\r\n-0,25\r\n0,01\r\n1E-6\r\n2\r\n3\r\n"
        "11\r\n12\r\n13\r\n21,5\r\n22\r\n-23\r\n"},
@@ -200,18 +204,9 @@ TEST_F(PerceptronFileTest, VariantsOfTheFileThatStillOpen) {
 // A perceptron saved on a system with one separator opens on a system with the other, and
 // saving it there again under the first gives the same bytes.
 TEST_F(PerceptronFileTest, AFileOpensUnderTheOtherSeparator) {
-  const auto twoByThree = [](PerceptronState& s) {
-    s.PerceptronName = "two by three";
-    s.Delay = 0.5;
-    s.Slope = -0.25;
-    s.LearningRate = 0.01;
-    s.Accuracy = 1e-6;
-    s.NeuronCount = 2;
-    s.AxonCount = 3;
+  const auto withFractions = [](PerceptronState& s) {
     // Two thirds as its fifteen digits read back.
-    const double weights[2][3] = {{1.125, -12, 13.5}, {21.5, 0.666666666666667, -2.5e-7}};
-    for (int i = 1; i <= 2; ++i)
-      for (int j = 1; j <= 3; ++j) s.Weights(i, j) = weights[i - 1][j - 1];
+    twoByThree(s, {{1.125, -12, 13.5}, {21.5, 0.666666666666667, -2.5e-7}});
   };
   const std::string twoByThreeComma =
       "two by three\r\n0,5\r\n-0,25\r\n0,01\r\n1E-6\r\n2\r\n3\r\n"
@@ -222,7 +217,7 @@ TEST_F(PerceptronFileTest, AFileOpensUnderTheOtherSeparator) {
     std::string commaBytes;
   } cases[] = {
       {"nine-line example", ormak, kOrmakFile},
-      {"2 x 3 with fractions", twoByThree, twoByThreeComma},
+      {"2 x 3 with fractions", withFractions, twoByThreeComma},
   };
   for (const auto& c : cases) {
     for (const char written : {',', '.'}) {

@@ -141,12 +141,7 @@ class CreateDialogTest : public QObject {
 
   // A field still showing its design text follows a change of separator; typed text stays, and
   // the perceptron is not touched.
-  void designTextsFollowTheSeparator_data() {
-    QTest::addColumn<char>("from");
-    QTest::addColumn<char>("to");
-    QTest::newRow("comma to full stop") << ',' << '.';
-    QTest::newRow("full stop to comma") << '.' << ',';
-  }
+  void designTextsFollowTheSeparator_data() { separatorChangeRows(); }
   void designTextsFollowTheSeparator() {
     QFETCH(char, from);
     QFETCH(char, to);

@@ -39,6 +39,16 @@ struct MainWindowHarness {
   }
 };
 
+// A 2 x 2 perceptron with weights 1, -2 / 0, 3, put straight into the state.
+inline void setSmallPerceptron(perceptron::PerceptronState& state) {
+  state.NeuronCount = 2;
+  state.AxonCount = 2;
+  state.Weights(1, 1) = 1;
+  state.Weights(1, 2) = -2;
+  state.Weights(2, 1) = 0;
+  state.Weights(2, 2) = 3;
+}
+
 // The lines of a vector list; a final line end starts no further line.
 inline QStringList listLines(const QPlainTextEdit* list) {
   QString text = list->toPlainText();

@@ -45,16 +45,7 @@ class MainWindowTest : public QObject {
   void press(Qt::Key key) { window_->press(key); }
   const QStringList& shown() const { return window_->errors; }
 
-  // A 2 x 2 perceptron with weights 1, -2 / 0, 3.
-  void smallPerceptron() {
-    auto& state = form_->state();
-    state.NeuronCount = 2;
-    state.AxonCount = 2;
-    state.Weights(1, 1) = 1;
-    state.Weights(1, 2) = -2;
-    state.Weights(2, 1) = 0;
-    state.Weights(2, 2) = 3;
-  }
+  void smallPerceptron() { setSmallPerceptron(form_->state()); }
 
  private slots:
   void init() {
@@ -254,12 +245,7 @@ class MainWindowTest : public QObject {
 
   // The fraction in a design text is written under the separator in force, and an untouched
   // field follows a change of it without storing anything; typed text stays as typed.
-  void designTextsFollowTheSeparator_data() {
-    QTest::addColumn<char>("from");
-    QTest::addColumn<char>("to");
-    QTest::newRow("comma to full stop") << ',' << '.';
-    QTest::newRow("full stop to comma") << '.' << ',';
-  }
+  void designTextsFollowTheSeparator_data() { separatorChangeRows(); }
   void designTextsFollowTheSeparator() {
     QFETCH(char, from);
     QFETCH(char, to);

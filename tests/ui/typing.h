@@ -1,6 +1,6 @@
 #pragma once
 
-// Typing into a field as a user does.
+// Typing into a field as a user does, and the separators tests type under.
 
 #include <QLineEdit>
 #include <QString>
@@ -13,6 +13,14 @@ inline void typeInto(QLineEdit* field, const QString& text) {
     QTest::keyClick(field, Qt::Key_Backspace);
   else
     QTest::keyClicks(field, text);
+}
+
+// The columns "from" and "to" of a data-driven test, with a row for each change of separator.
+inline void separatorChangeRows() {
+  QTest::addColumn<char>("from");
+  QTest::addColumn<char>("to");
+  QTest::newRow("comma to full stop") << ',' << '.';
+  QTest::newRow("full stop to comma") << '.' << ',';
 }
 
 // Texts written with a comma, with the separator under test in its place.

@@ -26,16 +26,10 @@ namespace {
 
 const QByteArray kOrmak = "Ormak-001\r\n0\r\n0\r\n1\r\n0,0001\r\n1\r\n2\r\n0,5\r\n-3\r\n";
 
-// A 2 x 2 perceptron with weights 1, -2 / 0, 3, as if it had been opened.
+// A named 2 x 2 perceptron, as if it had been opened.
 void smallPerceptron(TForm1& form) {
-  auto& state = form.state();
-  state.PerceptronName = "Сеть 2";
-  state.NeuronCount = 2;
-  state.AxonCount = 2;
-  state.Weights(1, 1) = 1;
-  state.Weights(1, 2) = -2;
-  state.Weights(2, 1) = 0;
-  state.Weights(2, 2) = 3;
+  setSmallPerceptron(form.state());
+  form.state().PerceptronName = "Сеть 2";
 }
 
 void setCell(TForm1& form, int row, int column, const QString& value, QPushButton* button) {

@@ -72,6 +72,17 @@ class CreateCommandTest : public QObject {
     QCOMPARE(state.LearningRate, 0.12);
   }
 
+  // The main window passes a change of separator on to the create dialog's design texts.
+  void aSeparatorChangeReachesTheCreateDialog() {
+    harness_ = std::make_unique<EditorHarness>(',');
+    form_ = &harness_->form;
+    QCOMPARE(harness_->create.Edit7->text(), QStringLiteral("0,0001"));
+    perceptron::setDecimalSeparator('.');
+    form_->followDecimalSeparator();
+    QCOMPARE(harness_->create.Edit7->text(), QStringLiteral("0.0001"));
+    QCOMPARE(form_->Edit4->text(), QStringLiteral("0.0001"));
+  }
+
   void aRefusedFieldLeavesTheMainWindowAsItWas() {
     harness_ = std::make_unique<EditorHarness>();
     form_ = &harness_->form;

@@ -25,9 +25,10 @@ class LineBuffer {
     ends_.push_back(chars_.size());
   }
 
+  // Gives the memory back too: a cleared list or map must not keep a file's worth of it.
   void clear() {
-    chars_.clear();
-    ends_.clear();
+    std::string().swap(chars_);
+    std::vector<std::size_t>().swap(ends_);
   }
 
   void reserve(std::size_t lines, std::size_t characters) {

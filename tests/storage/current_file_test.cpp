@@ -123,14 +123,18 @@ TEST_F(FileCommandsTest, AFailedSaveAsLeavesTheOldFile) {
   const std::string old = folder.file("old.prc");
   writeBytes(old, "old\r\n");
   std::filesystem::create_directory(folder.file("folder.prc"));
-  const std::string cases[] = {folder.file("folder.prc"), folder.file("no/such/folder.prc")};
-  for (const auto& target : cases) {
+  const struct Case {
+    std::string target;
+    std::string reason;
+  } cases[] = {{folder.file("folder.prc"), ": это папка"},
+               {folder.file("no/such/folder.prc"), ": нет такого файла или папки"}};
+  for (const auto& [target, reason] : cases) {
     SCOPED_TRACE(target);
     try {
       saveAsPerceptronFile(*state, map, file, target);
       ADD_FAILURE() << "no error";
     } catch (const FileError& error) {
-      EXPECT_EQ(std::string(error.what()), "Cannot create file " + target);
+      EXPECT_EQ(error.message(), "Cannot create file " + target + reason);
     }
   }
   EXPECT_EQ(readBytes(old), "old\r\n");

@@ -64,7 +64,7 @@ TEST(AtomicFileWriterTest, AFolderGoneBeforeTheRenameCannotCreateTheFile) {
       writer.commit();
       ADD_FAILURE() << "no error";
     } catch (const FileError& error) {
-      EXPECT_EQ(std::string(error.what()), "Cannot create file " + target);
+      EXPECT_EQ(error.message(), "Cannot create file " + target + ": нет такого файла или папки");
     }
     EXPECT_FALSE(fs::exists(folder));
     // A moved folder keeps the old file and nothing else: the temporary file went with it.

@@ -124,14 +124,15 @@ TEST_F(LineFileTest, UnreadablePathsReportCannotOpen) {
   const struct Case {
     const char* name;
     std::string path;
+    std::string reason;
   } cases[] = {
-      {"missing file", folder.file("missing.txt")},
-      {"missing folder", folder.file("no-folder/file.txt")},
-      {"a folder", folder.path().string()},
-      {"empty name", ""},
-      {"named pipe without a writer", pipe},
-      {"endless device", "/dev/zero"},
-      {"larger than any list", huge},
+      {"missing file", folder.file("missing.txt"), ": нет такого файла или папки"},
+      {"missing folder", folder.file("no-folder/file.txt"), ": нет такого файла или папки"},
+      {"a folder", folder.path().string(), ": это папка"},
+      {"empty name", "", ""},
+      {"named pipe without a writer", pipe, ": это не обычный файл"},
+      {"endless device", "/dev/zero", ": это не обычный файл"},
+      {"larger than any list", huge, ": файл больше 256 МиБ"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -139,7 +140,7 @@ TEST_F(LineFileTest, UnreadablePathsReportCannotOpen) {
       loadLineFile(c.path);
       ADD_FAILURE() << "no error";
     } catch (const FileError& error) {
-      EXPECT_EQ(std::string(error.what()), "Cannot open file " + c.path);
+      EXPECT_EQ(error.message(), "Cannot open file " + c.path + c.reason);
     }
   }
 }
@@ -152,11 +153,12 @@ TEST_F(LineFileTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
   const struct Case {
     const char* name;
     std::string path;
+    std::string reason;
   } cases[] = {
-      {"folder does not exist", folder.file("missing/new.txt")},
-      {"target is a folder", folder.file("a folder")},
-      {"empty name", ""},
-      {"under a plain file", old + "/inside.txt"},
+      {"folder does not exist", folder.file("missing/new.txt"), ": нет такого файла или папки"},
+      {"target is a folder", folder.file("a folder"), ": это папка"},
+      {"empty name", "", ""},
+      {"under a plain file", old + "/inside.txt", ": часть пути не является папкой"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -164,7 +166,7 @@ TEST_F(LineFileTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
       saveLineFile(c.path, lineBufferOf({"new"}));
       ADD_FAILURE() << "no error";
     } catch (const FileError& error) {
-      EXPECT_EQ(std::string(error.what()), "Cannot create file " + c.path);
+      EXPECT_EQ(error.message(), "Cannot create file " + c.path + c.reason);
     }
     EXPECT_EQ(readBytes(old), "kept\r\n");
     EXPECT_THAT(folder.entries(), ElementsAre("a folder", "old.txt"));
@@ -221,7 +223,7 @@ TEST_F(LineFileTest, AFailedRenameRemovesTheWrittenTemporaryFile) {
     writer.commit();
     ADD_FAILURE() << "no error";
   } catch (const FileError& error) {
-    EXPECT_EQ(std::string(error.what()), "Cannot create file " + path);
+    EXPECT_EQ(error.message(), "Cannot create file " + path + ": это папка");
   }
   EXPECT_THAT(folder.entries(), ElementsAre("target"));
   EXPECT_EQ(readBytes(folder.file("target/inside.txt")), "inside");

@@ -255,15 +255,19 @@ TEST_F(PerceptronFileTest, AFileThatCannotBeReadEmptiesTheMapAndChangesNothing) 
   fillDistinctWeights(*state);
   ormak(*state);
   const auto before = copyOf(*state);
-  const std::string cases[] = {folder.file("missing.prc"), folder.path().string()};
-  for (const auto& path : cases) {
+  const struct Case {
+    std::string path;
+    std::string reason;
+  } cases[] = {{folder.file("missing.prc"), ": нет такого файла или папки"},
+               {folder.path().string(), ": это папка"}};
+  for (const auto& [path, reason] : cases) {
     SCOPED_TRACE(path);
     map.setLines(testing::lineBufferOf({"old", "text"}));
     try {
       openPerceptronFile(*state, map, file, path);
       ADD_FAILURE() << "no error";
     } catch (const FileError& error) {
-      EXPECT_EQ(std::string(error.what()), "Cannot open file " + path);
+      EXPECT_EQ(error.message(), "Cannot open file " + path + reason);
     }
     EXPECT_TRUE(sameStoredState(*before, *state));
     EXPECT_EQ(map.lineCount(), 0);

@@ -50,7 +50,7 @@ TEST_F(VectorBufferTest, AMissingBufferFileLeavesTheListUnchanged) {
     loadVectorBuffer(list);
     ADD_FAILURE() << "no error";
   } catch (const FileError& error) {
-    EXPECT_STREQ(error.what(), "Cannot open file buff.txt");
+    EXPECT_EQ(error.message(), "Cannot open file buff.txt: нет такого файла или папки");
   }
   EXPECT_EQ(list.all(), std::vector<std::string>{"kept"});
 }
@@ -62,13 +62,13 @@ TEST_F(VectorBufferTest, ABufferThatIsAFolderFailsBothWays) {
     saveVectorBuffer(list);
     ADD_FAILURE() << "no error";
   } catch (const FileError& error) {
-    EXPECT_STREQ(error.what(), "Cannot create file buff.txt");
+    EXPECT_EQ(error.message(), "Cannot create file buff.txt: это папка");
   }
   try {
     loadVectorBuffer(list);
     ADD_FAILURE() << "no error";
   } catch (const FileError& error) {
-    EXPECT_STREQ(error.what(), "Cannot open file buff.txt");
+    EXPECT_EQ(error.message(), "Cannot open file buff.txt: это папка");
   }
   EXPECT_EQ(list.all(), std::vector<std::string>{"kept"});
   EXPECT_TRUE(std::filesystem::is_directory("buff.txt"));

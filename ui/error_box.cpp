@@ -20,6 +20,7 @@ ErrorBox::ErrorBox() : presenter_(showCriticalBox), warningPresenter_(showWarnin
 
 QString ErrorBox::boxText(std::string_view message) {
   QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+  text.replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));
   if (!text.isEmpty() && text.back().unicode() > u'.') text += u'.';
   return text;
 }
@@ -29,6 +30,7 @@ void ErrorBox::show(QWidget* parent, std::string_view message) const {
 }
 
 void ErrorBox::warn(QWidget* parent, std::string_view message) const {
-  warningPresenter_(parent,
-                    QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+  QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+  text.replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));
+  warningPresenter_(parent, text);
 }

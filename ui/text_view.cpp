@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "ui/memory_release.h"
+
 namespace {
 
 // The same inner margin as QPlainTextEdit's document, so the view sits well beside the other
@@ -44,6 +46,13 @@ std::size_t offsetOfCharacter(std::string_view text, std::size_t count) {
   return offset;
 }
 
+// Worth handing back to the system once freed.
+bool holdsMuch(const perceptron::LineBuffer& lines) {
+  constexpr std::size_t kMuch = 1 << 20;
+  return lines.characterCount() + static_cast<std::size_t>(lines.size()) * sizeof(std::size_t) >
+         kMuch;
+}
+
 QString qText(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -72,7 +81,9 @@ std::string TextView::line(int index) const {
 }
 
 void TextView::clear() {
+  const bool large = holdsMuch(lines_);
   lines_.clear();
+  if (large) releaseFreedMemory();
   longestLine_ = 0;
   longestLineIndex_ = 0;
   contentChanged();
@@ -104,7 +115,9 @@ void TextView::updateStaleScrollBars() {
 perceptron::LineBuffer TextView::lines() const { return lines_; }
 
 void TextView::setLines(perceptron::LineBuffer lines) {
+  const bool large = holdsMuch(lines_);
   lines_ = std::move(lines);
+  if (large) releaseFreedMemory();
   longestLine_ = 0;
   longestLineIndex_ = 0;
   for (int k = 0; k < lines_.size(); ++k) noteLine(k, lines_[k]);

@@ -109,22 +109,26 @@ LineBuffer splitLines(std::string_view text) {
   return lines;
 }
 
-std::size_t countLines(std::string_view text) {
-  std::size_t count = 0;
+bool hasMoreLinesThan(std::string_view text, std::size_t most) {
   const char* const begin = text.data();
-  const char* const end = begin + text.size();
-  for (std::size_t word = 0; word < text.size(); word += 8) {
-    const std::uint64_t bytes = text.size() - word >= 8
-                                    ? loadWord(begin + word)
-                                    : loadWord(begin + word, text.size() - word);
-    for (std::uint64_t marks = lineEndBytes(bytes); marks != 0; marks &= marks - 1) {
-      const std::size_t at = word + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
-      if (!(begin[at] == '\n' && at > 0 && begin[at - 1] == '\r')) ++count;
-    }
+  const std::size_t size = text.size();
+  // Every CR and LF ends a line, except the LF of a CR LF pair; counted a word at a time, and
+  // given up as soon as the count is beyond the bound.
+  std::size_t count = 0;
+  std::uint64_t carriedReturn = 0;  // the CR in the last byte of the word before
+  for (std::size_t word = 0; word < size; word += 8) {
+    const std::uint64_t bytes =
+        size - word >= 8 ? loadWord(begin + word) : loadWord(begin + word, size - word);
+    const std::uint64_t returns = zeroBytes(bytes ^ (kEveryByte * '\r'));
+    const std::uint64_t feeds = zeroBytes(bytes ^ (kEveryByte * '\n'));
+    const std::uint64_t pairs = feeds & ((returns << 8) | carriedReturn);
+    carriedReturn = returns >> 56;
+    count += static_cast<std::size_t>(std::popcount(returns | feeds) - std::popcount(pairs));
+    if (count > most) return true;
   }
   // A last line without an end still counts.
-  if (!text.empty() && !isLineEnd(*(end - 1))) ++count;
-  return count;
+  if (size > 0 && !isLineEnd(begin[size - 1])) ++count;
+  return count > most;
 }
 
 std::string readWholeFile(const std::string& path, FinalLink link, const LineFileLimits& limits) {
@@ -173,7 +177,7 @@ std::string readWholeFile(const std::string& path, FinalLink link, const LineFil
 LineBuffer loadLineFile(const std::string& path, FinalLink link, const LineFileLimits& limits) {
   std::string text = readWholeFile(path, link, limits);
   // Counted before splitting: the line index of a file of line ends is what would not fit.
-  if (countLines(text) > limits.lines) {
+  if (hasMoreLinesThan(text, limits.lines)) {
     throw FileError(limits.tooManyLines != nullptr
                         ? limits.tooManyLines(path)
                         : messages::withReason(messages::cannotOpenFile(path),

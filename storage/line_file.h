@@ -14,7 +14,8 @@
 namespace perceptron {
 
 LineBuffer splitLines(std::string_view text);
-std::size_t countLines(std::string_view text);
+// Whether splitLines would give more than `most` lines; quick to say yes.
+bool hasMoreLinesThan(std::string_view text, std::size_t most);
 
 // Ten times a full-size perceptron file (about 25 MB) and far beyond any vector file; a larger
 // file is taken for a wrong choice rather than read into memory.

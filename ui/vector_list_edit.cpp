@@ -17,28 +17,26 @@ bool holdsAnything(const QMimeData* source) {
   return source != nullptr && !source->formats().isEmpty();
 }
 
-struct TextSize {
-  std::size_t lineEnds = 0;
-  std::size_t bytes = 0;  // in UTF-8, line ends left out
-};
-
-// One pass, without a converted copy of a text that may have millions of lines.
-TextSize sizeOf(QStringView text) {
-  TextSize size;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char16_t unit = text[i].unicode();
+// Whether `text` has at most `lineEnds` line ends and `bytes` bytes of UTF-8 besides. One
+// pass without a converted copy, given up as soon as either is exceeded: a text of millions of
+// lines is refused after its first million.
+bool fitsWithin(QStringView text, std::size_t lineEnds, std::size_t bytes) {
+  // UTF-8 takes at most three bytes for each UTF-16 unit.
+  const auto units = static_cast<std::size_t>(text.size());
+  if (units <= lineEnds && units <= bytes / 3) return true;
+  std::size_t ends = 0;
+  std::size_t size = 0;
+  for (const QChar c : text) {
+    const char16_t unit = c.unicode();
     if (unit == u'\n' || unit == QChar::ParagraphSeparator || unit == QChar::LineSeparator) {
-      ++size.lineEnds;
-    } else if (unit < 0x80) {
-      size.bytes += 1;
-    } else if (unit < 0x800) {
-      size.bytes += 2;
-    } else {
-      // A surrogate pair is four bytes, two for each half.
-      size.bytes += QChar::isSurrogate(unit) ? 2 : 3;
+      if (++ends > lineEnds) return false;
+      continue;
     }
+    // A surrogate pair is four bytes, two for each half.
+    size += unit < 0x80 ? 1 : unit < 0x800 || QChar::isSurrogate(unit) ? 2 : 3;
+    if (size > bytes) return false;
   }
-  return size;
+  return true;
 }
 
 }  // namespace
@@ -62,7 +60,6 @@ void VectorListEdit::insertFromMimeData(const QMimeData* source) {
 }
 
 bool VectorListEdit::fitsWith(const QString& text) const {
-  const TextSize pasted = sizeOf(text);
   const QTextDocument* list = document();
   const QTextCursor cursor = textCursor();
   const QTextCursor start(list->findBlock(cursor.selectionStart()));
@@ -74,8 +71,12 @@ bool VectorListEdit::fitsWith(const QString& text) const {
   const auto selected =
       static_cast<std::size_t>(cursor.selectionEnd() - cursor.selectionStart()) - replacedLineEnds;
   const auto kept = static_cast<std::size_t>(list->characterCount()) - blocks - selected;
-  return perceptron::fitsVectorList(blocks - replacedLineEnds + pasted.lineEnds,
-                                    kept + pasted.bytes);
+  const std::size_t keptLines = blocks - replacedLineEnds;
+  using perceptron::kMostVectorListBytes;
+  using perceptron::kMostVectorListLines;
+  if (keptLines > kMostVectorListLines || kept > kMostVectorListBytes) return false;
+  // The pasted text's line ends each add a line to the kept ones.
+  return fitsWithin(text, kMostVectorListLines - keptLines, kMostVectorListBytes - kept);
 }
 
 // A list emptied after holding a large text gives the memory back to the system.

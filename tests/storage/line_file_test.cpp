@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,22 @@ TEST_F(LineFileTest, ManyLinesCrossingChunksSurvive) {
   saveLineFile(path, lineBufferOf(lines));
   EXPECT_EQ(readBytes(path), expected);
   EXPECT_EQ(linesOf(loadLineFile(path)), lines);
+}
+
+// The count that refuses a file before it is split agrees with the split, pairs across words
+// included.
+TEST(HasMoreLinesThanTest, AgreesWithTheSplit) {
+  std::mt19937 random(13);
+  const char pieces[] = {'\r', '\n', 'a'};
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    const int length = static_cast<int>(random() % 40);
+    for (int i = 0; i < length; ++i) text += pieces[random() % 3];
+    SCOPED_TRACE(::testing::PrintToString(text));
+    const auto lines = static_cast<std::size_t>(splitLines(text).size());
+    EXPECT_FALSE(hasMoreLinesThan(text, lines));
+    if (lines > 0) EXPECT_TRUE(hasMoreLinesThan(text, lines - 1));
+  }
 }
 
 TEST_F(LineFileTest, UnreadablePathsReportCannotOpen) {

@@ -14,12 +14,16 @@
 #include <QSpinBox>
 
 #include "core/comparison.h"
+#include "core/messages.h"
+#include "core/weight_fill.h"
 #include "ui/competence_chart.h"
 #include "ui/error_box.h"
 #include "ui/paste_guard.h"
 #include "ui/radio_group.h"
+#include "ui/s_function_captions.h"
 #include "ui/system_decimal_separator.h"
 #include "ui/text_view.h"
+#include "ui/utf8_text.h"
 #include "ui/vector_list_edit.h"
 #include "ui/window_font.h"
 
@@ -70,7 +74,7 @@ TForm1::TForm1(const ErrorBox& errorBox, QWidget* parent)
       errorBox_(errorBox),
       state_(std::make_unique<perceptron::PerceptronState>()) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Редактор однослойных перцептронов"));
+  setWindowTitle(fromUtf8(perceptron::messages::kProgramTitle));
   setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -82,6 +86,7 @@ TForm1::TForm1(const ErrorBox& errorBox, QWidget* parent)
   buildControls(client);
   buildMenu();
   buildFileDialogs();
+  buildChartDialog();
   connectHandlers();
   guardPasteInFields(*this);
 
@@ -109,10 +114,7 @@ void TForm1::buildControls(QWidget* client) {
   Chart1 = place(new CompetenceChart(client), "Chart1", 328, 0, 361, 233);
 
   RadioGroup1 = place(new RadioGroup(QStringLiteral("S-функция"),
-                                     {QStringLiteral("Аналитическая"), QStringLiteral("Хевисайда"),
-                                      QStringLiteral("Гистерезис"),
-                                      QStringLiteral("Гипер. Тангенс"), QStringLiteral("Сигмоид")},
-                                     client),
+                                     sFunctionItems(&SFunctionCaptions::mainWindow), client),
                       "RadioGroup1", 0, 240, 113, 209);
   RadioGroup2 =
       place(new RadioGroup(QStringLiteral("Зависимость"),
@@ -188,6 +190,13 @@ void TForm1::buildMenu() {
   QMenu* refreshMenu = menuBar()->addMenu(QStringLiteral("Обновить"));
   Resvec1 = item(refreshMenu, "Resvec1", QStringLiteral("Resvec"));
 
+  QMenu* chartMenu = menuBar()->addMenu(QStringLiteral("Диаграмма"));
+  SaveChart1 = item(chartMenu, "SaveChart1", QStringLiteral("Сохранить диаграмму…"));
+  CopyChart1 = item(chartMenu, "CopyChart1", QStringLiteral("Копировать диаграмму"));
+  chartMenu->addSeparator();
+  ResetChartZoom1 = item(chartMenu, "ResetChartZoom1", QStringLiteral("Исходный масштаб"));
+  Chart1->setContextActions({SaveChart1, CopyChart1, ResetChartZoom1});
+
   QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("Справка"));
   N14 = item(helpMenu, "N14", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1));
   helpMenu->addSeparator();
@@ -208,6 +217,9 @@ void TForm1::connectHandlers() {
   connect(N18, &QAction::triggered, this, &TForm1::N18Click);
   connect(N20, &QAction::triggered, this, &TForm1::N20Click);
   connect(Resvec1, &QAction::triggered, this, &TForm1::Resvec1Click);
+  connect(SaveChart1, &QAction::triggered, this, &TForm1::SaveChart1Click);
+  connect(CopyChart1, &QAction::triggered, this, &TForm1::CopyChart1Click);
+  connect(ResetChartZoom1, &QAction::triggered, Chart1, &AreaChart::resetZoom);
   connect(Memo1, &TextView::doubleClicked, this, &TForm1::Memo1DblClick);
   connect(SpinEdit1, &QSpinBox::valueChanged, this, &TForm1::SpinEdit1Change);
   connect(SpinEdit2, &QSpinBox::valueChanged, this, &TForm1::SpinEdit2Change);
@@ -228,6 +240,10 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LocaleChange) applySystemDecimalSeparator();
+  if (event->type() == QEvent::LocaleChange) {
+    applySystemDecimalSeparator();
+    // The chart's marks and ticks are number texts under the new separator.
+    Chart1->redraw();
+  }
   QMainWindow::changeEvent(event);
 }

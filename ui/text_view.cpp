@@ -14,6 +14,7 @@
 #include <cstddef>
 
 #include "ui/memory_release.h"
+#include "ui/utf8_text.h"
 
 namespace {
 
@@ -51,10 +52,6 @@ bool holdsMuch(const perceptron::LineBuffer& lines) {
   constexpr std::size_t kMuch = 1 << 20;
   return lines.characterCount() + static_cast<std::size_t>(lines.size()) * sizeof(std::size_t) >
          kMuch;
-}
-
-QString qText(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
@@ -150,7 +147,7 @@ QString TextView::toPlainText() const {
     if (k > 0) joined += '\n';
     joined += lines_[k];
   }
-  return QString::fromStdString(joined);
+  return fromUtf8(joined);
 }
 
 bool TextView::hasSelection() const {
@@ -203,7 +200,7 @@ int TextView::tailFitColumns(qreal width) {
     --begin;
     if (!isContinuationByte(text[begin])) ++n;
   }
-  const QString tail = qText(text.substr(begin));
+  const QString tail = fromUtf8(text.substr(begin));
   const QFontMetricsF metrics(font());
   qreal x = 0;
   for (qsizetype i = tail.size(); i > 0;) {
@@ -269,7 +266,7 @@ void TextView::paintEvent(QPaintEvent* event) {
     if (index >= lines_.size() || top > area.bottom()) break;
     const std::string_view text = lines_[index];
     const std::string_view piece = visiblePiece(text, column, width);
-    const QString shown = qText(piece);
+    const QString shown = fromUtf8(piece);
     if (allSelected_) {
       // The line end of every line but the last is part of the selection, as in a text edit.
       const bool showsLineEnd =

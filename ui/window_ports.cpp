@@ -5,8 +5,17 @@
 
 #include "ui/radio_group.h"
 
-int WindowSelections::sFunction() const { return sFunction_.itemIndex(); }
+perceptron::SFunction WindowSelections::sFunction() const {
+  return static_cast<perceptron::SFunction>(sFunction_.itemIndex());
+}
 int WindowSelections::dependencyKind() const { return dependency_.itemIndex(); }
 bool WindowSelections::nonlinearSynapses() const { return nonlinear_.isChecked(); }
+
+ProgressBarSink::ProgressBarSink(QProgressBar& bar)
+    : bar_(bar), updatesWereEnabled_(bar.updatesEnabled()) {
+  bar_.setUpdatesEnabled(false);
+}
+
+ProgressBarSink::~ProgressBarSink() { bar_.setUpdatesEnabled(updatesWereEnabled_); }
 
 void ProgressBarSink::setPosition(int position) { bar_.setValue(position); }

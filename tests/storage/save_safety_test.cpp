@@ -22,30 +22,23 @@
 #include "storage/line_file.h"
 #include "storage/perceptron_file.h"
 #include "storage/vector_buffer.h"
-#include "tests/storage/memory_text_list.h"
-#include "tests/storage/perceptron_state_testing.h"
 #include "tests/storage/temporary_folder.h"
+#include "tests/support/failure.h"
+#include "tests/support/memory_text_list.h"
+#include "tests/support/state_assertions.h"
+#include "tests/support/state_helpers.h"
 
 namespace perceptron {
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
+using testing::failureText;
 using testing::lineBufferOf;
 using testing::MemoryTextList;
 using testing::readBytes;
 using testing::TemporaryFolder;
 using testing::writeBytes;
-
-template <class Command>
-std::string failureOf(Command&& command) {
-  try {
-    command();
-  } catch (const PerceptronError& error) {
-    return error.message();
-  }
-  return "no error";
-}
 
 // The buffer file lives in the current folder, so each test works inside its own.
 class BufferLinkTest : public ::testing::Test {
@@ -73,10 +66,10 @@ TEST_F(BufferLinkTest, ALinkNamedBuffIsNeitherWrittenNorReadThrough) {
     SCOPED_TRACE(c.name);
     fs::create_symlink(c.pointsTo, "buff.txt");
     MemoryTextList list = {"kept"};
-    EXPECT_EQ(failureOf([&] { saveVectorBuffer(MemoryTextList{"attack"}); }),
+    EXPECT_EQ(failureText([&] { saveVectorBuffer(MemoryTextList{"attack"}); }),
               "Cannot create file buff.txt: это символическая ссылка, буфер через неё не "
               "читается и не записывается");
-    EXPECT_EQ(failureOf([&] { loadVectorBuffer(list); }),
+    EXPECT_EQ(failureText([&] { loadVectorBuffer(list); }),
               "Cannot open file buff.txt: это символическая ссылка, буфер через неё не "
               "читается и не записывается");
     EXPECT_EQ(list.all(), std::vector<std::string>{"kept"});
@@ -180,7 +173,7 @@ TEST(KilledSaveTest, AWriterGivenUpBeforeTheRenameLeavesNoNamedFile) {
   writer.write("new");
   fs::create_directory(target);
   writeBytes(folder.file("target/inside"), "x");
-  EXPECT_EQ(failureOf([&] { writer.commit(); }), "Cannot create file " + target + ": это папка");
+  EXPECT_EQ(failureText([&] { writer.commit(); }), "Cannot create file " + target + ": это папка");
   EXPECT_THAT(folder.entries(), ElementsAre("target"));
 }
 
@@ -205,7 +198,7 @@ TEST_F(FullDiskTest, ASaveThatDoesNotFitSaysSoInRussianAndKeepsTheOldFile) {
   const std::string target = folder.file("work.prc");
   writeBytes(target, "old\r\n");
   const std::vector<std::string> lines(100000, "0,123456789012345");
-  EXPECT_EQ(failureOf([&] { saveLineFile(target, lineBufferOf(lines)); }),
+  EXPECT_EQ(failureText([&] { saveLineFile(target, lineBufferOf(lines)); }),
             "Cannot create file " + target + ": нет места на устройстве");
   EXPECT_EQ(readBytes(target), "old\r\n");
   EXPECT_THAT(folder.entries(), ElementsAre("work.prc"));
@@ -243,7 +236,7 @@ TEST_F(BoundsTest, OpenRefusesFilesBeyondWhatAPerceptronCanHoldAndChangesNothing
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     MemoryTextList map = {"old"};
-    EXPECT_EQ(failureOf([&] { openPerceptronFile(*state, map, file, c.path); }), c.message);
+    EXPECT_EQ(failureText([&] { openPerceptronFile(*state, map, file, c.path); }), c.message);
     EXPECT_TRUE(testing::sameStoredState(*before, *state));
     EXPECT_EQ(map.lineCount(), 0);
   }
@@ -278,7 +271,7 @@ TEST_F(BoundsTest, TheBufferRefusesMoreThanAVectorListHoldsAndKeepsTheList) {
     SCOPED_TRACE(c.name);
     c.write();
     MemoryTextList list = {"kept"};
-    EXPECT_EQ(failureOf([&] { loadVectorBuffer(list); }), refused);
+    EXPECT_EQ(failureText([&] { loadVectorBuffer(list); }), refused);
     EXPECT_EQ(list.all(), std::vector<std::string>{"kept"});
   }
   writeBytes("buff.txt", std::string(1'000'000, '\n'));

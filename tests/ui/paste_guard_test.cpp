@@ -1,7 +1,8 @@
 // Pasting into the editor's text widgets on a real X server: with nobody owning the clipboard
 // the X platform hands out clipboard data without any format, on which Qt 6.4's text edit
 // crashed. The offscreen platform keeps its clipboard in the process and never shows this, so
-// these tests run on xcb under Xvfb.
+// these tests run on xcb under xvfb-run (ctest entry ui.PasteGuardTest.xcb), each class in a
+// fresh X server, and are skipped elsewhere.
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,8 +18,9 @@
 #include <memory>
 #include <vector>
 
-#include "tests/ui/main_window_harness.h"
+#include "main_window_harness.h"
 #include "ui/Unit2.h"
+#include "ui_test_registry.h"
 
 namespace {
 
@@ -85,6 +87,11 @@ class PasteGuardTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+      QSKIP("the X clipboard needs the xcb platform");
+  }
+
   void init() {
     harness_ = std::make_unique<MainWindowHarness>();
     QVERIFY(harness_->exposed());
@@ -120,7 +127,6 @@ class PasteGuardTest : public QObject {
   }
 
   void anEmptyClipboardPastesNothingAnywhere() {
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     // Nobody owns the clipboard of a fresh X server: the data Qt hands out has no format.
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data == nullptr || data->formats().isEmpty());
@@ -181,5 +187,5 @@ class PasteGuardTest : public QObject {
   std::vector<Target> targets_;
 };
 
-QTEST_MAIN(PasteGuardTest)
+REGISTER_UI_TEST(PasteGuardTest);
 #include "paste_guard_test.moc"

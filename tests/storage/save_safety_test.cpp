@@ -1,6 +1,7 @@
 // Saves and loads under attack and faults: links planted under the buffer's fixed name, a
 // program killed in the middle of a save, a full disk, and files beyond what a list can hold.
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -111,13 +112,24 @@ void killedAfterWriting(const std::string& target, TemporaryFile temporary) {
   });
 }
 
+bool takesUnnamedFiles(const TemporaryFolder& folder) {
+#ifdef O_TMPFILE
+  const int probe = ::open(folder.path().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (probe < 0) return false;
+  ::close(probe);
+  return true;
+#else
+  return false;
+#endif
+}
+
 TEST(KilledSaveTest, AnUnnamedTemporaryFileLeavesNothingBehind) {
   TemporaryFolder folder;
+  if (!takesUnnamedFiles(folder)) GTEST_SKIP() << "this file system has no unnamed files";
   const std::string target = folder.file("work.prc");
   writeBytes(target, "old\r\n");
   killedAfterWriting(target, TemporaryFile::UnnamedWherePossible);
   EXPECT_EQ(readBytes(target), "old\r\n");
-  // A file system without unnamed files (some network ones) would leave one: see the sweep.
   EXPECT_THAT(folder.entries(), ElementsAre("work.prc"));
 }
 

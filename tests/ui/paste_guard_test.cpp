@@ -93,6 +93,9 @@ class PasteGuardTest : public QObject {
   }
 
   void init() {
+    // The dialog is a child of the window: it goes first, also after a failed init, which
+    // skips cleanup().
+    cleanup();
     harness_ = std::make_unique<MainWindowHarness>();
     QVERIFY(harness_->exposed());
     TForm1& form = *harness_->form;

@@ -42,7 +42,7 @@ using testing::TemporaryFolder;
 using testing::writeBytes;
 
 // The buffer file lives in the current folder, so each test works inside its own.
-class BufferLinkTest : public ::testing::Test {
+class InOwnFolder : public ::testing::Test {
  protected:
   void SetUp() override { fs::current_path(folder.path()); }
   void TearDown() override { fs::current_path(previous); }
@@ -50,6 +50,9 @@ class BufferLinkTest : public ::testing::Test {
   fs::path previous = fs::current_path();
   TemporaryFolder folder;
 };
+
+class BufferLinkTest : public InOwnFolder {};
+class BoundsTest : public InOwnFolder {};
 
 TEST_F(BufferLinkTest, ALinkNamedBuffIsNeitherWrittenNorReadThrough) {
   const std::string victim = folder.file("thesis.prc");
@@ -215,15 +218,6 @@ TEST_F(FullDiskTest, ASaveThatDoesNotFitSaysSoInRussianAndKeepsTheOldFile) {
   EXPECT_EQ(readBytes(target), "old\r\n");
   EXPECT_THAT(folder.entries(), ElementsAre("work.prc"));
 }
-
-class BoundsTest : public ::testing::Test {
- protected:
-  void SetUp() override { fs::current_path(folder.path()); }
-  void TearDown() override { fs::current_path(previous); }
-
-  fs::path previous = fs::current_path();
-  TemporaryFolder folder;
-};
 
 TEST_F(BoundsTest, OpenRefusesFilesBeyondWhatAPerceptronCanHoldAndChangesNothing) {
   const std::string huge = folder.file("huge.prc");

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,39 @@ TEST(KilledSaveTest, TheSweepLeavesWhatIsNotAStaleTemporaryFileOfOurs) {
 
   live.commit();
   EXPECT_EQ(readBytes(folder.file("live.prc")), "live\r\n");
+}
+
+// Kills at random moments of a whole save: the file is always the old one or the new one, and
+// whatever a kill between naming and renaming the temporary file leaves, the next save sweeps.
+TEST(KilledSaveTest, AFileKilledAnywhereInItsSaveIsWholeAndTheNextSaveLeavesNothing) {
+  TemporaryFolder folder;
+  const std::string target = folder.file("work.prc");
+  const std::string oldText = "old\r\n";
+  writeBytes(target, oldText);
+  const std::vector<std::string> newLines(200000, "0,123456789012345");
+  std::string newText;
+  for (const auto& line : newLines) newText += line + "\r\n";
+  const LineBuffer lines = lineBufferOf(newLines);
+  std::mt19937 random(5);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    writeBytes(target, oldText);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      saveLineFile(target, lines);
+      ::pause();  // waits for the kill, so that every round ends the same way
+      ::_exit(0);
+    }
+    ::usleep(static_cast<useconds_t>(random() % 20000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const std::string now = readBytes(target);
+    EXPECT_TRUE(now == oldText || now == newText) << now.size() << " bytes";
+    saveLineFile(folder.file("next.txt"), lineBufferOf({"next"}));
+    EXPECT_THAT(folder.entries(), ElementsAre("next.txt", "work.prc"));
+  }
 }
 
 TEST(KilledSaveTest, AWriterGivenUpBeforeTheRenameLeavesNoNamedFile) {

@@ -85,8 +85,6 @@ TForm1::TForm1(const ErrorBox& errorBox, QWidget* parent)
   setCentralWidget(client);
   buildControls(client);
   buildMenu();
-  buildFileDialogs();
-  buildChartDialog();
   connectHandlers();
   guardPasteInFields(*this);
 

@@ -1,11 +1,11 @@
 // Memory and time of the bounds that keep hostile inputs from taking the editor down.
 //
-// Peak memory: Open of a file of line feeds, of a full-size perceptron and of a file of
-// 4096-character lines, and a refused paste of 26 million lines into the Input list, each run
-// in a fresh editor process of its own (this program started again with --measure), so that
-// one measurement does not inherit another's heap. Reported as the peak above the idle window
-// (VmHWM after a reset of it, less VmRSS before) and as a multiple of the input's size, with
-// what stays held once the list or map is cleared again.
+// Peak memory: Open of a file of 200 MiB of line feeds, of a 1 GiB file, of a full-size
+// perceptron and of a file of 4096-character lines, and a refused paste of 26 million lines into
+// the Input list, each run in a fresh editor process of its own (this program started again with
+// --measure), so that one measurement does not inherit another's heap. Reported as the peak above
+// the idle window (VmHWM after a reset of it, less VmRSS before) and as a multiple of the input's
+// size, with what stays held once the list or map is cleared again.
 //
 // Time: refusing each oversize input, beside the floor of the check itself (a stat of the file,
 // a count of the line ends of the pasted text).
@@ -180,6 +180,10 @@ double fileSize(const std::string& path) { return static_cast<double>(fs::file_s
 void BM_OpenPeak_LineFeeds(benchmark::State& state) {
   reportChild(state, "open", files().lineFeeds, fileSize(files().lineFeeds));
 }
+// Refused from its size before anything is read.
+void BM_OpenPeak_1GiB(benchmark::State& state) {
+  reportChild(state, "open", files().oversize, fileSize(files().oversize));
+}
 void BM_OpenPeak_FullSize(benchmark::State& state) {
   reportChild(state, "open", files().fullSize, fileSize(files().fullSize));
 }
@@ -191,6 +195,7 @@ void BM_PastePeak_26MillionLines(benchmark::State& state) {
   reportChild(state, "paste", "", 2.0 * kPastedLines);
 }
 BENCHMARK(BM_OpenPeak_LineFeeds)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPeak_1GiB)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPeak_FullSize)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPeak_LongLines)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PastePeak_26MillionLines)->Iterations(1)->Unit(benchmark::kMillisecond);

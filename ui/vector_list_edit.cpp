@@ -26,10 +26,15 @@ bool fitsWithin(QStringView text, std::size_t lineEnds, std::size_t bytes) {
   if (units <= lineEnds && units <= bytes / 3) return true;
   std::size_t ends = 0;
   std::size_t size = 0;
+  char16_t previous = 0;
   for (const QChar c : text) {
     const char16_t unit = c.unicode();
-    if (unit == u'\n' || unit == QChar::ParagraphSeparator || unit == QChar::LineSeparator) {
-      if (++ends > lineEnds) return false;
+    // The text edit starts a line at CR, LF (once for CR LF) and the Unicode separators.
+    const bool secondOfPair = unit == u'\n' && previous == u'\r';
+    previous = unit;
+    if (unit == u'\r' || unit == u'\n' || unit == QChar::ParagraphSeparator ||
+        unit == QChar::LineSeparator) {
+      if (!secondOfPair && ++ends > lineEnds) return false;
       continue;
     }
     // A surrogate pair is four bytes, two for each half.

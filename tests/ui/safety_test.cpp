@@ -2,11 +2,14 @@
 // the buffer's name, files beyond what a perceptron holds. Each ends in a whole, clear message
 // and leaves the perceptron, the lists and the files as they were.
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -67,6 +70,31 @@ class SafetyTest : public QObject {
     QCOMPARE(readAll(victim), QByteArray("the thesis\r\n"));
     QCOMPARE(form_->Memo2->toPlainText(), QStringLiteral("1\n2"));
     QCOMPARE(QFileInfo(path(QStringLiteral("buff.txt"))).symLinkTarget(), victim);
+  }
+
+  // Lines ended by CR alone count as the text edit would split them.
+  void aPasteOfAMillionAndOneLinesIsRefused() {
+    const struct Case {
+      const char* name;
+      QString text;
+    } cases[] = {
+        {"line feeds", QStringLiteral("7\n").repeated(1'000'001)},
+        {"carriage returns", QStringLiteral("7\r").repeated(1'000'001)},
+        {"CR LF", QStringLiteral("7\r\n").repeated(1'000'001)},
+    };
+    for (const auto& c : cases) {
+      harness_->window.errors.clear();
+      form_->Memo3->setPlainText(QStringLiteral("kept"));
+      QGuiApplication::clipboard()->setText(c.text);
+      form_->Memo3->paste();
+      QVERIFY2(shown().size() == 1, c.name);
+      QVERIFY2(shown().front().startsWith(QStringLiteral("Текст не вставлен.")), c.name);
+      QCOMPARE(form_->Memo3->toPlainText(), QStringLiteral("kept"));
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("1\r\n2\r3"));
+    form_->Memo3->clear();
+    form_->Memo3->paste();
+    QCOMPARE(form_->Memo3->document()->blockCount(), 3);
   }
 
   void aFileBeyondTheBoundIsRefusedBeforeItIsRead() {

@@ -43,10 +43,11 @@ class LineBuffer {
     ends_ = std::move(ends);
   }
 
-  // Gives the memory back, too: a cleared list of a million lines must not keep it.
+  // Gives the memory back, too: a cleared list of a million lines must not keep it. Swapped,
+  // not assigned: moving an empty string in keeps the old buffer.
   void clear() {
-    chars_ = std::string();
-    ends_ = std::vector<std::size_t>();
+    std::string().swap(chars_);
+    std::vector<std::size_t>().swap(ends_);
   }
 
   void reserve(std::size_t lines, std::size_t characters) {

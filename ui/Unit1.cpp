@@ -19,11 +19,13 @@
 #include "core/weight_fill.h"
 #include "ui/competence_chart.h"
 #include "ui/error_box.h"
+#include "ui/paste_guard.h"
 #include "ui/radio_group.h"
 #include "ui/s_function_captions.h"
 #include "ui/system_decimal_separator.h"
 #include "ui/text_view.h"
 #include "ui/utf8_text.h"
+#include "ui/vector_list_edit.h"
 #include "ui/window_font.h"
 
 namespace {
@@ -46,8 +48,8 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int left, 
   return result;
 }
 
-QPlainTextEdit* vectorList(QWidget* parent, const char* name, int left) {
-  auto* list = place(new QPlainTextEdit(parent), name, left, 248, 73, 201);
+QPlainTextEdit* vectorList(const ErrorBox& errorBox, QWidget* parent, const char* name, int left) {
+  auto* list = place(new VectorListEdit(errorBox, parent), name, left, 248, 73, 201);
   list->setLineWrapMode(QPlainTextEdit::NoWrap);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -87,6 +89,7 @@ TForm1::TForm1(const ErrorBox& errorBox, QWidget* parent)
   buildControls(client);
   buildMenu();
   connectHandlers();
+  guardPasteInFields(*this);
 
   move(155, 89);
   setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -126,10 +129,10 @@ void TForm1::buildControls(QWidget* client) {
                  QStringLiteral("Input                   Output                Result              "
                                 "    Tran | (O/R)%"),
                  248, 232);
-  Memo2 = vectorList(client, "Memo2", 248);
-  Memo3 = vectorList(client, "Memo3", 328);
-  Memo4 = vectorList(client, "Memo4", 408);
-  Memo5 = vectorList(client, "Memo5", 488);
+  Memo2 = vectorList(errorBox_, client, "Memo2", 248);
+  Memo3 = vectorList(errorBox_, client, "Memo3", 328);
+  Memo4 = vectorList(errorBox_, client, "Memo4", 408);
+  Memo5 = vectorList(errorBox_, client, "Memo5", 488);
   bevel(client, "Bevel1", QFrame::VLine, 568, 248, 9, 201);
 
   Label1 = label(client, "Label1", QStringLiteral("Запаздывание (Т)"), 576, 248);

@@ -17,6 +17,7 @@
 #include "ui/dialog_parts.h"
 #include "ui/error_box.h"
 #include "ui/help_launcher.h"
+#include "ui/paste_guard.h"
 #include "ui/radio_group.h"
 #include "ui/s_function_captions.h"
 #include "ui/text_view.h"
@@ -74,6 +75,7 @@ TForm2::TForm2(PerceptronState& state, perceptron::RandomSequence& random, const
   buildPerceptronTab();
   buildSynapsesTab();
   connectHandlers();
+  guardPasteInFields(*this);
   PageControl1->setCurrentIndex(0);
 }
 

@@ -318,12 +318,16 @@ TEST_F(PerceptronFileTest, AFileThatCannotBeReadEmptiesTheMapAndChangesNothing) 
   fillDistinctWeights(*state);
   ormak(*state);
   const auto before = copyOf(*state);
-  const std::string cases[] = {folder.file("missing.prc"), folder.path().string()};
-  for (const auto& path : cases) {
+  const struct Case {
+    std::string path;
+    std::string reason;
+  } cases[] = {{folder.file("missing.prc"), ": нет такого файла или папки"},
+               {folder.path().string(), ": это папка"}};
+  for (const auto& [path, reason] : cases) {
     SCOPED_TRACE(path);
     map.setLines(testing::lineBufferOf({"old", "text"}));
     EXPECT_TRUE(failsWith<FileError>([&] { openPerceptronFile(*state, map, file, path); },
-                                     "Cannot open file " + path));
+                                     "Cannot open file " + path + reason));
     EXPECT_TRUE(sameStoredState(*before, *state));
     EXPECT_EQ(map.lineCount(), 0);
   }

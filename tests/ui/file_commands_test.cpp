@@ -137,7 +137,8 @@ class FileCommandsTest : public QObject {
     harness_->window.errors.clear();
     chooseInFileDialog(path("missing.prc"));
     form_->N3->trigger();
-    QCOMPARE(shown(), QStringList{QStringLiteral("Cannot open file ") + path("missing.prc") + "."});
+    QCOMPARE(shown(), QStringList{QStringLiteral("Cannot open file ") + path("missing.prc") +
+                                  QStringLiteral(": нет такого файла или папки.")});
     QCOMPARE(form_->Memo1->lineCount(), 0);
   }
 
@@ -209,7 +210,8 @@ class FileCommandsTest : public QObject {
     form_->Memo4->setPlainText(QStringLiteral("7"));
     chooseVectorKind(3);
     form_->N11->trigger();
-    QCOMPARE(shown(), QStringList{QStringLiteral("Cannot open file buff.txt.")});
+    QCOMPARE(shown(),
+             QStringList{QStringLiteral("Cannot open file buff.txt: нет такого файла или папки.")});
     QCOMPARE(listLines(form_->Memo4), QStringList{QStringLiteral("7")});
   }
 };

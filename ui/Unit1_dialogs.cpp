@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "core/dependency_training.h"
 #include "core/training.h"
 #include "core/training_summary.h"
 #include "ui/Unit1.h"
@@ -26,7 +27,20 @@ void TForm1::setDialogs(TForm2* createDialog, TForm3* vectorKindDialog, TForm4* 
 
 // The dialog's manual fill writes cells while it is open: with its OK, one step.
 void TForm1::N2Click() {
+  if (!confirmDiscardChanges()) return;
   recordStep([this] { createDialog_->exec(); });
+}
+
+void TForm1::showCreatedPerceptron() {
+  showParameters();
+  changeMark_.clear();
+}
+
+void TForm1::weightEdited(int row, int column) { changeMark_.setForCell(*state_, row, column); }
+
+void TForm1::followDecimalSeparator() {
+  designTexts_.followSeparator();
+  if (createDialog_ != nullptr) createDialog_->followDecimalSeparator();
 }
 
 void TForm1::N14Click() { startHelpProgram(); }
@@ -43,6 +57,12 @@ void TForm1::N19Click() {
       PlainTextList input(*Memo2);
       PlainTextList tran(*Memo5);
       WindowSelections selections(*RadioGroup1, *RadioGroup2, *CheckBox1);
+      // Marked before the training runs: one that stops on an error may already have moved
+      // weights.
+      const int kind = RadioGroup2->itemIndex();
+      const bool trains =
+          perceptron::isDirectAssignment(kind) || perceptron::isIterativeTraining(kind);
+      if (trains && state_->NeuronCount > 0 && state_->AxonCount > 0) changeMark_.set();
       outcome = perceptron::trainCommand(*state_, result, input, tran, selections, progress);
     });
     progress.finish();

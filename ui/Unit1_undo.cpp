@@ -18,10 +18,18 @@ void TForm1::recordStep(const std::function<void()>& command, std::string mergeK
   // A field's handler runs when its text has already changed: the texts before the step are
   // those the window showed after the last one.
   history_.begin(*state_, shownTexts_);
+  const int clears = changeMark_.clears();
   command();
   shownTexts_ = windowTexts();
   history_.commit(*state_, shownTexts_, std::move(mergeKey));
+  // Create and Open leave the perceptron as its file or its dialog made it.
+  if (changeMark_.clears() != clears) history_.markSaved();
   updateUndoActions();
+}
+
+void TForm1::markSaved() {
+  changeMark_.clear();
+  history_.markSaved();
 }
 
 std::vector<std::string> TForm1::windowTexts() const {
@@ -44,6 +52,7 @@ void TForm1::Undo1Click() {
   if (!history_.canUndo()) return;
   showWindowTexts(history_.undo(*state_));
   shownTexts_ = windowTexts();
+  changeMark_.show(!history_.atSavedPoint());
   showSelectedCell();
   updateUndoActions();
 }
@@ -52,6 +61,7 @@ void TForm1::Redo1Click() {
   if (!history_.canRedo()) return;
   showWindowTexts(history_.redo(*state_));
   shownTexts_ = windowTexts();
+  changeMark_.show(!history_.atSavedPoint());
   showSelectedCell();
   updateUndoActions();
 }

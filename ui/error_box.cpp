@@ -29,6 +29,7 @@ ErrorBox::ErrorBox()
 
 QString ErrorBox::boxText(std::string_view message) {
   QString text = fromUtf8(message);
+  text.replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));
   if (!text.isEmpty() && text.back().unicode() > u'.') text += u'.';
   return text;
 }
@@ -38,7 +39,9 @@ void ErrorBox::show(QWidget* parent, std::string_view message) const {
 }
 
 void ErrorBox::warn(QWidget* parent, std::string_view message) const {
-  warningPresenter_(parent, fromUtf8(message));
+  QString text = fromUtf8(message);
+  text.replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));
+  warningPresenter_(parent, text);
 }
 
 void ErrorBox::report(QWidget* parent, std::string_view message, std::string_view table) const {

@@ -227,6 +227,26 @@ class UndoTest : public QObject {
     QCOMPARE(form_->Label8->text(), QStringLiteral("Перцептрон 1x2"));
     QCOMPARE(form_->Edit1->text(), QStringLiteral("0,5"));
   }
+
+  void theChangeMarkFollowsUndoAndRedo() {
+    QVERIFY(!form_->isWindowModified());
+    type(form_->Edit1, QStringLiteral("3"));
+    QVERIFY(form_->isWindowModified());
+    undo();
+    QVERIFY(!form_->isWindowModified());  // back to the state nothing changed
+    redo();
+    QVERIFY(form_->isWindowModified());
+
+    // After a save, undoing the saved step leaves a perceptron the file does not hold.
+    chooseInFileDialog(harness_->path(QStringLiteral("saved.prc")));
+    window().press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(window().errors, QStringList{});
+    QVERIFY(!form_->isWindowModified());
+    undo();
+    QVERIFY(form_->isWindowModified());
+    redo();
+    QVERIFY(!form_->isWindowModified());
+  }
 };
 
 REGISTER_UI_TEST(UndoTest);

@@ -61,7 +61,8 @@ TrainingReport::TrainingReport(const QString& message, const QString& table, QWi
   layout->addWidget(Message);
   layout->addWidget(Table, 1);
   layout->addWidget(buttons);
-  setTabOrder(Table, CopyButton);
-  setTabOrder(CopyButton, OkButton);
+  // In the order the buttons stand.
+  setTabOrder(Table, OkButton);
+  setTabOrder(OkButton, CopyButton);
   resize(460, std::min(520, 160 + 24 * static_cast<int>(lines.size())));
 }

@@ -1,5 +1,6 @@
 #include "storage/perceptron_text.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/errors.h"
 #include "core/number_text.h"
 #include "core/parallel.h"
 #include "core/ports.h"
@@ -57,8 +59,9 @@ auto readValueLine(std::string_view line, Reader read) {
   return read(shown);
 }
 
+// A file may come from a system with the other separator; either reads.
 double numberLine(std::string_view line) {
-  return readValueLine(line, [](std::string_view text) { return numberFromText(text); });
+  return readValueLine(line, [](std::string_view text) { return numberFromFileText(text); });
 }
 
 std::int32_t integerLine(std::string_view line) {
@@ -67,7 +70,7 @@ std::int32_t integerLine(std::string_view line) {
 
 }  // namespace
 
-ParsedPerceptron parsePerceptronLines(const LineBuffer& lines) {
+ParsedPerceptron parsePerceptronLines(const LineBuffer& lines, int threads) {
   const auto line = [&lines](int index) {
     return index < lines.size() ? lines[index] : std::string_view();
   };
@@ -85,8 +88,24 @@ ParsedPerceptron parsePerceptronLines(const LineBuffer& lines) {
 
   const int cells = parsed.neuronCount * parsed.axonCount;
   parsed.weights = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(cells));
-  for (int cell = 0; cell < cells; ++cell)
-    parsed.weights[cell] = numberLine(line(kHeaderLines + cell));
+  // The weight lines are read side by side, each slice up to its first bad line. The slices
+  // lie in line order, so the lowest bad line of all is the first one of the first slice that
+  // has one; that line is read again here, so the message is the one a single reader gives.
+  std::atomic<int> firstBad{cells};
+  forEachSlice(cells, threadCountForCells(threads, cells, 1), [&](int begin, int end) {
+    for (int cell = begin; cell < end; ++cell) {
+      if (cell > firstBad.load(std::memory_order_relaxed)) return;
+      try {
+        parsed.weights[cell] = numberLine(line(kHeaderLines + cell));
+      } catch (const PerceptronError&) {
+        int lowest = firstBad.load();
+        while (cell < lowest && !firstBad.compare_exchange_weak(lowest, cell)) {
+        }
+        return;
+      }
+    }
+  });
+  if (firstBad.load() < cells) numberLine(line(kHeaderLines + firstBad.load()));
   return parsed;
 }
 

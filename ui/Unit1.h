@@ -4,12 +4,19 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/perceptron_state.h"
 #include "core/random_sequence.h"
+#include "core/training_outcome.h"
+#include "core/undo_history.h"
 #include "storage/current_file.h"
+#include "ui/change_mark.h"
 #include "ui/create_dialog_host.h"
+#include "ui/design_number_texts.h"
 #include "ui/vector_buffer_choice.h"
 
 class CompetenceChart;
@@ -28,6 +35,7 @@ class TextView;
 class TForm2;
 class TForm3;
 class TForm4;
+class TrainingProgress;
 
 class TForm1 : public QMainWindow, public CreateDialogHost {
   Q_OBJECT
@@ -48,6 +56,18 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   // CreateDialogHost
   void setSFunction(perceptron::SFunction function) override;
   void setDimensionCaption(const QString& caption) override;
+  void showCreatedPerceptron() override;
+  void weightEdited(int row, int column) override;
+
+  // Asks whether to save unsaved changes before they would be lost, and saves when asked to.
+  // True when the caller may go on: nothing was changed, the changes were saved, or the user
+  // chose not to save them; false when the user cancelled or the save did not succeed.
+  bool confirmDiscardChanges();
+  const ChangeMark& changeMark() const { return changeMark_; }
+
+  // The decimal separator in force has changed: the untouched design texts of this window
+  // and of the create dialog are written under the new one.
+  void followDecimalSeparator();
 
   // The window's controls, named as in the design.
   TextView* Memo1 = nullptr;
@@ -93,6 +113,8 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   QAction* Resvec1 = nullptr;
   QAction* N14 = nullptr;
   QAction* N16 = nullptr;
+  QAction* Undo1 = nullptr;
+  QAction* Redo1 = nullptr;
   QAction* SaveChart1 = nullptr;
   QAction* CopyChart1 = nullptr;
   QAction* ResetChartZoom1 = nullptr;
@@ -128,9 +150,14 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   void Edit2Change();
   void Edit3Change();
   void Edit4Change();
+  void Undo1Click();
+  void Redo1Click();
+
+  const perceptron::UndoHistory& undoHistory() const { return history_; }
 
  protected:
   void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildControls(QWidget* client);
@@ -142,14 +169,33 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   void showSelectedCell();
   double parameterValue(const QLineEdit& field) const;
   void showParameters();
+  // Save As with its dialog; true when the file was written.
+  bool saveAs();
+  // Writes the file that Save writes to; true when it was written.
+  bool saveToCurrentFile();
   QPlainTextEdit* vectorListOfKind(VectorKind kind) const;
+  void showTrainingEnd(const TrainingProgress& progress,
+                       const perceptron::TrainingOutcome* outcome);
+
+  // Runs a command that may change the perceptron as one undo step; steps with the same
+  // `mergeKey` (typing on in one field) join while the field keeps its focus.
+  void recordStep(const std::function<void()>& command, std::string mergeKey = {});
+  std::vector<std::string> windowTexts() const;
+  void showWindowTexts(const std::vector<std::string>& texts);
+  void updateUndoActions();
+  // A save makes the file match the perceptron: the mark goes, and undo remembers the state.
+  void markSaved();
 
   const ErrorBox& errorBox_;
   std::unique_ptr<perceptron::PerceptronState> state_;
   perceptron::RandomSequence random_;
   perceptron::CurrentFile currentFile_;
   VectorBufferChoice bufferChoice_;
+  ChangeMark changeMark_{*this};
+  DesignNumberTexts designTexts_;
   TForm2* createDialog_ = nullptr;
   TForm3* vectorKindDialog_ = nullptr;
   TForm4* aboutBox_ = nullptr;
+  perceptron::UndoHistory history_;
+  std::vector<std::string> shownTexts_;  // the window's texts after the last step
 };

@@ -51,6 +51,8 @@ namespace {
 struct NoHost : CreateDialogHost {
   void setSFunction(perceptron::SFunction) override {}
   void setDimensionCaption(const QString&) override {}
+  void showCreatedPerceptron() override {}
+  void weightEdited(int, int) override {}
 };
 
 QAccessibleInterface* accessible(QObject* object) {
@@ -268,7 +270,7 @@ class AccessibilityTest : public QObject {
           }
         };
     check(form_->menuBar()->actions(), QStringLiteral("menu bar"));
-    QCOMPARE(form_->menuBar()->actions().size(), 6);
+    QCOMPARE(form_->menuBar()->actions().size(), 7);
 
     // Alt and the underlined letter open the menu.
     form_->activateWindow();

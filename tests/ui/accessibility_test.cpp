@@ -43,6 +43,7 @@
 #include "ui/readable_colour.h"
 #include "ui/text_view.h"
 #include "ui/training_progress.h"
+#include "ui/training_report.h"
 #include "ui/utf8_text.h"
 #include "ui_test_registry.h"
 
@@ -625,6 +626,11 @@ class DialogAccessibilityTest : public QObject {
     auto* bar = dialog->findChild<QProgressBar*>();
     QCOMPARE(accessible(bar)->text(QAccessible::Name), QStringLiteral("Обученные нейроны"));
     progress.finish();
+
+    // The end of a training with its table of neurons.
+    TrainingReport report(QStringLiteral("Обучение остановлено."),
+                          QStringLiteral("Нейрон\tПроходы\n1\t5\n2\t5"));
+    checkNamesUniqueIn(report);
   }
 };
 

@@ -19,7 +19,6 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QSpinBox>
-#include <QStyleFactory>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -439,11 +438,9 @@ class AccessibilityTest : public QObject {
                form_->Chart1->pointColours(mark.series).at(mark.index));
 
     const QPalette before = QApplication::palette();
-    QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
     QApplication::setPalette(darkPalette());
     const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
     QCoreApplication::processEvents();
-    form_->Chart1->setStyle(style);
 
     // Every label of the window, the blue short name included.
     for (QLabel* label : form_->findChildren<QLabel*>()) {
@@ -474,8 +471,6 @@ class AccessibilityTest : public QObject {
     TForm2 dialog(form_->state(), form_->random(), window_->errorBox, host);
     QVERIFY(contrastRatio(labelColour(*dialog.Label10), labelBackground(*dialog.Label10)) >=
             kReadableContrast);
-    form_->Chart1->setStyle(nullptr);
-    delete style;
   }
 };
 

@@ -86,6 +86,10 @@ void focusPage(TForm2& d) {
 void addPageKeys(TForm2& d) {
   const auto turn = [&d](int step) {
     const int count = d.PageControl1->count();
+    // A focused control on the page that goes would hand its focus on to the next control in
+    // the chain, and a screen reader would announce that one first.
+    if (QWidget* focused = d.focusWidget(); focused && d.PageControl1->isAncestorOf(focused))
+      focused->clearFocus();
     d.PageControl1->setCurrentIndex((d.PageControl1->currentIndex() + step + count) % count);
     focusPage(d);
   };

@@ -203,8 +203,14 @@ qsizetype TextView::lineOffset(int index) const {
 
 void TextView::keepCurrentLineInView() {
   const int first = verticalScrollBar()->value();
-  const int last = std::min(lines_.size() - 1, first + visibleLines() - 1);
-  setCurrentLine(std::clamp(currentLine_, first, std::max(first, last)));
+  // The line shown only in part at the bottom counts as in view: a click may have put it there.
+  const int last = std::min(lines_.size() - 1, first + visibleLines());
+  const int kept = std::clamp(currentLine_, first, std::max(first, last));
+  // The view stays where the scroll put it.
+  if (kept == currentLine_) return;
+  currentLine_ = kept;
+  viewport()->update();
+  announceCurrentLine();
 }
 
 void TextView::announceCurrentLine() {
@@ -437,7 +443,11 @@ void TextView::mousePressEvent(QMouseEvent* event) {
   // A click puts the caret on a line, which in a text edit ends the selection.
   const int clicked = verticalScrollBar()->value() +
                       std::max(0, static_cast<int>(event->position().y()) - kMargin) / lineHeight_;
-  if (clicked < lines_.size()) setCurrentLine(clicked);
+  // Without scrolling: a click on the half-shown last line leaves the view where it is.
+  if (clicked < lines_.size() && clicked != currentLine_) {
+    currentLine_ = clicked;
+    announceCurrentLine();
+  }
   if (allSelected_) {
     allSelected_ = false;
     viewport()->update();

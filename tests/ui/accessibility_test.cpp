@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QSpinBox>
 #include <QTabBar>
@@ -379,6 +380,22 @@ class AccessibilityTest : public QObject {
     QTest::keyClick(form_->Memo1, Qt::Key_Enter);
     QCOMPARE(form_->Memo1->line(0), std::string(perceptron::synapseMapLines(state)[0]));
     QCOMPARE(form_->Memo1->currentLine(), 0);
+  }
+
+  void aClickPutsTheCurrentLineWithoutScrolling() {
+    perceptron::LineBuffer text;
+    for (int k = 0; k < 100; ++k) text.append(std::to_string(k));
+    TextView* map = form_->Memo1;
+    map->setLines(std::move(text));
+    QWidget* lines = map->viewport();
+    // The lowest pixel row, where a line may show only in part.
+    QTest::mouseClick(lines, Qt::LeftButton, {}, QPoint(10, lines->height() - 1));
+    QCOMPARE(map->verticalScrollBar()->value(), 0);
+    const int clicked = map->currentLine();
+    QVERIFY(clicked > 0);
+    QTest::keyClick(map, Qt::Key_Up);
+    QCOMPARE(map->currentLine(), clicked - 1);
+    QCOMPARE(accessible(map)->text(QAccessible::Value), QString::number(clicked - 1));
   }
 
   void focusComesBackAfterAModalWindow() {

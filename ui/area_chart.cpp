@@ -113,8 +113,17 @@ void AreaChart::setSeries(int series, const QList<QPointF>& points, const QList<
   cursor_.reset();
   setGuide(std::nullopt);
   invalidate();
-  QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&changed);
+  // A Compare sets three series one after the other; a screen reader hears the new summary once.
+  if (summaryChangePending_) return;
+  summaryChangePending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        summaryChangePending_ = false;
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+      },
+      Qt::QueuedConnection);
 }
 
 ValueRange AreaChart::fullXRange() const {

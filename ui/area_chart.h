@@ -160,6 +160,7 @@ class AreaChart : public QWidget {
   // Focus came from the keyboard, so the focus frame is drawn; a click leaves the picture as
   // it was.
   bool keyboardFocus_ = false;
+  bool summaryChangePending_ = false;
   enum class Drag { None, Pan, Band };
   Drag drag_ = Drag::None;
   QPointF dragStart_;

@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
-  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.ormak.PerceptronEditor"));
+  QGuiApplication::setDesktopFileName(QStringLiteral(PERCEPTRON_APP_ID));
   applySystemDecimalSeparator();
 
   const ErrorBox errorBox;

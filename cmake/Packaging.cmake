@@ -1,10 +1,6 @@
 # Installs the editor as a desktop program and describes its Debian package.
 # Included from the root once the editor's target exists.
 
-# Names the desktop file, the icon and the metainfo file; app/main.cpp hands the same name to
-# QGuiApplication::setDesktopFileName so that shells match the window to the launcher.
-set(PERCEPTRON_APP_ID io.github.ormak.PerceptronEditor)
-
 set(perceptron_desktop_file ${PROJECT_SOURCE_DIR}/data/${PERCEPTRON_APP_ID}.desktop)
 set(perceptron_metainfo_file ${PROJECT_SOURCE_DIR}/data/${PERCEPTRON_APP_ID}.metainfo.xml)
 

@@ -16,6 +16,7 @@
 #include "core/comparison.h"
 #include "ui/competence_chart.h"
 #include "ui/error_box.h"
+#include "ui/perceptron_file_drop.h"
 #include "ui/radio_group.h"
 #include "ui/system_decimal_separator.h"
 #include "ui/text_view.h"
@@ -81,6 +82,8 @@ TForm1::TForm1(const ErrorBox& errorBox, QWidget* parent)
   buildMenu();
   buildFileDialogs();
   connectHandlers();
+  // Owned by the window, as its child.
+  new PerceptronFileDrop(*this, [this](const QString& path) { openFile(path); });
 
   move(155, 89);
   setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());

@@ -99,6 +99,10 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
 
   void showDimensionCaption(std::int32_t neuronCount, std::int32_t axonCount);
 
+  // Opens a perceptron file named from outside the window: on the command line or dropped on
+  // it. It ends as Open from the menu does, messages and remembered file name included.
+  void openFile(const QString& path);
+
  public slots:
   void N2Click();
   void N3Click();
@@ -135,6 +139,7 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   void showSelectedCell();
   double parameterValue(const QLineEdit& field) const;
   void showParameters();
+  void openChosenFile(const std::string& name);
   QPlainTextEdit* vectorListOfKind(int kind) const;
 
   const ErrorBox& errorBox_;

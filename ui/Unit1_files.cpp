@@ -61,8 +61,12 @@ void TForm1::showParameters() {
 
 void TForm1::N3Click() {
   if (OpenDialog1->exec() != QDialog::Accepted) return;
-  errorBox_.run(this, [this] {
-    perceptron::openPerceptronFile(*state_, *Memo1, currentFile_, chosenFile(*OpenDialog1));
+  openChosenFile(chosenFile(*OpenDialog1));
+}
+
+void TForm1::openChosenFile(const std::string& name) {
+  errorBox_.run(this, [this, &name] {
+    perceptron::openPerceptronFile(*state_, *Memo1, currentFile_, name);
     showDimensionCaption(state_->NeuronCount, state_->AxonCount);
     showParameters();
   });

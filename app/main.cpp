@@ -9,6 +9,7 @@
 #include "ui/Unit4.h"
 #include "ui/command_line.h"
 #include "ui/error_box.h"
+#include "ui/qt_translations.h"
 #include "ui/system_decimal_separator.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral(PERCEPTRON_VERSION));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
   QGuiApplication::setDesktopFileName(QStringLiteral(PERCEPTRON_APP_ID));
+  installQtTranslations(app, QLocale::system());
   const QString startFile = fileToOpenAtStart(QApplication::arguments());
   applySystemDecimalSeparator();
 

@@ -15,6 +15,7 @@
 #include "ui/Unit1.h"
 #include "ui/perceptron_file_drop.h"
 #include "ui/text_view.h"
+#include "ui/utf8_text.h"
 #include "ui_test_registry.h"
 
 namespace {
@@ -91,7 +92,7 @@ class OpenFromOutsideTest : public QObject {
     form_->openFile(QStringLiteral("ormak.prc"));
     expectOrmakOpened();
     QCOMPARE(form_->currentFile().FileOrigin, perceptron::CurrentFile::kOpenDialog);
-    QCOMPARE(QString::fromStdString(form_->currentFile().OpenDialogName), path("ormak.prc"));
+    QCOMPARE(fromUtf8(form_->currentFile().OpenDialogName), path("ormak.prc"));
     QCOMPARE(form_->OpenDialog1->directory().absolutePath(), harness_->folder.path());
 
     form_->state().Weights(1, 1) = 2.5;
@@ -109,7 +110,7 @@ class OpenFromOutsideTest : public QObject {
     expectNothingOpened();
     QCOMPARE(form_->Memo1->lineCount(), 0);
     QCOMPARE(form_->currentFile().FileOrigin, perceptron::CurrentFile::kOpenDialog);
-    QCOMPARE(QString::fromStdString(form_->currentFile().OpenDialogName), path("missing.prc"));
+    QCOMPARE(fromUtf8(form_->currentFile().OpenDialogName), path("missing.prc"));
   }
 
   void aBadFileSaysWhereAndLeavesThePerceptron() {
@@ -127,7 +128,7 @@ class OpenFromOutsideTest : public QObject {
     QVERIFY(dragAndDrop(form_, data.get()));
     QTRY_COMPARE(form_->state().NeuronCount, 1);
     expectOrmakOpened();
-    QCOMPARE(QString::fromStdString(form_->currentFile().OpenDialogName), path("ormak.prc"));
+    QCOMPARE(fromUtf8(form_->currentFile().OpenDialogName), path("ormak.prc"));
   }
 
   void aFileDroppedOnAListOpensAndLeavesTheList() {

@@ -18,13 +18,12 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 have() { command -v "$1" >/dev/null 2>&1 || { missing+=("$1"); return 1; }; }
 
 share="$prefix/share"
-doc="$share/doc/perceptron-editor"
 for file in bin/perceptron-editor \
     "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
     "share/mime/packages/$app_id.xml" "share/icons/hicolor/scalable/apps/$app_id.svg" \
     share/man/man1/perceptron-editor.1.gz share/man/ru/man1/perceptron-editor.1.gz \
     share/doc/perceptron-editor/copyright share/doc/perceptron-editor/changelog.gz \
-    share/doc/perceptron-editor/README.md share/doc/perceptron-editor/manual.md \
+    share/doc/perceptron-editor/README.md share/doc/perceptron-editor/docs/manual.md \
     share/doc/perceptron-editor/docs/main-window.png; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done

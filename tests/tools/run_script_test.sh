@@ -32,8 +32,8 @@ sleep 1
 fail() { echo "FAIL: $*"; exit 1; }
 [ "$(readlink "/proc/$pid/cwd")" = "$root/work" ] || fail "the editor does not run in the caller's folder"
 
-# Buffer the Input list: F3, the first kind ("Input") with the space bar, then OK.
-xdotool mousemove --window "$window" 100 100 key F3
+# Buffer the Input list: a click makes the window active, F3, the first kind ("Input") with the space bar, then OK.
+xdotool mousemove --window "$window" 100 100 click 1 sleep 0.3 key F3
 sleep 1
 xdotool key space sleep 0.3 key Return
 sleep 1

@@ -18,6 +18,8 @@ git clone -q "$repo" "$root/clone"
 mkdir "$root/work"
 cd "$root/work"
 
+# On the display, whatever platform the caller's tests use.
+export QT_QPA_PLATFORM=xcb
 start=$(date +%s.%N)
 "$root/clone/tools/run.sh" >"$root/run.log" 2>&1 &
 pid=$!

@@ -20,7 +20,7 @@ cd "$root/work"
 
 # On the display, whatever platform the caller's tests use.
 export QT_QPA_PLATFORM=xcb
-start=$(date +%s.%N)
+start=$(date +%s%N)
 "$root/clone/tools/run.sh" >"$root/run.log" 2>&1 &
 pid=$!
 if ! window="$(timeout 300 xdotool search --sync --onlyvisible --name "$title" | head -n 1)"; then
@@ -28,7 +28,8 @@ if ! window="$(timeout 300 xdotool search --sync --onlyvisible --name "$title" |
   echo "FAIL: the editor's window did not appear"
   exit 1
 fi
-printf 'first start from a fresh clone: %.1f s\n' "$(echo "$(date +%s.%N) - $start" | bc)"
+tenths=$((($(date +%s%N) - start) / 100000000))
+echo "first start from a fresh clone: $((tenths / 10)).$((tenths % 10)) s"
 sleep 1
 
 fail() { echo "FAIL: $*"; exit 1; }

@@ -18,6 +18,9 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 cd "$root"
 export QT_QPA_PLATFORM=xcb LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
+# In a sanitizer build: libxkbcommon-x11 hands strndup a keymap name without a final NUL, which
+# the strict string checks take for an overflow before the window is even built.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
 # The comma as in the file: the numbers here have fractions.
 printf '%s\r\n' "Брошенный" 0 0 1 "0,0001" 1 2 "0,5" "-3" >dropped.prc
 printf 'Брошенный\n0\n0\n1\n0,0001\n1\n2\n0,5\n-3\n' >expected.txt

@@ -1,6 +1,6 @@
-// A stand-in for a file manager in the drop test on a real X display: a small window at a
-// given place that starts dragging the file named on its command line when the mouse button
-// goes down on it, as a file manager's icon does.
+// A stand-in for a file manager in tests/tools/open_from_outside_test.sh, on an X display: a
+// small window at a given place that starts dragging the file named on its command line when
+// the mouse button goes down on it, as a file manager's icon does.
 
 #include <QApplication>
 #include <QDrag>

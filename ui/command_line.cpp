@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/messages.h"
+#include "ui/utf8_text.h"
+
 QString fileToOpenAtStart(const QStringList& arguments) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("Редактор однослойных перцептронов."));
+  parser.setApplicationDescription(fromUtf8(perceptron::messages::kProgramTitle) + u'.');
   parser.addHelpOption();
   parser.addVersionOption();
   parser.addPositionalArgument(QStringLiteral("файл"),
@@ -18,9 +21,8 @@ QString fileToOpenAtStart(const QStringList& arguments) {
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1) {
     // One window holds one perceptron.
-    std::fputs(
-        qPrintable(QStringLiteral("Можно открыть только один файл.\n\n") + parser.helpText()),
-        stderr);
+    const QString text = fromUtf8(perceptron::messages::kOneFileToOpen) + QStringLiteral("\n\n");
+    std::fputs(qPrintable(text + parser.helpText()), stderr);
     std::exit(EXIT_FAILURE);
   }
   return files.isEmpty() ? QString() : files.first();

@@ -93,9 +93,13 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   QAction* Resvec1 = nullptr;
   QAction* N14 = nullptr;
   QAction* N16 = nullptr;
+  QAction* SaveChart1 = nullptr;
+  QAction* CopyChart1 = nullptr;
+  QAction* ResetChartZoom1 = nullptr;
 
   QFileDialog* OpenDialog1 = nullptr;
   QFileDialog* SaveDialog1 = nullptr;
+  QFileDialog* SaveChartDialog1 = nullptr;
 
   void showDimensionCaption(std::int32_t neuronCount, std::int32_t axonCount);
 
@@ -117,6 +121,8 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   void N20Click();
   void Resvec1Click();
   void N7Click();
+  void SaveChart1Click();
+  void CopyChart1Click();
   void Memo1DblClick();
   void SpinEdit1Change();
   void SpinEdit2Change();
@@ -134,6 +140,7 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   void buildControls(QWidget* client);
   void buildMenu();
   void buildFileDialogs();
+  void buildChartDialog();
   void connectHandlers();
   void FormCreate();
   void showSelectedCell();

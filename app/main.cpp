@@ -3,12 +3,9 @@
 #include <QLocale>
 #include <QTimer>
 
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
-#include "ui/Unit4.h"
 #include "ui/command_line.h"
 #include "ui/error_box.h"
+#include "ui/program_windows.h"
 #include "ui/qt_translations.h"
 #include "ui/system_decimal_separator.h"
 
@@ -22,13 +19,8 @@ int main(int argc, char** argv) {
   applySystemDecimalSeparator();
 
   const ErrorBox errorBox;
-  // The four windows are built once, in this order, and live until the program ends.
-  TForm1 form1(errorBox);
-  TForm2 form2(form1.state(), form1.random(), errorBox, form1, &form1);
-  TForm3 form3(form1.bufferChoice(), &form1);
-  TForm4 form4(&form1);
-  form1.setDialogs(&form2, &form3, &form4);
-
+  ProgramWindows windows(errorBox);
+  TForm1& form1 = windows.form1;
   form1.show();
   // Opened once the window is up, so that a message about the file appears over it.
   if (!startFile.isEmpty())

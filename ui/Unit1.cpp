@@ -84,8 +84,6 @@ TForm1::TForm1(const ErrorBox& errorBox, QWidget* parent)
   setCentralWidget(client);
   buildControls(client);
   buildMenu();
-  buildFileDialogs();
-  buildChartDialog();
   connectHandlers();
   // Owned by the window, as its child.
   new PerceptronFileDrop(*this, [this](const QString& path) { openFile(path); });

@@ -11,6 +11,7 @@ void TForm1::openFile(const QString& path) {
   // Made absolute as the open dialog's names are, so a later Save finds the same file.
   const QString absolute = QFileInfo(path).absoluteFilePath();
   // The open dialog then starts in the file's folder, as after choosing the file in it.
+  buildFileDialogs();
   OpenDialog1->selectFile(absolute);
   openChosenFile(QFile::encodeName(absolute).toStdString());
 }

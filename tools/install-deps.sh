@@ -7,8 +7,8 @@ packages=(
   cmake ninja-build g++ pkg-config dpkg-dev file
   qt6-base-dev qt6-svg-dev libqt6opengl6-dev libqt6svg6 libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xclip imagemagick fonts-dejavu-core fonts-dejavu-extra fonts-liberation
-  qt6-translations-l10n locales
+  xvfb xauth xclip imagemagick fonts-dejavu-core fonts-dejavu-extra fonts-liberation locales
+  qt6-translations-l10n
   desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin xdotool
 )
 
@@ -22,16 +22,14 @@ done
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
 
-if [ ${#missing[@]} -gt 0 ]; then
+if [ ${#missing[@]} -ne 0 ]; then
   echo "Installing: ${missing[*]}"
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The window tests also run under a Russian system language.
-if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+# A Russian locale, whose decimal separator is a comma, to run the editor as its users do.
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
   echo "Generating the locale ru_RU.UTF-8"
-  "${sudo[@]}" sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  grep -qx 'ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
-  "${sudo[@]}" locale-gen
+  "${sudo[@]}" localedef -i ru_RU -c -f UTF-8 -A /usr/share/locale/locale.alias ru_RU.UTF-8
 fi

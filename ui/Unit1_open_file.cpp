@@ -8,6 +8,7 @@
 #include "ui/Unit1.h"
 
 void TForm1::openFile(const QString& path) {
+  if (!confirmDiscardChanges()) return;
   // Made absolute as the open dialog's names are, so a later Save finds the same file.
   const QString absolute = QFileInfo(path).absoluteFilePath();
   // The open dialog then starts in the file's folder, as after choosing the file in it.

@@ -11,7 +11,9 @@
 
 #include <memory>
 
+#include "editor_harness.h"
 #include "file_commands_harness.h"
+#include "typing.h"
 #include "ui/Unit1.h"
 #include "ui/perceptron_file_drop.h"
 #include "ui/text_view.h"
@@ -50,10 +52,10 @@ class OpenFromOutsideTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<FileCommandsHarness> harness_;
+  std::unique_ptr<EditorHarness> harness_;
   TForm1* form_ = nullptr;
 
-  const QStringList& shown() const { return harness_->window.errors; }
+  const QStringList& shown() const { return harness_->errors(); }
   QString path(const char* name) const { return harness_->path(QString::fromUtf8(name)); }
 
   void expectOrmakOpened() {
@@ -78,10 +80,10 @@ class OpenFromOutsideTest : public QObject {
 
  private slots:
   void init() {
-    harness_ = std::make_unique<FileCommandsHarness>();
-    QVERIFY(harness_->folder.isValid());
-    form_ = harness_->window.form.get();
-    QVERIFY(harness_->window.exposed());
+    harness_ = std::make_unique<EditorHarness>();
+    QVERIFY(harness_->files.folder.isValid());
+    form_ = &harness_->form;
+    QVERIFY(harness_->files.window.exposed());
   }
 
   void cleanup() { harness_.reset(); }
@@ -93,7 +95,7 @@ class OpenFromOutsideTest : public QObject {
     expectOrmakOpened();
     QCOMPARE(form_->currentFile().FileOrigin, perceptron::CurrentFile::kOpenDialog);
     QCOMPARE(fromUtf8(form_->currentFile().OpenDialogName), path("ormak.prc"));
-    QCOMPARE(form_->OpenDialog1->directory().absolutePath(), harness_->folder.path());
+    QCOMPARE(form_->OpenDialog1->directory().absolutePath(), harness_->files.folder.path());
 
     form_->state().Weights(1, 1) = 2.5;
     answerConfirmation(QMessageBox::Ok);
@@ -139,6 +141,40 @@ class OpenFromOutsideTest : public QObject {
     QTRY_COMPARE(form_->state().NeuronCount, 1);
     expectOrmakOpened();
     QCOMPARE(form_->Memo2->toPlainText(), QStringLiteral("1"));
+  }
+
+  // Unsaved changes are asked about first, as Open from the menu does; "Отмена" keeps them.
+  void unsavedChangesAreAskedAboutFirst_data() {
+    QTest::addColumn<bool>("dropped");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("opens");
+    for (const bool dropped : {false, true}) {
+      const char* way = dropped ? "dropped" : "named";
+      QTest::addRow("%s, Не сохранять", way) << dropped << "DiscardButton" << true;
+      QTest::addRow("%s, Отмена", way) << dropped << "CancelButton" << false;
+    }
+  }
+  void unsavedChangesAreAskedAboutFirst() {
+    QFETCH(bool, dropped);
+    QFETCH(QString, answer);
+    QFETCH(bool, opens);
+    QVERIFY(writeAll(path("ormak.prc"), kOrmak));
+    typeInto(form_->Edit1, QStringLiteral("2"));
+    QVERIFY(form_->isWindowModified());
+    harness_->modals.question = clickQuestionButton(answer);
+
+    const auto data = filesData({path("ormak.prc")});
+    if (dropped)
+      QVERIFY(dragAndDrop(form_, data.get()));
+    else
+      form_->openFile(path("ormak.prc"));
+
+    QTRY_COMPARE(harness_->modals.seen.size(), 1);
+    QVERIFY(harness_->modals.seen.first().startsWith(QStringLiteral("question: ")));
+    QCOMPARE(form_->state().NeuronCount, opens ? 1 : 0);
+    QCOMPARE(form_->state().Delay, opens ? 0.0 : 2.0);
+    QCOMPARE(form_->isWindowModified(), !opens);
+    QVERIFY(shown().isEmpty());
   }
 
   void otherDropsAreIgnored() {

@@ -108,7 +108,8 @@ class OpenFromOutsideTest : public QObject {
 
   void aMissingFileSaysSoAndIsKeptForSave() {
     form_->openFile(path("missing.prc"));
-    QCOMPARE(shown(), QStringList{QStringLiteral("Cannot open file ") + path("missing.prc") + "."});
+    QCOMPARE(shown(), QStringList{QStringLiteral("Cannot open file ") + path("missing.prc") +
+                                  QStringLiteral(": нет такого файла или папки.")});
     expectNothingOpened();
     QCOMPARE(form_->Memo1->lineCount(), 0);
     QCOMPARE(form_->currentFile().FileOrigin, perceptron::CurrentFile::kOpenDialog);

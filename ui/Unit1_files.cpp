@@ -67,11 +67,13 @@ void TForm1::N3Click() {
 }
 
 void TForm1::openChosenFile(const std::string& name) {
-  errorBox_.run(this, [this, &name] {
-    perceptron::openPerceptronFile(*state_, *Memo1, currentFile_, name);
-    changeMark_.clear();
-    showDimensionCaption(state_->NeuronCount, state_->AxonCount);
-    showParameters();
+  recordStep([this, &name] {
+    errorBox_.run(this, [this, &name] {
+      perceptron::openPerceptronFile(*state_, *Memo1, currentFile_, name);
+      changeMark_.clear();
+      showDimensionCaption(state_->NeuronCount, state_->AxonCount);
+      showParameters();
+    });
   });
 }
 
@@ -87,7 +89,7 @@ void TForm1::N4Click() {
   if (question.exec() != QMessageBox::Ok) return;
   errorBox_.run(this, [this] {
     perceptron::savePerceptronFile(*state_, *Memo1, currentFile_);
-    changeMark_.clear();
+    markSaved();
   });
 }
 
@@ -97,7 +99,7 @@ bool TForm1::saveAs() {
   bool saved = false;
   errorBox_.run(this, [this, &saved] {
     perceptron::saveAsPerceptronFile(*state_, *Memo1, currentFile_, chosenFile(*SaveDialog1));
-    changeMark_.clear();
+    markSaved();
     saved = true;
   });
   return saved;
@@ -110,7 +112,7 @@ bool TForm1::saveToCurrentFile() {
   bool saved = false;
   errorBox_.run(this, [this, &saved] {
     perceptron::savePerceptronFile(*state_, *Memo1, currentFile_);
-    changeMark_.clear();
+    markSaved();
     saved = true;
   });
   return saved;

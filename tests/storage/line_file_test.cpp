@@ -130,7 +130,9 @@ TEST(HasMoreLinesThanTest, AgreesWithTheSplit) {
     SCOPED_TRACE(::testing::PrintToString(text));
     const auto lines = static_cast<std::size_t>(splitLines(text).size());
     EXPECT_FALSE(hasMoreLinesThan(text, lines));
-    if (lines > 0) EXPECT_TRUE(hasMoreLinesThan(text, lines - 1));
+    if (lines > 0) {
+      EXPECT_TRUE(hasMoreLinesThan(text, lines - 1));
+    }
   }
 }
 

@@ -8,9 +8,9 @@ repo="$(cd "$(dirname "$0")/.." && pwd)"
 editor="${1:-}"
 if [ -z "$editor" ]; then
   "$repo/tools/install-deps.sh"
-  cmake --preset default -S "$repo" >/dev/null
-  cmake --build "$repo/build/default" --target perceptron-editor -j "$(nproc)" >/dev/null
-  editor="$repo/build/default/app/perceptron-editor"
+  (cd "$repo" && cmake --preset editor >/dev/null &&
+    cmake --build --preset editor -j "$(nproc)" >/dev/null)
+  editor="$repo/build/editor/app/perceptron-editor"
 fi
 
 editor="$(realpath "$editor")"

@@ -37,11 +37,15 @@ testing::MemoryTextList inputList(int axons) {
   return list;
 }
 
+// Square perceptrons of 100, 300 and 1000 neurons and axons, on one thread and on every core.
 void BM_ForwardPass(benchmark::State& bench) {
   const int threads = static_cast<int>(bench.range(0));
+  const int side = static_cast<int>(bench.range(1));
   setDecimalSeparator('.');
   auto state = largestPerceptron();
-  const auto input = inputList(kMaxAxons);
+  state->NeuronCount = side;
+  state->AxonCount = side;
+  const auto input = inputList(side);
   testing::MemoryTextList output;
   testing::FixedSelections selections;
   selections.transferFunction = SFunction::Sigmoid;
@@ -54,14 +58,14 @@ void BM_ForwardPass(benchmark::State& bench) {
     benchmark::DoNotOptimize(state->OutputVector.data());
     ++passes;
   }
+  bench.SetItemsProcessed(bench.iterations() * side * side);
   bench.counters["sink_calls_per_pass"] = static_cast<double>(progress.calls);
   bench.counters["selection_reads_per_pass"] =
       static_cast<double>(selections.nonlinearReads) / static_cast<double>(passes);
 }
 BENCHMARK(BM_ForwardPass)
-    ->ArgName("threads")
-    ->Arg(1)
-    ->Arg(kAllCores)
+    ->ArgNames({"threads", "side"})
+    ->ArgsProduct({{1, kAllCores}, {100, 300, 1000}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -26,15 +26,24 @@ std::unique_ptr<PerceptronState> largestPerceptron() {
   return state;
 }
 
+// Square perceptrons of 100, 300 and 1000 neurons and axons: the cost per cell stays the same.
 void BM_SynapseMap(benchmark::State& bench) {
   setDecimalSeparator('.');
   const auto state = largestPerceptron();
+  state->NeuronCount = static_cast<int>(bench.range(0));
+  state->AxonCount = static_cast<int>(bench.range(0));
   for (auto _ : bench) {
     LineBuffer lines = synapseMapLines(*state);
     benchmark::DoNotOptimize(lines.characterCount());
   }
+  bench.SetItemsProcessed(bench.iterations() * bench.range(0) * bench.range(0));
 }
-BENCHMARK(BM_SynapseMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SynapseMap)
+    ->ArgName("side")
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ScientificTextAlone(benchmark::State& bench) {
   setDecimalSeparator('.');

@@ -41,6 +41,8 @@ void TForm1::weightEdited(int row, int column) { changeMark_.setForCell(*state_,
 void TForm1::followDecimalSeparator() {
   designTexts_.followSeparator();
   if (createDialog_ != nullptr) createDialog_->followDecimalSeparator();
+  // The rewritten design texts are what the window shows now, also for the next undo step.
+  shownTexts_ = windowTexts();
 }
 
 void TForm1::N14Click() { startHelpProgram(); }

@@ -1,19 +1,51 @@
 # Installs the editor as a desktop program and describes its Debian package.
 # Included from the root once the editor's target exists.
 
-# Names the desktop file, the icon and the metainfo file; app/main.cpp hands the same name to
-# QGuiApplication::setDesktopFileName so that shells match the window to the launcher.
-set(PERCEPTRON_APP_ID io.github.ormak.PerceptronEditor)
-
 set(perceptron_desktop_file ${PROJECT_SOURCE_DIR}/data/${PERCEPTRON_APP_ID}.desktop)
 set(perceptron_metainfo_file ${PROJECT_SOURCE_DIR}/data/${PERCEPTRON_APP_ID}.metainfo.xml)
+set(perceptron_mime_file ${PROJECT_SOURCE_DIR}/data/${PERCEPTRON_APP_ID}.mime.xml)
+# Debian's name for the package's documentation folder, also under other prefixes.
+set(perceptron_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/perceptron-editor)
 
 install(FILES ${perceptron_desktop_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${perceptron_metainfo_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The file type of *.prc; the package's triggers (or update-mime-database) read it.
+install(FILES ${perceptron_mime_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME ${PERCEPTRON_APP_ID}.xml)
 # The windows' own icon is installed as it is, so the launcher and the windows never differ.
 install(FILES ${PROJECT_SOURCE_DIR}/ui/icons/perceptron.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${PERCEPTRON_APP_ID}.svg)
+
+# Manual pages and the changelog are installed compressed, as Debian keeps them; -n leaves the
+# time out so that every build of a release gives the same files.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+set(perceptron_compressed)
+function(perceptron_compress source output)
+  add_custom_command(OUTPUT ${output} COMMAND ${GZIP_PROGRAM} -9nc ${source} > ${output}
+                     DEPENDS ${source} VERBATIM)
+  list(APPEND perceptron_compressed ${output})
+  set(perceptron_compressed ${perceptron_compressed} PARENT_SCOPE)
+endfunction()
+set(perceptron_docs_build ${PROJECT_BINARY_DIR}/docs)
+file(MAKE_DIRECTORY ${perceptron_docs_build})
+perceptron_compress(${PROJECT_SOURCE_DIR}/docs/perceptron-editor.1
+                    ${perceptron_docs_build}/perceptron-editor.1.gz)
+perceptron_compress(${PROJECT_SOURCE_DIR}/docs/perceptron-editor.ru.1
+                    ${perceptron_docs_build}/perceptron-editor.ru.1.gz)
+perceptron_compress(${PROJECT_SOURCE_DIR}/data/changelog ${perceptron_docs_build}/changelog.gz)
+add_custom_target(perceptron_compressed_docs ALL DEPENDS ${perceptron_compressed})
+
+install(FILES ${perceptron_docs_build}/perceptron-editor.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${perceptron_docs_build}/perceptron-editor.ru.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1 RENAME perceptron-editor.1.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/data/copyright
+              ${perceptron_docs_build}/changelog.gz
+        DESTINATION ${perceptron_doc_dir})
+# Laid out as in the sources, so that the README's and the manual's links hold.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/manual.md ${PROJECT_SOURCE_DIR}/docs/main-window.png
+        DESTINATION ${perceptron_doc_dir}/docs)
 
 # The newest release comes first in the metainfo file; software centres show it as the version.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${perceptron_metainfo_file})
@@ -37,6 +69,11 @@ if(PERCEPTRON_BUILD_TESTS)
     add_test(NAME metainfo_valid COMMAND ${APPSTREAMCLI} validate --no-net ${perceptron_metainfo_file})
     set_tests_properties(metainfo_valid PROPERTIES LABELS data)
   endif()
+  # Installs into a folder of its own and asks the desktop's tools about the result; it skips
+  # what it finds no tool for.
+  add_test(NAME installed_tree COMMAND ${PROJECT_SOURCE_DIR}/tests/data/installed_tree_test.sh
+                                       ${PROJECT_BINARY_DIR} ${PERCEPTRON_APP_ID})
+  set_tests_properties(installed_tree PROPERTIES LABELS data SKIP_RETURN_CODE 77)
 endif()
 
 set(CPACK_GENERATOR DEB)
@@ -58,7 +95,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps finds the Qt libraries the executable links; the SVG plugins are loaded at run
 # time, and without them the windows and the launcher have no icon.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# Qt's own dialog and button texts in the user's language come from the translations package.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n")
+# Control files readable by all and written by root only, as dpkg and lintian expect.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The windows are laid out in pixels for these fonts; others may not fit the controls.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra, fonts-liberation")
 

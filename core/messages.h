@@ -101,6 +101,9 @@ inline std::string axonCountOutOfRange(std::string_view count) {
 
 inline constexpr std::string_view kOutOfMemory = "Недостаточно памяти для этой команды";
 
+// The command line names more than the one file a window can hold.
+inline constexpr std::string_view kOneFileToOpen = "Можно открыть только один файл.";
+
 inline constexpr std::string_view kConfirmCaption = "Confirm";
 inline constexpr std::string_view kConfirmSaveQuestion =
     "Вы действительно хотите сохранить изменённый файл?";

@@ -1,6 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the editor.
+# Installs what is missing, builds the editor alone in build/editor (a release build without
+# debug information; tests and benchmarks are left to tools/test.sh) and starts it in the
+# caller's current folder, where the vector buffer "buff.txt" then lives. Arguments go to the
+# editor: "tools/run.sh file.prc" opens a file.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-tools/build.sh
-exec build/default/app/perceptron-editor "$@"
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+(
+  cd "$repo"
+  tools/install-deps.sh
+  cmake --preset editor >/dev/null
+  cmake --build --preset editor -j "$(nproc)"
+)
+exec "$repo/build/editor/app/perceptron-editor" "$@"

@@ -20,6 +20,7 @@
 #include "ui/competence_chart.h"
 #include "ui/error_box.h"
 #include "ui/paste_guard.h"
+#include "ui/perceptron_file_drop.h"
 #include "ui/radio_group.h"
 #include "ui/readable_colour.h"
 #include "ui/s_function_captions.h"
@@ -91,6 +92,8 @@ TForm1::TForm1(const ErrorBox& errorBox, QWidget* parent)
   buildControls(client);
   buildMenu();
   connectHandlers();
+  // Owned by the window, as its child.
+  new PerceptronFileDrop(*this, [this](const QString& path) { openFile(path); });
   guardPasteInFields(*this);
   shownTexts_ = windowTexts();
 

@@ -125,6 +125,11 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
 
   void showDimensionCaption(std::int32_t neuronCount, std::int32_t axonCount);
 
+  // Opens a perceptron file named from outside the window: on the command line or dropped on
+  // it. It goes as Open from the menu does: the question about unsaved changes first, then the
+  // same messages and the same remembered file name.
+  void openFile(const QString& path);
+
  public slots:
   void N2Click();
   void N3Click();
@@ -169,6 +174,7 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   void showSelectedCell();
   double parameterValue(const QLineEdit& field) const;
   void showParameters();
+  void openChosenFile(const std::string& name);
   // Save As with its dialog; true when the file was written.
   bool saveAs();
   // Writes the file that Save writes to; true when it was written.

@@ -63,9 +63,13 @@ void TForm1::N3Click() {
   if (!confirmDiscardChanges()) return;
   buildFileDialogs();
   if (OpenDialog1->exec() != QDialog::Accepted) return;
-  recordStep([this] {
-    errorBox_.run(this, [this] {
-      perceptron::openPerceptronFile(*state_, *Memo1, currentFile_, chosenFile(*OpenDialog1));
+  openChosenFile(chosenFile(*OpenDialog1));
+}
+
+void TForm1::openChosenFile(const std::string& name) {
+  recordStep([this, &name] {
+    errorBox_.run(this, [this, &name] {
+      perceptron::openPerceptronFile(*state_, *Memo1, currentFile_, name);
       changeMark_.clear();
       showDimensionCaption(state_->NeuronCount, state_->AxonCount);
       showParameters();

@@ -431,8 +431,9 @@ std::string integerText(std::int32_t value) {
   return std::string(text, written.ptr);
 }
 
-double numberFromText(std::string_view text) {
-  const char separator = decimalSeparator();
+double numberFromText(std::string_view text) { return numberFromText(text, decimalSeparator()); }
+
+double numberFromText(std::string_view text, char separator) {
   if (text.size() <= kQuickLength && (separator == '.' || separator == ',')) {
     std::optional<double> value;
     if (separator == '.') {

@@ -21,6 +21,8 @@ std::string integerText(std::int32_t value);
 // ConversionError for a text that is not a number; FloatingPointError (overflow) for a number
 // beyond the double range that still fits the extended range.
 double numberFromText(std::string_view text);
+// The same reading with a separator of the caller's, for files that bring their own.
+double numberFromText(std::string_view text, char separator);
 // ConversionError for a text that is not a 32-bit integer (decimal, or hexadecimal after
 // "$", "x", "X", "0x", "0X").
 std::int32_t integerFromText(std::string_view text);

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config dpkg-dev file
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6svg6 libgl-dev libxkbcommon-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev python3-sklearn
   xvfb xauth imagemagick fonts-dejavu-core fonts-dejavu-extra fonts-liberation
 )
 

@@ -73,7 +73,7 @@ class LineList : public TextList {
 class FixedSelections : public Selections {
  public:
   explicit FixedSelections(const NeuronRule& rule) : rule_(rule) {}
-  int sFunction() const override { return rule_.sFunction; }
+  SFunction sFunction() const override { return rule_.sFunction; }
   int dependencyKind() const override { return -1; }
   bool nonlinearSynapses() const override { return rule_.nonlinearSynapses; }
 

@@ -94,11 +94,11 @@ double percentShare(int code, const char* text) {
 
 }  // namespace
 
-int functionIndex(const std::string& name) {
+SFunction functionIndex(const std::string& name) {
   static constexpr std::array<std::string_view, 6> kNames = {"none",       "analytic", "heaviside",
                                                              "hysteresis", "tanh",     "sigmoid"};
   for (std::size_t k = 0; k < kNames.size(); ++k)
-    if (name == kNames[k]) return static_cast<int>(k) - 1;
+    if (name == kNames[k]) return static_cast<SFunction>(static_cast<int>(k) - 1);
   throw UsageError(messages::batchUnknownFunction(name));
 }
 

@@ -36,6 +36,6 @@ struct BatchOptions {
 BatchOptions parseBatchOptions(int argc, char** argv);
 
 // "heaviside" and the others to the index of the "S-функция" group.
-int functionIndex(const std::string& name);
+SFunction functionIndex(const std::string& name);
 
 }  // namespace perceptron::batch

@@ -10,7 +10,8 @@
 #include "core/number_text.h"
 #include "core/perceptron_state.h"
 #include "core/random_sequence.h"
-#include "tests/core/fakes.h"
+#include "core/weight_fill.h"
+#include "tests/support/port_fakes.h"
 
 namespace perceptron {
 namespace {
@@ -42,7 +43,7 @@ void BM_ForwardPass(benchmark::State& bench) {
   const auto input = inputList(kMaxAxons);
   testing::MemoryTextList output;
   testing::FixedSelections selections;
-  selections.sFunctionIndex = 4;
+  selections.transferFunction = SFunction::Sigmoid;
   state->Slope = 0.001;
   CountingProgress progress;
   long passes = 0;

@@ -21,30 +21,15 @@
 #include "core/perceptron_state.h"
 #include "core/ports.h"
 #include "core/random_sequence.h"
+#include "core/weight_fill.h"
 #include "storage/current_file.h"
 #include "storage/line_file.h"
 #include "storage/perceptron_file.h"
 #include "storage/perceptron_text.h"
+#include "tests/support/memory_text_list.h"
 
 namespace perceptron {
 namespace {
-
-// Holds its lines as the window's text view does, so setLines is a move.
-class BufferTextList : public TextList {
- public:
-  int lineCount() const override { return lines_.size(); }
-  std::string line(int index) const override {
-    if (index < 0 || index >= lines_.size()) return {};
-    return std::string(lines_[index].substr(0, kMaxLineLength));
-  }
-  void clear() override { lines_.clear(); }
-  void append(std::string_view text) override { lines_.append(text); }
-  LineBuffer lines() const override { return lines_; }
-  void setLines(LineBuffer lines) override { lines_ = std::move(lines); }
-
- private:
-  LineBuffer lines_;
-};
 
 enum Fill { kStartupFill = 0, kRandomReals = 1 };
 
@@ -75,7 +60,7 @@ class Workspace {
           for (int column = 1; column <= kMaxAxons; ++column)
             state.Weights(row, column) = mantissa(engine) * std::pow(10.0, magnitude(engine));
       }
-      BufferTextList map;
+      testing::MemoryTextList map;
       CurrentFile file;
       saveAsPerceptronFile(state, map, file, filePath(fill));
     }
@@ -111,7 +96,7 @@ void BM_Open(benchmark::State& run) {
   const std::string path = workspace().filePath(fill);
   setDecimalSeparator('.');
   auto state = std::make_unique<PerceptronState>();
-  BufferTextList map;
+  testing::MemoryTextList map;
   CurrentFile file;
   for (auto _ : run) {
     openPerceptronFile(*state, map, file, path);
@@ -153,7 +138,7 @@ void BM_SaveAs(benchmark::State& run) {
   const PerceptronState& state = workspace().state(fill);
   const std::string path = workspace().scratchPath();
   setDecimalSeparator('.');
-  BufferTextList map;
+  testing::MemoryTextList map;
   CurrentFile file;
   for (auto _ : run) saveAsPerceptronFile(state, map, file, path);
   setBytes(run, path);
@@ -207,7 +192,7 @@ void BM_LoadLines(benchmark::State& run) {
 void BM_ReadText(benchmark::State& run) {
   const std::string path = workspace().filePath(static_cast<Fill>(run.range(0)));
   setDecimalSeparator('.');
-  BufferTextList map;
+  testing::MemoryTextList map;
   map.setLines(loadLineFile(path));
   auto state = std::make_unique<PerceptronState>();
   for (auto _ : run) readPerceptronText(*state, map);
@@ -216,7 +201,7 @@ void BM_ReadText(benchmark::State& run) {
 void BM_WriteText(benchmark::State& run) {
   const PerceptronState& state = workspace().state(static_cast<Fill>(run.range(0)));
   setDecimalSeparator('.');
-  BufferTextList map;
+  testing::MemoryTextList map;
   for (auto _ : run) writePerceptronText(state, map);
 }
 

@@ -12,7 +12,8 @@
 #include "core/iterative_training.h"
 #include "core/perceptron_state.h"
 #include "core/transfer.h"
-#include "tests/core/fakes.h"
+#include "tests/support/port_fakes.h"
+#include "tests/support/training_fixtures.h"
 
 namespace perceptron {
 namespace {
@@ -40,25 +41,10 @@ class ClockWatchingMonitor : public TrainingMonitor {
   std::chrono::steady_clock::time_point nextUpdate_{};
 };
 
-// A neuron that never reaches its accuracy, so every run does all its passes.
-std::unique_ptr<PerceptronState> unreachableNeuron() {
-  auto state = std::make_unique<PerceptronState>();
-  state->NeuronCount = 1;
-  state->AxonCount = kAxons;
-  for (int j = 1; j <= kAxons; ++j) {
-    state->InputVector[j] = 0.001 * (j % 17) - 0.008;
-    state->Weights(1, j) = 0.01 * (j % 13) - 0.06;
-  }
-  state->ResultVector[1] = 0.5;
-  state->LearningRate = 0;
-  state->Accuracy = -1;
-  return state;
-}
-
 void BM_IterativeTrainingPasses(benchmark::State& bench) {
-  auto state = unreachableNeuron();
+  auto state = testing::unreachableNeuron(kAxons);
   testing::FixedSelections selections;
-  selections.sFunctionIndex = 0;
+  selections.transferFunction = SFunction::Analytic;
   ClockWatchingMonitor monitor;
   for (auto _ : bench) {
     iterativeTraining(*state, selections, monitor, kPassesPerRun);
@@ -93,9 +79,9 @@ void bareLoop(PerceptronState& state, const Selections& selections, double* syna
 }
 
 void BM_FloorSameReads(benchmark::State& bench) {
-  auto state = unreachableNeuron();
+  auto state = testing::unreachableNeuron(kAxons);
   testing::FixedSelections fixed;
-  fixed.sFunctionIndex = 0;
+  fixed.transferFunction = SFunction::Analytic;
   const Selections* selections = &fixed;
   benchmark::DoNotOptimize(selections);
   double synapseInputs[kAxons];
@@ -109,7 +95,7 @@ BENCHMARK(BM_FloorSameReads)->Unit(benchmark::kMicrosecond);
 
 // The arithmetic alone: plain inputs, identity transfer.
 void BM_FloorArithmeticOnly(benchmark::State& bench) {
-  auto state = unreachableNeuron();
+  auto state = testing::unreachableNeuron(kAxons);
   double* weights = state->Weights.row(1);
   for (auto _ : bench) {
     for (std::int64_t pass = 0; pass < kPassesPerRun; ++pass) {

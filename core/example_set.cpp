@@ -2,12 +2,8 @@
 
 namespace perceptron {
 
-namespace {
-constexpr int kHyperbolicTangent = 3;
-}
-
-TargetLevels targetLevelsFor(int sFunction) {
-  if (sFunction == kHyperbolicTangent) return {1, -1};
+TargetLevels targetLevelsFor(SFunction sFunction) {
+  if (sFunction == SFunction::HyperbolicTangent) return {1, -1};
   return {1, 0};
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/transfer.h"
+
 namespace perceptron {
 
 // Bounds like the perceptron's: at most 1000 inputs and 1000 targets or classes, and a
@@ -35,7 +37,7 @@ struct TargetLevels {
   double high = 1;
   double low = 0;
 };
-TargetLevels targetLevelsFor(int sFunction);
+TargetLevels targetLevelsFor(SFunction sFunction);
 
 // The targets of every example, example after example, N values each: the target columns as
 // they are, or one-hot targets built from the labels with `levels`.

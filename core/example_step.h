@@ -9,12 +9,13 @@
 #include "core/errors.h"
 #include "core/float_checks.h"
 #include "core/transfer.h"
+#include "core/weighted_sum.h"
 
 namespace perceptron {
 
 // The function, its parameters and the rule's rate and accuracy, fixed for one training.
 struct NeuronRule {
-  int sFunction = -1;
+  SFunction sFunction = SFunction::None;
   double delay = 0;
   double slope = 0;
   double learningRate = 1;
@@ -22,22 +23,17 @@ struct NeuronRule {
   bool nonlinearSynapses = false;
 };
 
-// The terms times their weights in axon order, rounded to a double after every one. A sum
-// that leaves the double range is an overflow.
+// The weighted sum of the shared arithmetic, from zero. Overflow stops with FloatingPointError.
 inline double weightedSumOfTerms(const double* terms, const double* weights, int count) {
   double sum = 0;
-  for (int j = 0; j < count; ++j) sum = sum + terms[j] * weights[j];
-  if (!std::isfinite(sum)) throw FloatingPointError(FloatingPointFault::Overflow);
+  accumulateWeightedSum(sum, weights, terms, count);
   return sum;
 }
 
-// The update must move the output towards its result. The sigmoid with a positive tangent
-// falls as the weighted sum rises, so its weights move the other way.
-inline double updateDirection(int sFunction, double slope) {
-  constexpr int kSigmoid = 4;
-  if (sFunction != kSigmoid) return 1.0;
-  const long double angle = slope;
-  return std::sin(angle) / std::cos(angle) > 0 ? -1.0 : 1.0;
+// The update must move the output towards its result: where the output falls as the weighted
+// sum rises, the weights move the other way.
+inline double updateDirection(SFunction sFunction, double slope) {
+  return transferFalls(sFunction, slope) ? -1.0 : 1.0;
 }
 
 struct StepResult {

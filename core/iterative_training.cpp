@@ -6,58 +6,42 @@
 #include "core/errors.h"
 #include "core/float_checks.h"
 #include "core/transfer.h"
+#include "core/weighted_sum.h"
 
 namespace perceptron {
 
 namespace {
 
-constexpr int kSigmoid = 4;
-
 [[noreturn]] void overflow() { throw FloatingPointError(FloatingPointFault::Overflow); }
 
-// The update must move the output towards its result. The sigmoid with a positive tangent
-// falls as the weighted sum rises, so its weights move the other way.
-double outputDirection(int sFunction, double slope) {
-  if (sFunction != kSigmoid) return 1.0;
-  const long double angle = slope;
-  return std::sin(angle) / std::cos(angle) > 0 ? -1.0 : 1.0;
+// The update must move the output towards its result: where the output falls as the weighted
+// sum rises, the weights move the other way.
+double outputDirection(SFunction sFunction, double slope) {
+  return transferFalls(sFunction, slope) ? -1.0 : 1.0;
 }
 
 // One pass over `neuron`: weighted sum, transfer, error, and the update towards the result.
-// `synapseInputs` receives the input of every synapse as the sum used it, so that the update
-// uses the same (squared or plain) input. Returns the error output - result.
+// `terms` receives the input of every synapse as the sum used it, so that the update uses the
+// same (squared or plain) input. Returns the error output - result.
 double trainingPass(PerceptronState& state, int neuron, const Selections& selections,
-                    double* synapseInputs) {
+                    double* terms) {
   const int axonCount = state.AxonCount;
   double* weights = state.Weights.row(neuron);
   double& output = state.OutputVector[neuron];
   output = 0;
 
-  // With finite inputs and weights, a non-finite term or sum can only come from an overflow.
-  // The output keeps the sum of the terms before it, as the weights keep the cells before it.
-  double sum = 0;
-  for (int j = 0; j < axonCount; ++j) {
-    double x = state.InputVector[j + 1];
-    if (selections.nonlinearSynapses()) x = x * x;
-    synapseInputs[j] = x;
-    const double next = sum + x * weights[j];
-    if (!std::isfinite(next)) {
-      output = sum;
-      overflow();
-    }
-    sum = next;
-  }
-  output = sum;
+  synapseInputs(state.InputVector, axonCount, selections, terms);
+  accumulateWeightedSum(output, weights, terms, axonCount);
 
-  const int sFunction = selections.sFunction();
-  output = applyTransfer(sFunction, sum, state.Delay, state.Slope);
+  const SFunction sFunction = selections.sFunction();
+  output = applyTransfer(sFunction, output, state.Delay, state.Slope);
 
   const double result = state.ResultVector[neuron];
   const double error = checkedFinite(output - result);
   const double step = checkedFinite(state.LearningRate * (result - output)) *
                       outputDirection(sFunction, state.Slope);
   for (int j = 0; j < axonCount; ++j) {
-    const double updated = weights[j] + step * synapseInputs[j];
+    const double updated = weights[j] + step * terms[j];
     if (!std::isfinite(updated)) overflow();
     weights[j] = updated;
   }
@@ -74,11 +58,11 @@ TrainingOutcome iterativeTraining(PerceptronState& state, const Selections& sele
   outcome.neuronCount = neuronCount;
   outcome.passLimit = passLimit;
 
-  std::vector<double> synapseInputs(static_cast<std::size_t>(state.AxonCount));
+  std::vector<double> terms(static_cast<std::size_t>(state.AxonCount));
   for (int neuron = 1; neuron <= neuronCount; ++neuron) {
     bool reached = false;
     for (std::int64_t pass = 1; pass <= passLimit && !reached; ++pass) {
-      const double error = trainingPass(state, neuron, selections, synapseInputs.data());
+      const double error = trainingPass(state, neuron, selections, terms.data());
       reached = std::fabs(error) < state.Accuracy;
       if (!monitor.passDone(neuron, neuronCount, pass, error)) {
         outcome.stopped = true;

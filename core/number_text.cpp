@@ -1,5 +1,6 @@
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <charconv>
@@ -429,6 +430,12 @@ std::string integerText(std::int32_t value) {
   char text[16];
   const auto written = std::to_chars(text, text + sizeof text, value);
   return std::string(text, written.ptr);
+}
+
+std::string clampedIntegerText(std::int64_t value) {
+  const std::int64_t clamped = std::clamp<std::int64_t>(
+      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+  return integerText(static_cast<std::int32_t>(clamped));
 }
 
 double numberFromText(std::string_view text) { return numberFromText(text, decimalSeparator()); }

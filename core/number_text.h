@@ -17,6 +17,8 @@ std::string generalText(double value);
 // The "%e" form with 15 significant digits: 1,00000000000000E+002.
 std::string scientificText(double value);
 std::string integerText(std::int32_t value);
+// A 64-bit count (passes, lines) as integer text, held to the 32-bit range rather than wrapped.
+std::string clampedIntegerText(std::int64_t value);
 
 // ConversionError for a text that is not a number; FloatingPointError (overflow) for a number
 // beyond the double range that still fits the extended range.

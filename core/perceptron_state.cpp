@@ -6,13 +6,6 @@
 
 namespace perceptron {
 
-void fillStartupWeights(PerceptronState& state, RandomSequence& random) {
-  for (int row = 1; row <= kMaxNeurons; ++row) {
-    double* cells = state.Weights.row(row);
-    for (int column = 0; column < kMaxAxons; ++column) cells[column] = random.draw(20) - 10;
-  }
-}
-
 std::string dimensionCaption(std::int32_t neuronCount, std::int32_t axonCount) {
   return "Перцептрон " + integerText(neuronCount) + "x" + integerText(axonCount);
 }

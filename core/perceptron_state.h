@@ -55,9 +55,6 @@ struct PerceptronState {
   WorkingVector TranVector{};
 };
 
-// Fills all one million weights with draw(20) - 10, row after row.
-void fillStartupWeights(PerceptronState& state, RandomSequence& random);
-
 // "Перцептрон 10x10": the dimension label after a perceptron is created or opened.
 std::string dimensionCaption(std::int32_t neuronCount, std::int32_t axonCount);
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/line_buffer.h"
+#include "core/transfer.h"
 
 namespace perceptron {
 
@@ -31,8 +32,8 @@ class TextList {
 class Selections {
  public:
   virtual ~Selections() = default;
-  // Item index of the "S-функция" group, -1 when nothing is selected.
-  virtual int sFunction() const = 0;
+  // The row of the "S-функция" group, None when nothing is selected.
+  virtual SFunction sFunction() const = 0;
   // Item index of the "Зависимость" group, -1 when nothing is selected.
   virtual int dependencyKind() const = 0;
   // The "Нелинейные синаптические связи" check box.

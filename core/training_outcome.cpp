@@ -9,12 +9,6 @@ namespace perceptron {
 
 namespace {
 
-std::string passLimitText(std::int64_t passLimit) {
-  // Pass limits beyond the 32-bit range are not used; the text saturates rather than wraps.
-  const auto shown = static_cast<std::int32_t>(std::min<std::int64_t>(passLimit, INT32_MAX));
-  return integerText(shown);
-}
-
 std::string neuronList(const std::vector<int>& neurons) {
   std::string list;
   const int named = std::min(static_cast<int>(neurons.size()), kNamedNeurons);
@@ -28,7 +22,7 @@ std::string neuronList(const std::vector<int>& neurons) {
 }
 
 std::string missedText(const TrainingOutcome& outcome) {
-  const std::string limit = passLimitText(outcome.passLimit);
+  const std::string limit = clampedIntegerText(outcome.passLimit);
   const std::string noun = messages::passCountNoun(outcome.passLimit);
   if (outcome.missedNeurons.size() == 1)
     return messages::neuronMissedAccuracy(integerText(outcome.missedNeurons.front()), limit, noun);

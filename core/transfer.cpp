@@ -38,19 +38,27 @@ double sigmoid(double y, double slope) {
 
 }  // namespace
 
-double applyTransfer(int sFunction, double y, double delay, double slope) {
+double applyTransfer(SFunction sFunction, double y, double delay, double slope) {
   switch (sFunction) {
-    case 1:
+    case SFunction::Heaviside:
       return y >= delay ? 1.0 : 0.0;
-    case 2:
+    case SFunction::Hysteresis:
       return hysteresis(y, delay, slope);
-    case 3:
+    case SFunction::HyperbolicTangent:
       return hyperbolicTangent(y, delay);
-    case 4:
+    case SFunction::Sigmoid:
       return sigmoid(y, slope);
-    default:
+    case SFunction::None:
+    case SFunction::Analytic:
       return y;
   }
+  return y;
+}
+
+bool transferFalls(SFunction sFunction, double slope) {
+  if (sFunction != SFunction::Sigmoid) return false;
+  const long double angle = slope;
+  return std::sin(angle) / std::cos(angle) > 0;
 }
 
 }  // namespace perceptron

@@ -19,74 +19,16 @@
 #include "fuzz/fuzz_checks.h"
 #include "storage/line_file.h"
 #include "storage/perceptron_text.h"
-#include "tests/storage/memory_text_list.h"
+#include "tests/support/memory_text_list.h"
+#include "tests/support/state_helpers.h"
 
 namespace {
 
 using namespace perceptron;
-using perceptron::fuzz::bitsOf;
 using perceptron::fuzz::fault;
-
-constexpr std::size_t kCells = static_cast<std::size_t>(kMaxNeurons) * kMaxAxons;
-
-double* cells(PerceptronState& state) { return state.Weights.row(1); }
-const double* cells(const PerceptronState& state) { return state.Weights.row(1); }
-
-void fillVector(WorkingVector& vector, double base) {
-  for (std::size_t i = 0; i < vector.size(); ++i) vector[i] = base + static_cast<double>(i);
-}
-
-// A 3 x 4 perceptron whose every cell, in the corner and beyond it, holds its own value.
-std::unique_ptr<PerceptronState> makePattern() {
-  auto state = std::make_unique<PerceptronState>();
-  for (int row = 1; row <= kMaxNeurons; ++row)
-    for (int column = 1; column <= kMaxAxons; ++column)
-      state->Weights(row, column) = row * 10000.0 + column + 0.25;
-  state->NeuronCount = 3;
-  state->AxonCount = 4;
-  state->Delay = 0.5;
-  state->Slope = 2;
-  state->LearningRate = 0.125;
-  state->Accuracy = 0.0001;
-  state->PerceptronName = "Образец 3x4";
-  fillVector(state->InputVector, 0.5);
-  fillVector(state->OutputVector, 2000.5);
-  fillVector(state->ResultVector, 4000.5);
-  fillVector(state->TranVector, 6000.5);
-  return state;
-}
-
-void copyState(const PerceptronState& from, PerceptronState& to) {
-  std::memcpy(cells(to), cells(from), kCells * sizeof(double));
-  to.NeuronCount = from.NeuronCount;
-  to.AxonCount = from.AxonCount;
-  to.Delay = from.Delay;
-  to.Slope = from.Slope;
-  to.LearningRate = from.LearningRate;
-  to.Accuracy = from.Accuracy;
-  to.PerceptronName = from.PerceptronName;
-  to.InputVector = from.InputVector;
-  to.OutputVector = from.OutputVector;
-  to.ResultVector = from.ResultVector;
-  to.TranVector = from.TranVector;
-}
-
-bool sameBits(double a, double b) { return bitsOf(a) == bitsOf(b); }
-
-// The first field in which the two states differ, or nullopt when they are identical.
-std::optional<std::string> difference(const PerceptronState& a, const PerceptronState& b) {
-  if (a.PerceptronName != b.PerceptronName) return "name";
-  if (a.NeuronCount != b.NeuronCount || a.AxonCount != b.AxonCount) return "counts";
-  if (!sameBits(a.Delay, b.Delay)) return "delay";
-  if (!sameBits(a.Slope, b.Slope)) return "slope";
-  if (!sameBits(a.LearningRate, b.LearningRate)) return "learning rate";
-  if (!sameBits(a.Accuracy, b.Accuracy)) return "accuracy";
-  if (std::memcmp(cells(a), cells(b), kCells * sizeof(double)) != 0) return "weights";
-  if (a.InputVector != b.InputVector || a.OutputVector != b.OutputVector ||
-      a.ResultVector != b.ResultVector || a.TranVector != b.TranVector)
-    return "working vectors";
-  return std::nullopt;
-}
+using perceptron::testing::copyState;
+using perceptron::testing::difference;
+using perceptron::testing::makePattern;
 
 // The three states live for the whole run: a fresh 8 MB matrix for every input would cost
 // more than the reading.

@@ -14,11 +14,15 @@
 #include <QSpinBox>
 
 #include "core/comparison.h"
+#include "core/messages.h"
+#include "core/weight_fill.h"
 #include "ui/competence_chart.h"
 #include "ui/error_box.h"
 #include "ui/radio_group.h"
+#include "ui/s_function_captions.h"
 #include "ui/system_decimal_separator.h"
 #include "ui/text_view.h"
+#include "ui/utf8_text.h"
 #include "ui/window_font.h"
 
 namespace {
@@ -68,7 +72,7 @@ TForm1::TForm1(const ErrorBox& errorBox, QWidget* parent)
       errorBox_(errorBox),
       state_(std::make_unique<perceptron::PerceptronState>()) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Редактор однослойных перцептронов"));
+  setWindowTitle(fromUtf8(perceptron::messages::kProgramTitle));
   setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -106,10 +110,7 @@ void TForm1::buildControls(QWidget* client) {
   Chart1 = place(new CompetenceChart(client), "Chart1", 328, 0, 361, 233);
 
   RadioGroup1 = place(new RadioGroup(QStringLiteral("S-функция"),
-                                     {QStringLiteral("Аналитическая"), QStringLiteral("Хевисайда"),
-                                      QStringLiteral("Гистерезис"),
-                                      QStringLiteral("Гипер. Тангенс"), QStringLiteral("Сигмоид")},
-                                     client),
+                                     sFunctionItems(&SFunctionCaptions::mainWindow), client),
                       "RadioGroup1", 0, 240, 113, 209);
   RadioGroup2 =
       place(new RadioGroup(QStringLiteral("Зависимость"),

@@ -46,7 +46,7 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   void setDialogs(TForm2* createDialog, TForm3* vectorKindDialog, TForm4* aboutBox);
 
   // CreateDialogHost
-  void setSFunction(int index) override;
+  void setSFunction(perceptron::SFunction function) override;
   void setDimensionCaption(const QString& caption) override;
 
   // The window's controls, named as in the design.
@@ -135,7 +135,7 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   void showSelectedCell();
   double parameterValue(const QLineEdit& field) const;
   void showParameters();
-  QPlainTextEdit* vectorListOfKind(int kind) const;
+  QPlainTextEdit* vectorListOfKind(VectorKind kind) const;
 
   const ErrorBox& errorBox_;
   std::unique_ptr<perceptron::PerceptronState> state_;

@@ -18,12 +18,8 @@
 #include "ui/plain_text_list.h"
 #include "ui/radio_group.h"
 #include "ui/text_view.h"
+#include "ui/utf8_text.h"
 #include "ui/window_ports.h"
-
-namespace {
-std::string utf8(const QString& text) { return text.toStdString(); }
-QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
-}  // namespace
 
 void TForm1::showDimensionCaption(std::int32_t neuronCount, std::int32_t axonCount) {
   setDimensionCaption(fromUtf8(perceptron::dimensionCaption(neuronCount, axonCount)));
@@ -34,7 +30,9 @@ void TForm1::setDimensionCaption(const QString& caption) {
   Label8->adjustSize();
 }
 
-void TForm1::setSFunction(int index) { RadioGroup1->setItemIndex(index); }
+void TForm1::setSFunction(perceptron::SFunction function) {
+  RadioGroup1->setItemIndex(static_cast<int>(function));
+}
 
 void TForm1::N18Click() {
   errorBox_.run(this, [this] {

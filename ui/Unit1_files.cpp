@@ -16,12 +16,9 @@
 #include "ui/error_box.h"
 #include "ui/plain_text_list.h"
 #include "ui/text_view.h"
+#include "ui/utf8_text.h"
 
 namespace {
-QString fromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 std::string chosenFile(const QFileDialog& dialog) {
   const QStringList files = dialog.selectedFiles();
   return files.isEmpty() ? std::string() : QFile::encodeName(files.first()).toStdString();
@@ -29,7 +26,7 @@ std::string chosenFile(const QFileDialog& dialog) {
 
 void writeField(QLineEdit& field, double value) {
   const QSignalBlocker blocker(field);
-  field.setText(QString::fromStdString(perceptron::generalText(value)));
+  field.setText(fromUtf8(perceptron::generalText(value)));
 }
 }  // namespace
 
@@ -86,19 +83,20 @@ void TForm1::N4Click() {
   errorBox_.run(this, [this] { perceptron::savePerceptronFile(*state_, *Memo1, currentFile_); });
 }
 
-QPlainTextEdit* TForm1::vectorListOfKind(int kind) const {
+QPlainTextEdit* TForm1::vectorListOfKind(VectorKind kind) const {
   switch (kind) {
-    case 1:
+    case VectorKind::Input:
       return Memo2;
-    case 2:
+    case VectorKind::Output:
       return Memo3;
-    case 3:
+    case VectorKind::Result:
       return Memo4;
-    case 4:
+    case VectorKind::Transposed:
       return Memo5;
-    default:
-      return nullptr;
+    case VectorKind::None:
+      break;
   }
+  return nullptr;
 }
 
 void TForm1::N10Click() {

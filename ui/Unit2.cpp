@@ -18,7 +18,9 @@
 #include "ui/error_box.h"
 #include "ui/help_launcher.h"
 #include "ui/radio_group.h"
+#include "ui/s_function_captions.h"
 #include "ui/text_view.h"
+#include "ui/utf8_text.h"
 #include "ui/window_font.h"
 
 using perceptron::PerceptronState;
@@ -28,7 +30,7 @@ namespace {
 constexpr int kPageWidth = 272;
 constexpr int kPanelWidth = 89;
 
-std::string utf8(const QLineEdit& field) { return field.text().toStdString(); }
+std::string utf8(const QLineEdit& field) { return utf8(field.text()); }
 
 QRadioButton* makeRadioButton(QWidget* parent, const char* name, const QString& caption,
                               const QRect& geometry) {
@@ -107,11 +109,8 @@ void TForm2::buildPerceptronTab() {
   Label3 = makeLabel(page, "Label3", QStringLiteral("Количество аксонов"), QRect(8, 86, 121, 13));
   Edit3 = makeEdit(page, "Edit3", QStringLiteral("10"), QRect(8, 100, 121, 21));
 
-  RadioGroup1 = new RadioGroup(
-      QStringLiteral("S-функция"),
-      {QStringLiteral("Аналитическая"), QStringLiteral("Хевисайда"), QStringLiteral("Гистерезис"),
-       QStringLiteral("Гипербол. Тангенс"), QStringLiteral("Сигмоид")},
-      page);
+  RadioGroup1 = new RadioGroup(QStringLiteral("S-функция"),
+                               sFunctionItems(&SFunctionCaptions::createDialog), page);
   RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
   RadioGroup1->setGeometry(8, 128, 134, 120);
 
@@ -183,18 +182,18 @@ void TForm2::connectHandlers() {
 
 // The controls a fill mode needs are enabled for good: choosing another mode later leaves them
 // enabled.
-void TForm2::RadioButton1Click() { FillMode = 1; }
+void TForm2::RadioButton1Click() { FillMode = perceptron::FillMode::Zeros; }
 
-void TForm2::RadioButton2Click() { FillMode = 2; }
+void TForm2::RadioButton2Click() { FillMode = perceptron::FillMode::Ones; }
 
 void TForm2::RadioButton3Click() {
-  FillMode = 3;
+  FillMode = perceptron::FillMode::Random;
   Label8->setEnabled(true);
   Edit8->setEnabled(true);
 }
 
 void TForm2::RadioButton4Click() {
-  FillMode = 4;
+  FillMode = perceptron::FillMode::Manual;
   for (QWidget* control :
        std::initializer_list<QWidget*>{Label9, Edit9, SpinEdit1, SpinEdit2, Memo1})
     control->setEnabled(true);
@@ -226,7 +225,9 @@ void TForm2::storeCounts() {
   state_.AxonCount = axons;
 }
 
-void TForm2::storeSFunction() { host_.setSFunction(RadioGroup1->itemIndex()); }
+void TForm2::storeSFunction() {
+  host_.setSFunction(static_cast<perceptron::SFunction>(RadioGroup1->itemIndex()));
+}
 
 void TForm2::storeParameters() {
   state_.Delay = perceptron::numberFromText(utf8(*Edit4));
@@ -237,28 +238,15 @@ void TForm2::storeParameters() {
 }
 
 void TForm2::fillWeights() {
-  const int rows = state_.NeuronCount;
-  const int columns = state_.AxonCount;
-  if (FillMode < 1 || FillMode > 3 || rows <= 0 || columns <= 0) return;
-  if (FillMode == 3) {
-    // The bound field cannot change while the loop runs, so one reading serves every cell.
-    const std::int32_t bound = perceptron::integerFromText(utf8(*Edit8));
-    for (int row = 1; row <= rows; ++row) {
-      double* cells = state_.Weights.row(row);
-      for (int column = 0; column < columns; ++column) cells[column] = random_.draw(bound);
-    }
-    return;
-  }
-  const double value = FillMode == 1 ? 0.0 : 1.0;
-  for (int row = 1; row <= rows; ++row) {
-    double* cells = state_.Weights.row(row);
-    for (int column = 0; column < columns; ++column) cells[column] = value;
-  }
+  // The bound field cannot change while the cells are filled, so one reading serves them all.
+  const std::int32_t bound =
+      perceptron::fillTakesBound(state_, FillMode) ? perceptron::integerFromText(utf8(*Edit8)) : 0;
+  perceptron::fillWeights(state_, FillMode, bound, random_);
 }
 
 void TForm2::showDimensions() {
   host_.setDimensionCaption(
-      QString::fromStdString(perceptron::dimensionCaption(state_.NeuronCount, state_.AxonCount)));
+      fromUtf8(perceptron::dimensionCaption(state_.NeuronCount, state_.AxonCount)));
 }
 
 void TForm2::Memo1DblClick() { Memo1->setLines(perceptron::synapseMapLines(state_)); }
@@ -270,8 +258,8 @@ void TForm2::SpinEdit2Change() { showSelectedCell(); }
 void TForm2::showSelectedCell() {
   // Showing a weight must not store its rounded text back into the cell.
   const QSignalBlocker blocker(Edit9);
-  Edit9->setText(QString::fromStdString(
-      perceptron::generalText(state_.Weights(SpinEdit1->value(), SpinEdit2->value()))));
+  Edit9->setText(
+      fromUtf8(perceptron::generalText(state_.Weights(SpinEdit1->value(), SpinEdit2->value()))));
 }
 
 void TForm2::Edit9Change() {

@@ -11,6 +11,7 @@
 
 #include "core/perceptron_state.h"
 #include "core/random_sequence.h"
+#include "core/weight_fill.h"
 
 class CreateDialogHost;
 class ErrorBox;
@@ -33,9 +34,8 @@ class TForm2 : public QDialog {
   TForm2(perceptron::PerceptronState& state, perceptron::RandomSequence& random,
          const ErrorBox& errorBox, CreateDialogHost& host, QWidget* parent = nullptr);
 
-  // 0 before any fill was chosen, then 1 zeros, 2 ones, 3 random, 4 manual; kept between
-  // showings.
-  int fillMode() const { return FillMode; }
+  // None before any fill was chosen; kept between showings.
+  perceptron::FillMode fillMode() const { return FillMode; }
 
   QFrame* Panel1 = nullptr;
   QPushButton* BitBtn1 = nullptr;
@@ -107,5 +107,5 @@ class TForm2 : public QDialog {
   perceptron::RandomSequence& random_;
   const ErrorBox& errorBox_;
   CreateDialogHost& host_;
-  int FillMode = 0;
+  perceptron::FillMode FillMode = perceptron::FillMode::None;
 };

@@ -22,17 +22,19 @@ TForm3::TForm3(VectorBufferChoice& choice, QWidget* parent) : QDialog(parent), c
     QRadioButton*& button;
     const char* name;
     const char* caption;
-  } kinds[] = {{RadioButton1, "RadioButton1", "Input"},
-               {RadioButton2, "RadioButton2", "Output"},
-               {RadioButton3, "RadioButton3", "Result"},
-               {RadioButton4, "RadioButton4", "Transposed"}};
-  int kind = 1;
+    VectorKind kind;
+  } kinds[] = {{RadioButton1, "RadioButton1", "Input", VectorKind::Input},
+               {RadioButton2, "RadioButton2", "Output", VectorKind::Output},
+               {RadioButton3, "RadioButton3", "Result", VectorKind::Result},
+               {RadioButton4, "RadioButton4", "Transposed", VectorKind::Transposed}};
+  int row = 0;
   for (const auto& entry : kinds) {
     entry.button = new QRadioButton(QString::fromLatin1(entry.caption), GroupBox1);
     entry.button->setObjectName(QString::fromLatin1(entry.name));
-    entry.button->setGeometry(8, 6 + (kind - 1) * 16, 97, 16);
+    entry.button->setGeometry(8, 6 + row * 16, 97, 16);
+    const VectorKind kind = entry.kind;
     connect(entry.button, &QRadioButton::clicked, this, [this, kind] { PendingVectorKind = kind; });
-    ++kind;
+    ++row;
   }
 
   BitBtn1 = makeGlyphButton(this, "BitBtn1", QStringLiteral("OK"), QStyle::SP_DialogOkButton,

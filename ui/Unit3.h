@@ -22,8 +22,8 @@ class TForm3 : public QDialog {
   // confirmation, the title-bar close leaves the earlier answer as it was.
   void ask();
 
-  // The kind of the radio button clicked last, kept between showings; 0 before any click.
-  int pendingVectorKind() const { return PendingVectorKind; }
+  // The kind of the radio button clicked last, kept between showings; None before any click.
+  VectorKind pendingVectorKind() const { return PendingVectorKind; }
 
   QGroupBox* GroupBox1 = nullptr;
   QRadioButton* RadioButton1 = nullptr;
@@ -43,5 +43,5 @@ class TForm3 : public QDialog {
   void BitBtn3Click();
 
   VectorBufferChoice& choice_;
-  int PendingVectorKind = 0;
+  VectorKind PendingVectorKind = VectorKind::None;
 };

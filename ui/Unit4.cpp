@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/messages.h"
 #include "ui/dialog_parts.h"
+#include "ui/utf8_text.h"
 
 TForm4::TForm4(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Form4"));
@@ -12,7 +14,7 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
   move(192, 107);
 
   Image1 = makeIconPicture(this, "Image1", QPoint(8, 8), 32);
-  Label1 = makeLabel(this, "Label1", QStringLiteral("Редактор однослойных перцептронов"),
+  Label1 = makeLabel(this, "Label1", fromUtf8(perceptron::messages::kProgramTitle),
                      QRect(46, 10, 202, 13));
   Label2 = makeLabel(this, "Label2", QStringLiteral("Версия1.1"), QRect(46, 26, 202, 13));
   Label3 = makeLabel(this, "Label3", QStringLiteral("Ormak-1: однослойный перцептрон"),

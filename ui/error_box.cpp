@@ -3,15 +3,16 @@
 #include <QMessageBox>
 
 #include "core/messages.h"
+#include "ui/utf8_text.h"
 
 namespace {
 void showCriticalBox(QWidget* parent, const QString& text) {
-  QMessageBox::critical(parent, QString::fromUtf8(perceptron::messages::kProgramTitle), text,
+  QMessageBox::critical(parent, fromUtf8(perceptron::messages::kProgramTitle), text,
                         QMessageBox::Ok);
 }
 
 void showWarningBox(QWidget* parent, const QString& text) {
-  QMessageBox::warning(parent, QString::fromUtf8(perceptron::messages::kProgramTitle), text,
+  QMessageBox::warning(parent, fromUtf8(perceptron::messages::kProgramTitle), text,
                        QMessageBox::Ok);
 }
 }  // namespace
@@ -19,7 +20,7 @@ void showWarningBox(QWidget* parent, const QString& text) {
 ErrorBox::ErrorBox() : presenter_(showCriticalBox), warningPresenter_(showWarningBox) {}
 
 QString ErrorBox::boxText(std::string_view message) {
-  QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+  QString text = fromUtf8(message);
   if (!text.isEmpty() && text.back().unicode() > u'.') text += u'.';
   return text;
 }
@@ -29,6 +30,5 @@ void ErrorBox::show(QWidget* parent, std::string_view message) const {
 }
 
 void ErrorBox::warn(QWidget* parent, std::string_view message) const {
-  warningPresenter_(parent,
-                    QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+  warningPresenter_(parent, fromUtf8(message));
 }

@@ -5,11 +5,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-namespace {
-QString fromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-}  // namespace
+#include "ui/utf8_text.h"
 
 int PlainTextList::lineCount() const {
   const QTextDocument* document = edit_.document();
@@ -32,7 +28,7 @@ std::string PlainTextList::line(int index) const {
   // The error box takes its text as a C string, where a NUL would end a message about this
   // line before its closing quote. No number holds one.
   text.replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));
-  return text.toStdString();
+  return utf8(text);
 }
 
 void PlainTextList::clear() { edit_.clear(); }
@@ -53,7 +49,7 @@ perceptron::LineBuffer PlainTextList::lines() const {
   perceptron::LineBuffer result;
   const int count = lineCount();
   QTextBlock block = edit_.document()->firstBlock();
-  for (int i = 0; i < count; ++i, block = block.next()) result.append(block.text().toStdString());
+  for (int i = 0; i < count; ++i, block = block.next()) result.append(utf8(block.text()));
   return result;
 }
 

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "ui/utf8_text.h"
+
 namespace {
 
 // The same inner margin as QPlainTextEdit's document, so the view sits well beside the other
@@ -42,10 +44,6 @@ std::size_t offsetOfCharacter(std::string_view text, std::size_t count) {
   }
   while (offset < text.size() && isContinuationByte(text[offset])) ++offset;
   return offset;
-}
-
-QString qText(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
@@ -137,7 +135,7 @@ QString TextView::toPlainText() const {
     if (k > 0) joined += '\n';
     joined += lines_[k];
   }
-  return QString::fromStdString(joined);
+  return fromUtf8(joined);
 }
 
 bool TextView::hasSelection() const {
@@ -190,7 +188,7 @@ int TextView::tailFitColumns(qreal width) {
     --begin;
     if (!isContinuationByte(text[begin])) ++n;
   }
-  const QString tail = qText(text.substr(begin));
+  const QString tail = fromUtf8(text.substr(begin));
   const QFontMetricsF metrics(font());
   qreal x = 0;
   for (qsizetype i = tail.size(); i > 0;) {
@@ -256,7 +254,7 @@ void TextView::paintEvent(QPaintEvent* event) {
     if (index >= lines_.size() || top > area.bottom()) break;
     const std::string_view text = lines_[index];
     const std::string_view piece = visiblePiece(text, column, width);
-    const QString shown = qText(piece);
+    const QString shown = fromUtf8(piece);
     if (allSelected_) {
       // The line end of every line but the last is part of the selection, as in a text edit.
       const bool showsLineEnd =

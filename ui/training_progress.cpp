@@ -13,19 +13,9 @@
 
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "ui/utf8_text.h"
 
-namespace {
-
-QString text(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-std::string passText(std::int64_t pass) {
-  const std::int64_t largest = std::numeric_limits<std::int32_t>::max();
-  return perceptron::integerText(static_cast<std::int32_t>(std::min(pass, largest)));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TrainingProgress::TrainingProgress(QWidget* parent) : parent_(parent) { clock_.start(); }
 
@@ -51,7 +41,7 @@ void TrainingProgress::finish() {
 
 void TrainingProgress::showDialog() {
   auto* dialog = new QDialog(parent_);
-  dialog->setWindowTitle(text(perceptron::messages::kTrainingProgressTitle));
+  dialog->setWindowTitle(fromUtf8(perceptron::messages::kTrainingProgressTitle));
   dialog->setWindowModality(Qt::ApplicationModal);
   dialog->setMinimumWidth(320);
 
@@ -61,8 +51,8 @@ void TrainingProgress::showDialog() {
   passLabel_ = new QLabel(dialog);
   errorLabel_ = new QLabel(dialog);
   auto* buttons = new QDialogButtonBox(dialog);
-  QPushButton* cancel =
-      buttons->addButton(text(perceptron::messages::kTrainingCancel), QDialogButtonBox::RejectRole);
+  QPushButton* cancel = buttons->addButton(fromUtf8(perceptron::messages::kTrainingCancel),
+                                           QDialogButtonBox::RejectRole);
   cancel->setDefault(true);
 
   auto* layout = new QVBoxLayout(dialog);
@@ -83,9 +73,9 @@ void TrainingProgress::showDialog() {
 void TrainingProgress::refresh(int neuron, int neuronCount, std::int64_t pass, double error) {
   using namespace perceptron;
   neuronLabel_->setText(
-      text(messages::trainingNeuronProgress(integerText(neuron), integerText(neuronCount))));
+      fromUtf8(messages::trainingNeuronProgress(integerText(neuron), integerText(neuronCount))));
   neuronBar_->setRange(0, std::max(neuronCount, 1));
   neuronBar_->setValue(std::clamp(neuron - 1, 0, std::max(neuronCount, 1)));
-  passLabel_->setText(text(messages::trainingPassProgress(passText(pass))));
-  errorLabel_->setText(text(messages::trainingErrorProgress(generalText(error))));
+  passLabel_->setText(fromUtf8(messages::trainingPassProgress(clampedIntegerText(pass))));
+  errorLabel_->setText(fromUtf8(messages::trainingErrorProgress(generalText(error))));
 }

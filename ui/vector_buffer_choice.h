@@ -1,8 +1,12 @@
 #pragma once
 
+// The four vector lists the buffer commands can act on, numbered as the vector kind dialog's
+// radio buttons; None before any was clicked.
+enum class VectorKind : int { None = 0, Input = 1, Output = 2, Result = 3, Transposed = 4 };
+
 // What the vector kind dialog last answered, kept by the main window: whether the last answer
-// was OK, and the kind (1 Input, 2 Output, 3 Result, 4 Transposed; 0 for none) it confirmed.
+// was OK, and the kind it confirmed.
 struct VectorBufferChoice {
   bool BufferConfirmed = false;
-  int BufferVectorKind = 0;
+  VectorKind BufferVectorKind = VectorKind::None;
 };

@@ -5,7 +5,9 @@
 
 #include "ui/radio_group.h"
 
-int WindowSelections::sFunction() const { return sFunction_.itemIndex(); }
+perceptron::SFunction WindowSelections::sFunction() const {
+  return static_cast<perceptron::SFunction>(sFunction_.itemIndex());
+}
 int WindowSelections::dependencyKind() const { return dependency_.itemIndex(); }
 bool WindowSelections::nonlinearSynapses() const { return nonlinear_.isChecked(); }
 

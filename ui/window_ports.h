@@ -14,7 +14,7 @@ class WindowSelections : public perceptron::Selections {
                    const QCheckBox& nonlinear)
       : sFunction_(sFunction), dependency_(dependency), nonlinear_(nonlinear) {}
 
-  int sFunction() const override;
+  perceptron::SFunction sFunction() const override;
   int dependencyKind() const override;
   bool nonlinearSynapses() const override;
 

@@ -13,7 +13,8 @@
 
 #include "core/iterative_training.h"
 #include "core/perceptron_state.h"
-#include "tests/core/fakes.h"
+#include "tests/support/port_fakes.h"
+#include "tests/support/training_fixtures.h"
 #include "ui/training_progress.h"
 
 namespace {
@@ -26,24 +27,10 @@ class GoOnMonitor : public perceptron::TrainingMonitor {
   bool passDone(int, int, std::int64_t, double) override { return true; }
 };
 
-// A neuron that never reaches its accuracy, so every run does all its passes.
-std::unique_ptr<perceptron::PerceptronState> unreachableNeuron() {
-  auto state = std::make_unique<perceptron::PerceptronState>();
-  state->NeuronCount = 1;
-  state->AxonCount = kAxons;
-  for (int j = 1; j <= kAxons; ++j) {
-    state->InputVector[j] = 0.001 * (j % 17) - 0.008;
-    state->Weights(1, j) = 0.01 * (j % 13) - 0.06;
-  }
-  state->ResultVector[1] = 0.5;
-  state->Accuracy = -1;
-  return state;
-}
-
 void runPasses(benchmark::State& bench, perceptron::TrainingMonitor& monitor) {
-  auto state = unreachableNeuron();
+  auto state = perceptron::testing::unreachableNeuron(kAxons);
   perceptron::testing::FixedSelections selections;
-  selections.sFunctionIndex = 0;
+  selections.transferFunction = perceptron::SFunction::Analytic;
   for (auto _ : bench) {
     perceptron::iterativeTraining(*state, selections, monitor, kPassesPerRun);
     benchmark::DoNotOptimize(state->OutputVector[1]);

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../storage/temporary_folder.h"
+#include "tests/storage/temporary_folder.h"
 #include "core/messages.h"
 
 namespace perceptron {

@@ -19,7 +19,7 @@ class Silent : public EpochMonitor {
 
 NeuronRule heaviside() {
   NeuronRule rule;
-  rule.sFunction = 1;
+  rule.sFunction = SFunction::Heaviside;
   rule.learningRate = 1;
   rule.accuracy = 0.0001;
   return rule;

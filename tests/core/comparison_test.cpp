@@ -6,14 +6,17 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/messages.h"
 #include "core/number_text.h"
 #include "core/random_sequence.h"
-#include "tests/core/fakes.h"
+#include "tests/support/failure.h"
+#include "tests/support/port_fakes.h"
 
 namespace perceptron {
 namespace {
 
 using testing::ChartPoint;
+using testing::failsWith;
 using testing::MemoryTextList;
 using testing::RecordingChart;
 
@@ -110,7 +113,7 @@ TEST_F(ComparisonTest, ComparingTwiceGivesTheSameChart) {
 TEST_F(ComparisonTest, ResultThatIsNotANumberStopsBeforeTheChartChanges) {
   struct Case {
     const char* name;
-    std::initializer_list<std::string> lines;
+    std::initializer_list<std::string_view> lines;
     const char* message;
     int readBeforeFailure;
   } cases[] = {
@@ -129,12 +132,7 @@ TEST_F(ComparisonTest, ResultThatIsNotANumberStopsBeforeTheChartChanges) {
     result = MemoryTextList(c.lines);
     tran = {"old tran"};
 
-    try {
-      run();
-      ADD_FAILURE() << "no error";
-    } catch (const ConversionError& error) {
-      EXPECT_STREQ(error.what(), c.message);
-    }
+    EXPECT_TRUE(failsWith<ConversionError>([&] { run(); }, c.message));
 
     EXPECT_EQ(chart.points, before);
     EXPECT_EQ(tran.all(), (std::vector<std::string>{"old tran"}));
@@ -149,11 +147,10 @@ TEST_F(ComparisonTest, ZeroResultStopsAfterTheChartWithTheNeuronsBefore) {
   struct Case {
     const char* name;
     double output;
-    FloatingPointFault fault;
     const char* message;
   } cases[] = {
-      {"NonZeroOutput", 2, FloatingPointFault::DivisionByZero, "Floating point division by zero"},
-      {"ZeroOutput", 0, FloatingPointFault::InvalidOperation, "Invalid floating point operation"},
+      {"NonZeroOutput", 2, "Floating point division by zero"},
+      {"ZeroOutput", 0, "Invalid floating point operation"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -161,13 +158,7 @@ TEST_F(ComparisonTest, ZeroResultStopsAfterTheChartWithTheNeuronsBefore) {
     result = {"1", "0", "2"};
     tran = {"old tran"};
 
-    try {
-      run();
-      ADD_FAILURE() << "no error";
-    } catch (const FloatingPointError& error) {
-      EXPECT_EQ(error.fault(), c.fault);
-      EXPECT_STREQ(error.what(), c.message);
-    }
+    EXPECT_TRUE(failsWith<FloatingPointError>([&] { run(); }, c.message));
 
     EXPECT_EQ(ys(1), (std::vector<double>{0, 1.5, c.output, 4}));
     EXPECT_EQ(ys(2), (std::vector<double>{0, 1, 0, 2}));
@@ -186,12 +177,7 @@ TEST_F(ComparisonTest, ZeroResultOfTheFirstNeuronLeavesTheTranEmpty) {
 TEST_F(ComparisonTest, DeviationBeyondTheDoubleRangeOverflows) {
   setOutputs({1e308});
   result = {"1E-10"};
-  try {
-    run();
-    ADD_FAILURE() << "no overflow";
-  } catch (const FloatingPointError& error) {
-    EXPECT_EQ(error.fault(), FloatingPointFault::Overflow);
-  }
+  EXPECT_TRUE(failsWith<FloatingPointError>([&] { run(); }, messages::kFloatingPointOverflow));
   EXPECT_TRUE(tran.all().empty());
 }
 

@@ -8,7 +8,7 @@
 
 #include "core/errors.h"
 #include "core/messages.h"
-#include "failure_text.h"
+#include "tests/support/failure.h"
 
 namespace perceptron {
 namespace {

@@ -11,20 +11,21 @@
 #include "core/iterative_training.h"
 #include "core/messages.h"
 #include "core/number_text.h"
-#include "failure_text.h"
-#include "fakes.h"
+#include "tests/support/failure.h"
+#include "tests/support/port_fakes.h"
 
 namespace perceptron {
 namespace {
 
-using testing::failureText;
 using testing::FixedSelections;
 using testing::MemoryTextList;
 using testing::RecordingProgress;
 
-constexpr int kIdentity = 0;
-constexpr int kHeaviside = 1;
-constexpr int kSigmoid = 4;
+using testing::failsWith;
+
+constexpr SFunction kIdentity = SFunction::Analytic;
+constexpr SFunction kHeaviside = SFunction::Heaviside;
+constexpr SFunction kSigmoid = SFunction::Sigmoid;
 
 class QuietMonitor : public EpochMonitor {
  public:
@@ -76,11 +77,15 @@ NeuronRule heaviside() {
 TEST(TargetLevels, FollowTheTransferFunction) {
   struct Case {
     const char* name;
-    int sFunction;
+    SFunction sFunction;
     double high;
     double low;
-  } cases[] = {{"none", -1, 1, 0},      {"analytic", 0, 1, 0}, {"heaviside", 1, 1, 0},
-               {"hysteresis", 2, 1, 0}, {"tanh", 3, 1, -1},    {"sigmoid", 4, 1, 0}};
+  } cases[] = {{"none", SFunction::None, 1, 0},
+               {"analytic", SFunction::Analytic, 1, 0},
+               {"heaviside", SFunction::Heaviside, 1, 0},
+               {"hysteresis", SFunction::Hysteresis, 1, 0},
+               {"tanh", SFunction::HyperbolicTangent, 1, -1},
+               {"sigmoid", SFunction::Sigmoid, 1, 0}};
   ExampleSet set;
   set.exampleCount = 2;
   set.inputCount = 1;
@@ -131,13 +136,13 @@ TEST(ExampleSplit, TakesTheShareOfEveryClassAndNothingTwice) {
 TEST(EpochTraining, TakesTheStepsOfTheIterativeTraining) {
   struct Case {
     const char* name;
-    int sFunction;
+    SFunction sFunction;
     double slope;
     bool nonlinear;
   } cases[] = {{"analytic", kIdentity, 0, false},
                {"sigmoid falling, squared synapses", kSigmoid, 0.7, true},
                {"sigmoid rising", kSigmoid, -0.7, false},
-               {"tanh", 3, 0, false}};
+               {"tanh", SFunction::HyperbolicTangent, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ExampleSet set;
@@ -177,7 +182,7 @@ TEST(EpochTraining, TakesTheStepsOfTheIterativeTraining) {
     for (int i = 0; i < 2; ++i)
       for (int j = 0; j < 3; ++j) state.Weights(i + 1, j + 1) = start[i * 3 + j];
     FixedSelections selections;
-    selections.sFunctionIndex = c.sFunction;
+    selections.transferFunction = c.sFunction;
     selections.nonlinear = c.nonlinear;
     testing::CancellingMonitor never;
     iterativeTraining(state, selections, never, 7);
@@ -245,7 +250,7 @@ TEST(EpochTraining, FoldedWeightsComputeTheScaledOutputsOnRawInputs) {
     storeTrainedLayer(trained.layer, rule, state);
     EXPECT_EQ(state.AxonCount, 6);
     FixedSelections selections;
-    selections.sFunctionIndex = kSigmoid;
+    selections.transferFunction = kSigmoid;
     selections.nonlinear = nonlinear;
     for (std::size_t example = 0; example < set.size(); example += 7) {
       MemoryTextList input;
@@ -331,17 +336,17 @@ TEST(EpochTraining, Failures) {
   wild.sFunction = kIdentity;
   wild.learningRate = 1e300;
   options.normaliseInputs = false;
-  EXPECT_EQ(failureText([&] { trainOnSet(set, nullptr, wild, options, {}, monitor); }),
-            messages::kFloatingPointOverflow);
+  EXPECT_TRUE(failsWith([&] { trainOnSet(set, nullptr, wild, options, {}, monitor); },
+                        messages::kFloatingPointOverflow));
 
   options.testShare = 1;
-  EXPECT_EQ(failureText([&] { trainOnSet(set, nullptr, heaviside(), options, {}, monitor); }),
-            messages::kNoTrainingExamples);
+  EXPECT_TRUE(failsWith([&] { trainOnSet(set, nullptr, heaviside(), options, {}, monitor); },
+                        messages::kNoTrainingExamples));
 
   options.testShare = 0.3;
   const ExampleSet wider = labelledSet(20, 4, 2, 1);
-  EXPECT_EQ(failureText([&] { trainOnSet(set, &wider, heaviside(), options, {}, monitor); }),
-            messages::testSetMismatch("4", "2", "3", "2"));
+  EXPECT_TRUE(failsWith([&] { trainOnSet(set, &wider, heaviside(), options, {}, monitor); },
+                        messages::testSetMismatch("4", "2", "3", "2")));
 
   ExampleSet full;
   full.exampleCount = 1;
@@ -349,7 +354,7 @@ TEST(EpochTraining, Failures) {
   full.targetCount = 1;
   full.inputs.assign(kMaxAxons, 0);
   full.targets = {0};
-  EXPECT_EQ(failureText([&] { layerSizeFor(full, true); }), messages::kBiasAxonOutOfRange);
+  EXPECT_TRUE(failsWith([&] { layerSizeFor(full, true); }, messages::kBiasAxonOutOfRange));
   EXPECT_EQ(layerSizeFor(full, false).axonCount, kMaxAxons);
 }
 

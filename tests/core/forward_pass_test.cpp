@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/messages.h"
 #include "core/number_text.h"
-#include "tests/core/fakes.h"
+#include "tests/support/failure.h"
+#include "tests/support/port_fakes.h"
 
 namespace perceptron {
 namespace {
 
+using testing::failsWith;
 using testing::FixedSelections;
 using testing::MemoryTextList;
 using testing::RecordingProgress;
@@ -81,7 +84,8 @@ TEST_F(ForwardPassTest, NoNeuronsZeroesOnlyElementZeroAndEmptiesTheList) {
 TEST_F(ForwardPassTest, NoAxonsTransformsZeroWithoutReadingInput) {
   setCounts(3, 0);
   input = {"not a number"};
-  selections.sFunctionIndex = 3;  // hyperbolic tangent, offset by the delay
+  selections.transferFunction =
+      SFunction::HyperbolicTangent;  // hyperbolic tangent, offset by the delay
   state.Delay = 0.25;
 
   run();
@@ -105,7 +109,7 @@ TEST_F(ForwardPassTest, IgnoresInputLinesAfterTheAxons) {
 TEST_F(ForwardPassTest, InputThatIsNotANumberStopsBeforeAnyOutput) {
   struct Case {
     const char* name;
-    std::initializer_list<std::string> lines;
+    std::initializer_list<std::string_view> lines;
     const char* message;
     int readBeforeFailure;
   } cases[] = {
@@ -124,12 +128,7 @@ TEST_F(ForwardPassTest, InputThatIsNotANumberStopsBeforeAnyOutput) {
     output = {"old output"};
     progress.positions.clear();
 
-    try {
-      run();
-      ADD_FAILURE() << "no error";
-    } catch (const ConversionError& error) {
-      EXPECT_STREQ(error.what(), c.message);
-    }
+    EXPECT_TRUE(failsWith<ConversionError>([&] { run(); }, c.message));
 
     for (int i = 0; i <= 2; ++i) EXPECT_EQ(state.OutputVector[i], 0) << i;
     EXPECT_EQ(state.OutputVector[3], -8);
@@ -164,11 +163,11 @@ TEST_F(ForwardPassTest, NonlinearSynapsesSquareEveryInput) {
 // sees where the pass reads them.
 class ScriptedSelections : public Selections {
  public:
-  int sFunction() const override { return sFunctions.at(sFunctionReads++); }
+  SFunction sFunction() const override { return sFunctions.at(sFunctionReads++); }
   int dependencyKind() const override { return -1; }
   bool nonlinearSynapses() const override { return nonlinear.at(nonlinearReads++); }
 
-  std::vector<int> sFunctions;
+  std::vector<SFunction> sFunctions;
   std::vector<bool> nonlinear;
   mutable std::size_t sFunctionReads = 0;
   mutable std::size_t nonlinearReads = 0;
@@ -181,7 +180,7 @@ TEST_F(ForwardPassTest, ReadsTheCheckBoxForEveryTermAndTheTransferForEveryNeuron
   input = {"3", "-2"};
   ScriptedSelections scripted;
   scripted.nonlinear = {true, false, false, true};
-  scripted.sFunctions = {0, 1};
+  scripted.sFunctions = {SFunction::Analytic, SFunction::Heaviside};
   state.Delay = 100;
 
   forwardPass(state, input, output, scripted, progress);
@@ -198,11 +197,11 @@ TEST_F(ForwardPassTest, NothingSelectedGivesTheSameOutputsAsAnalytic) {
   setRow(2, {-7, 1e-5});
   setRow(3, {1e10, 3});
   input = {"1,5", "-2"};
-  selections.sFunctionIndex = 0;
+  selections.transferFunction = SFunction::Analytic;
   run();
   const std::vector<std::string> analytic = output.all();
 
-  selections.sFunctionIndex = -1;
+  selections.transferFunction = SFunction::None;
   run();
 
   EXPECT_EQ(output.all(), analytic);
@@ -281,12 +280,7 @@ TEST_F(ForwardPassTest, OverflowingSumStopsWithTheSumSoFar) {
   input = {"1", "1"};
   selections.nonlinear = false;
 
-  try {
-    run();
-    ADD_FAILURE() << "no overflow";
-  } catch (const FloatingPointError& error) {
-    EXPECT_EQ(error.fault(), FloatingPointFault::Overflow);
-  }
+  EXPECT_TRUE(failsWith<FloatingPointError>([&] { run(); }, messages::kFloatingPointOverflow));
 
   EXPECT_EQ(state.OutputVector[1], 3);
   EXPECT_EQ(state.OutputVector[2], 1e308);
@@ -308,14 +302,9 @@ TEST_F(ForwardPassTest, TransferOverflowLeavesEarlierNeuronsTransformed) {
   setRow(2, {20000});
   setRow(3, {2});
   input = {"1"};
-  selections.sFunctionIndex = 3;
+  selections.transferFunction = SFunction::HyperbolicTangent;
 
-  try {
-    run();
-    ADD_FAILURE() << "no overflow";
-  } catch (const FloatingPointError& error) {
-    EXPECT_STREQ(error.what(), "Floating point overflow");
-  }
+  EXPECT_TRUE(failsWith<FloatingPointError>([&] { run(); }, "Floating point overflow"));
 
   EXPECT_NEAR(state.OutputVector[1], std::tanh(1.0), 1e-15);
   EXPECT_EQ(state.OutputVector[2], 20000);

@@ -9,9 +9,12 @@
 #include "core/errors.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "tests/support/failure.h"
 
 namespace perceptron {
 namespace {
+
+using testing::failsWith;
 
 class FuzzRegressionTest : public ::testing::Test {
  protected:
@@ -39,12 +42,8 @@ TEST_F(FuzzRegressionTest, NumberTextsRefusedWithTheirMessage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     setDecimalSeparator(c.separator);
-    try {
-      const double value = numberFromText(c.text);
-      ADD_FAILURE() << "read as " << value;
-    } catch (const ConversionError& error) {
-      EXPECT_EQ(std::string(error.what()), messages::notValidFloat(c.text));
-    }
+    EXPECT_TRUE(failsWith<ConversionError>([&] { numberFromText(c.text); },
+                                           messages::notValidFloat(c.text)));
   }
 }
 

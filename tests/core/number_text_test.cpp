@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "tests/support/failure.h"
 
 namespace perceptron {
 namespace {
+
+using testing::failsWith;
 
 // Expected texts below are written with a comma; this puts the separator under test in its place.
 std::string withSeparator(std::string text, char separator) {
@@ -268,12 +271,9 @@ TEST_F(NumberTextTest, RefusesInvalidNumbersWithTheirText) {
   };
   for (const char* text : texts) {
     SCOPED_TRACE(std::string("'") + text + "'");
-    try {
-      numberFromText(text);
-      ADD_FAILURE() << "no error";
-    } catch (const ConversionError& error) {
-      EXPECT_EQ(error.what(), std::string("'") + text + "' is not a valid floating point value");
-    }
+    EXPECT_TRUE(failsWith<ConversionError>(
+        [&] { numberFromText(text); },
+        std::string("'") + text + "' is not a valid floating point value"));
   }
 }
 
@@ -296,16 +296,12 @@ TEST_F(NumberTextTest, RefusesNumbersBeyondTheDoubleRange) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    try {
-      numberFromText(c.text);
-      ADD_FAILURE() << "no error";
-    } catch (const FloatingPointError& error) {
-      EXPECT_TRUE(c.overflow);
-      EXPECT_EQ(error.fault(), FloatingPointFault::Overflow);
-      EXPECT_STREQ(error.what(), "Floating point overflow");
-    } catch (const ConversionError& error) {
-      EXPECT_FALSE(c.overflow);
-      EXPECT_EQ(error.what(), "'" + c.text + "' is not a valid floating point value");
+    if (c.overflow) {
+      EXPECT_TRUE(failsWith<FloatingPointError>([&] { numberFromText(c.text); },
+                                                "Floating point overflow"));
+    } else {
+      EXPECT_TRUE(failsWith<ConversionError>(
+          [&] { numberFromText(c.text); }, "'" + c.text + "' is not a valid floating point value"));
     }
   }
   EXPECT_EQ(numberFromText("1,7976931348623157E308"), std::numeric_limits<double>::max());
@@ -370,12 +366,9 @@ TEST_F(NumberTextTest, RefusesInvalidIntegersWithTheirText) {
   };
   for (const char* text : texts) {
     SCOPED_TRACE(std::string("'") + text + "'");
-    try {
-      integerFromText(text);
-      ADD_FAILURE() << "no error";
-    } catch (const ConversionError& error) {
-      EXPECT_EQ(error.what(), std::string("'") + text + "' is not a valid integer value");
-    }
+    EXPECT_TRUE(
+        failsWith<ConversionError>([&] { integerFromText(text); },
+                                   std::string("'") + text + "' is not a valid integer value"));
   }
 }
 

@@ -36,13 +36,13 @@ class HandMadeSet : public ::testing::Test {
     set.inputs = {3, 1, 1, 3, 2, 5, -2, -3, 0, 2};
     set.labels = {0, 1, 0, 2, 2};
     layer = {3, 2, {1, 0, 0, 1, -1, -1}};
-    rule.sFunction = 0;
+    rule.sFunction = SFunction::Analytic;
   }
   SetEvaluation evaluate(int threads) {
     NeuronWorkers workers(threads, 3);
     return *evaluateExamples(layer, rule, synapseTerms(set, false, {}, false),
-                             targetMatrix(set, targetLevelsFor(0)), set, {0, 1, 2, 3, 4}, workers,
-                             [] { return true; });
+                             targetMatrix(set, targetLevelsFor(SFunction::Analytic)), set,
+                             {0, 1, 2, 3, 4}, workers, [] { return true; });
   }
   ExampleSet set;
   LayerWeights layer;

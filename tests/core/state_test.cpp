@@ -1,4 +1,5 @@
 #include "core/perceptron_state.h"
+#include "core/weight_fill.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,13 @@
 #include "core/comparison.h"
 #include "core/errors.h"
 #include "core/random_sequence.h"
-#include "tests/core/fakes.h"
+#include "tests/support/failure.h"
+#include "tests/support/port_fakes.h"
 
 namespace perceptron {
 namespace {
+
+using testing::failsWith;
 
 TEST(RandomSequenceTest, StartsFromSeedZeroEveryTime) {
   RandomSequence first;
@@ -206,12 +210,7 @@ TEST(StateTest, CheckCountsRefusesWithTheOffendingCount) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    try {
-      checkCounts(c.neurons, c.axons);
-      ADD_FAILURE() << "accepted";
-    } catch (const CountError& error) {
-      EXPECT_STREQ(error.what(), c.message);
-    }
+    EXPECT_TRUE(failsWith<CountError>([&] { checkCounts(c.neurons, c.axons); }, c.message));
   }
 }
 

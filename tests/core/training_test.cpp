@@ -8,8 +8,8 @@
 
 #include "core/messages.h"
 #include "core/number_text.h"
-#include "failure_text.h"
-#include "fakes.h"
+#include "tests/support/failure.h"
+#include "tests/support/port_fakes.h"
 
 namespace perceptron {
 namespace {
@@ -126,7 +126,7 @@ TEST_F(TrainCommand, NothingSelectedShowsTheResultsAndTrainsIteratively) {
     result = MemoryTextList{"1", "-0,5"};
     FixedSelections selections;
     selections.dependencyIndex = kind;
-    selections.sFunctionIndex = 0;
+    selections.transferFunction = SFunction::Analytic;
 
     const TrainingOutcome outcome = train(selections);
 
@@ -150,7 +150,7 @@ TEST_F(TrainCommand, ReadsTheKindAfreshForEveryNeuronAndOnceMoreForTheStep) {
 
 TEST_F(TrainCommand, ReportsTheIterativeOutcome) {
   FixedSelections selections;
-  selections.sFunctionIndex = 0;
+  selections.transferFunction = SFunction::Analytic;
   CancellingMonitor stopAtOnce(1);
   const TrainingOutcome outcome = trainCommand(state, result, input, tran, selections, stopAtOnce);
   EXPECT_TRUE(outcome.stopped);

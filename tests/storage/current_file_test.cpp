@@ -8,12 +8,14 @@
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "storage/perceptron_file.h"
-#include "tests/storage/memory_text_list.h"
 #include "tests/storage/temporary_folder.h"
+#include "tests/support/failure.h"
+#include "tests/support/memory_text_list.h"
 
 namespace perceptron {
 namespace {
 
+using testing::failsWith;
 using testing::MemoryTextList;
 using testing::readBytes;
 using testing::TemporaryFolder;
@@ -82,12 +84,8 @@ class FileCommandsTest : public ::testing::Test {
 };
 
 TEST_F(FileCommandsTest, SaveBeforeAnyFileWasChosenFailsOnTheEmptyName) {
-  try {
-    savePerceptronFile(*state, map, file);
-    ADD_FAILURE() << "no error";
-  } catch (const FileError& error) {
-    EXPECT_STREQ(error.what(), "Cannot create file ");
-  }
+  EXPECT_TRUE(
+      failsWith<FileError>([&] { savePerceptronFile(*state, map, file); }, "Cannot create file "));
   EXPECT_EQ(map.lineCount(), 8) << "the map shows the composed text";
   EXPECT_EQ(map.line(0), "net");
 }
@@ -126,12 +124,8 @@ TEST_F(FileCommandsTest, AFailedSaveAsLeavesTheOldFile) {
   const std::string cases[] = {folder.file("folder.prc"), folder.file("no/such/folder.prc")};
   for (const auto& target : cases) {
     SCOPED_TRACE(target);
-    try {
-      saveAsPerceptronFile(*state, map, file, target);
-      ADD_FAILURE() << "no error";
-    } catch (const FileError& error) {
-      EXPECT_EQ(std::string(error.what()), "Cannot create file " + target);
-    }
+    EXPECT_TRUE(failsWith<FileError>([&] { saveAsPerceptronFile(*state, map, file, target); },
+                                     "Cannot create file " + target));
   }
   EXPECT_EQ(readBytes(old), "old\r\n");
 }

@@ -10,7 +10,7 @@
 
 #include "core/errors.h"
 #include "core/messages.h"
-#include "temporary_folder.h"
+#include "tests/storage/temporary_folder.h"
 
 namespace perceptron {
 namespace {

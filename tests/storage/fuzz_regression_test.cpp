@@ -13,30 +13,23 @@
 #include "core/perceptron_state.h"
 #include "storage/line_file.h"
 #include "storage/perceptron_text.h"
-#include "tests/storage/memory_text_list.h"
-#include "tests/storage/perceptron_state_testing.h"
+#include "tests/support/malformed_files.h"
+#include "tests/support/memory_text_list.h"
+#include "tests/support/state_assertions.h"
 
 namespace perceptron {
 namespace {
 
 using namespace std::string_literals;
 using testing::copyOf;
-using testing::fillDistinctWeights;
+using testing::expectEachRefused;
+using testing::makePattern;
+using testing::MalformedFile;
 using testing::MemoryTextList;
 using testing::sameStoredState;
 
 class FuzzRegressionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fillDistinctWeights(*state);
-    state->PerceptronName = "Образец 3x4";
-    state->NeuronCount = 3;
-    state->AxonCount = 4;
-    state->Delay = 0.5;
-    state->Slope = 2;
-    state->LearningRate = 0.125;
-    state->Accuracy = 0.0001;
-  }
   void TearDown() override { setDecimalSeparator('.'); }
 
   // The file's bytes as Open puts them into the synapse map.
@@ -46,37 +39,23 @@ class FuzzRegressionTest : public ::testing::Test {
     return map;
   }
 
-  std::unique_ptr<PerceptronState> state = std::make_unique<PerceptronState>();
+  std::unique_ptr<PerceptronState> state = makePattern();
 };
 
 TEST_F(FuzzRegressionTest, FilesThatFailChangeNothing) {
-  const struct {
-    const char* name;
-    char separator;
-    std::string bytes;
-    std::string message;
-  } cases[] = {
+  const MalformedFile cases[] = {
       // The error box takes its text as a C string, so a NUL byte is quoted as U+FFFD.
-      {"NUL byte as the neuron count, CR line ends", '.', "\r0\r0\r0\r0\r\0\r0\r0\r0\r00\r0"s,
-       messages::notValidInteger("\xEF\xBF\xBD")},
-      {"NUL byte after the delay digit", ',', "N\n0\0\n0\n0\n0\n0\n0\n"s,
-       messages::notValidFloat("0\xEF\xBF\xBD")},
-      {"weights cut short after a CR LF pair", '.', "N\r\n0\r\n0\r\n0\r\n0\r\n1\r\n2\r\n5\r\n",
-       messages::notValidFloat("")},
+      {"NUL byte as the neuron count, CR line ends", "\r0\r0\r0\r0\r\0\r0\r0\r0\r00\r0"s,
+       messages::notValidInteger("\xEF\xBF\xBD"), '.'},
+      {"NUL byte after the delay digit", "N\n0\0\n0\n0\n0\n0\n0\n"s,
+       messages::notValidFloat("0\xEF\xBF\xBD"), ','},
+      {"weights cut short after a CR LF pair", "N\r\n0\r\n0\r\n0\r\n0\r\n1\r\n2\r\n5\r\n",
+       messages::notValidFloat(""), '.'},
   };
-  const auto before = copyOf(*state);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    setDecimalSeparator(c.separator);
-    const MemoryTextList map = mapOf(c.bytes);
-    try {
-      readPerceptronText(*state, map);
-      ADD_FAILURE() << "the file opened";
-    } catch (const PerceptronError& error) {
-      EXPECT_EQ(std::string(error.what()), c.message);
-    }
-    EXPECT_TRUE(sameStoredState(*before, *state));
-  }
+  expectEachRefused(cases, *state, [&](const MalformedFile& file) {
+    const MemoryTextList map = mapOf(file.bytes);
+    readPerceptronText(*state, map);
+  });
 }
 
 TEST_F(FuzzRegressionTest, FilesThatOpenWriteBackToTheSamePerceptron) {

@@ -14,9 +14,11 @@
 #include "storage/atomic_file_writer.h"
 #include "storage/current_file.h"
 #include "storage/perceptron_file.h"
-#include "tests/storage/memory_text_list.h"
-#include "tests/storage/perceptron_state_testing.h"
 #include "tests/storage/temporary_folder.h"
+#include "tests/support/failure.h"
+#include "tests/support/malformed_files.h"
+#include "tests/support/memory_text_list.h"
+#include "tests/support/state_assertions.h"
 
 namespace perceptron {
 namespace {
@@ -24,8 +26,12 @@ namespace {
 namespace fs = std::filesystem;
 using testing::copyOf;
 using ::testing::ElementsAre;
+using testing::expectEachRefused;
+using testing::failsWith;
 using testing::fillDistinctWeights;
+using testing::MalformedFile;
 using testing::MemoryTextList;
+using testing::ormakWithLine;
 using testing::readBytes;
 using testing::sameStoredState;
 using testing::TemporaryFolder;
@@ -60,12 +66,7 @@ TEST(AtomicFileWriterTest, AFolderGoneBeforeTheRenameCannotCreateTheFile) {
     AtomicFileWriter writer(target);
     writer.write("new text\r\n");
     c.vanish(folder, elsewhere);
-    try {
-      writer.commit();
-      ADD_FAILURE() << "no error";
-    } catch (const FileError& error) {
-      EXPECT_EQ(std::string(error.what()), "Cannot create file " + target);
-    }
+    EXPECT_TRUE(failsWith<FileError>([&] { writer.commit(); }, "Cannot create file " + target));
     EXPECT_FALSE(fs::exists(folder));
     // A moved folder keeps the old file and nothing else: the temporary file went with it.
     if (fs::exists(elsewhere)) {
@@ -75,23 +76,11 @@ TEST(AtomicFileWriterTest, AFolderGoneBeforeTheRenameCannotCreateTheFile) {
   }
 }
 
-std::string ormakWithLine(int index, const std::string& text) {
-  std::string lines[] = {"Ormak-001", "0", "0", "1", "0,0001", "1", "2", "0,5", "-3"};
-  lines[index] = text;
-  std::string bytes;
-  for (const auto& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
 // A value line is read as the list shows it, at most 4096 characters, and a NUL byte in it
 // cannot cut the message short.
 TEST(PerceptronFileHostileTest, ValueLinesNoUserWritesAreClearlyRefused) {
   const std::string kReplacement = "\xEF\xBF\xBD";
-  const struct Case {
-    const char* name;
-    std::string bytes;
-    std::string message;
-  } cases[] = {
+  const MalformedFile cases[] = {
       {"a megabyte of nines as the delay", ormakWithLine(1, std::string(1 << 20, '9')),
        "Floating point overflow"},
       {"a megabyte of letters as the accuracy", ormakWithLine(4, std::string(1 << 20, 'x')),
@@ -118,22 +107,16 @@ TEST(PerceptronFileHostileTest, ValueLinesNoUserWritesAreClearlyRefused) {
   auto state = std::make_unique<PerceptronState>();
   fillDistinctWeights(*state);
   state->PerceptronName = "before";
-  const auto before = copyOf(*state);
   MemoryTextList map;
   CurrentFile file;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string path = folder.file("hostile.prc");
-    writeBytes(path, c.bytes);
-    try {
-      openPerceptronFile(*state, map, file, path);
-      ADD_FAILURE() << "no error";
-    } catch (const PerceptronError& error) {
-      EXPECT_EQ(std::string(error.what()), c.message);
-    }
-    EXPECT_TRUE(sameStoredState(*before, *state));
-    EXPECT_EQ(readBytes(path), c.bytes);
-  }
+  const std::string path = folder.file("hostile.prc");
+  expectEachRefused(
+      cases, *state,
+      [&](const MalformedFile& c) {
+        writeBytes(path, c.bytes);
+        openPerceptronFile(*state, map, file, path);
+      },
+      [&](const MalformedFile& c) { EXPECT_EQ(readBytes(path), c.bytes); });
 }
 
 }  // namespace

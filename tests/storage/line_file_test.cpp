@@ -12,13 +12,15 @@
 
 #include "core/errors.h"
 #include "storage/atomic_file_writer.h"
-#include "tests/storage/memory_text_list.h"
 #include "tests/storage/temporary_folder.h"
+#include "tests/support/failure.h"
+#include "tests/support/memory_text_list.h"
 
 namespace perceptron {
 namespace {
 
 using ::testing::ElementsAre;
+using testing::failsWith;
 using testing::lineBufferOf;
 using testing::readBytes;
 using testing::TemporaryFolder;
@@ -135,12 +137,7 @@ TEST_F(LineFileTest, UnreadablePathsReportCannotOpen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    try {
-      loadLineFile(c.path);
-      ADD_FAILURE() << "no error";
-    } catch (const FileError& error) {
-      EXPECT_EQ(std::string(error.what()), "Cannot open file " + c.path);
-    }
+    EXPECT_TRUE(failsWith<FileError>([&] { loadLineFile(c.path); }, "Cannot open file " + c.path));
   }
 }
 
@@ -160,12 +157,8 @@ TEST_F(LineFileTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    try {
-      saveLineFile(c.path, lineBufferOf({"new"}));
-      ADD_FAILURE() << "no error";
-    } catch (const FileError& error) {
-      EXPECT_EQ(std::string(error.what()), "Cannot create file " + c.path);
-    }
+    EXPECT_TRUE(failsWith<FileError>([&] { saveLineFile(c.path, lineBufferOf({"new"})); },
+                                     "Cannot create file " + c.path));
     EXPECT_EQ(readBytes(old), "kept\r\n");
     EXPECT_THAT(folder.entries(), ElementsAre("a folder", "old.txt"));
   }
@@ -217,12 +210,7 @@ TEST_F(LineFileTest, AFailedRenameRemovesTheWrittenTemporaryFile) {
   writer.write("new text");
   std::filesystem::create_directory(path);
   writeBytes(folder.file("target/inside.txt"), "inside");
-  try {
-    writer.commit();
-    ADD_FAILURE() << "no error";
-  } catch (const FileError& error) {
-    EXPECT_EQ(std::string(error.what()), "Cannot create file " + path);
-  }
+  EXPECT_TRUE(failsWith<FileError>([&] { writer.commit(); }, "Cannot create file " + path));
   EXPECT_THAT(folder.entries(), ElementsAre("target"));
   EXPECT_EQ(readBytes(folder.file("target/inside.txt")), "inside");
 }

@@ -12,16 +12,22 @@
 #include "core/number_text.h"
 #include "storage/current_file.h"
 #include "storage/perceptron_file.h"
-#include "tests/storage/memory_text_list.h"
-#include "tests/storage/perceptron_state_testing.h"
 #include "tests/storage/temporary_folder.h"
+#include "tests/support/failure.h"
+#include "tests/support/malformed_files.h"
+#include "tests/support/memory_text_list.h"
+#include "tests/support/state_assertions.h"
 
 namespace perceptron {
 namespace {
 
 using testing::copyOf;
+using testing::expectEachRefused;
+using testing::failsWith;
 using testing::fillDistinctWeights;
+using testing::MalformedFile;
 using testing::MemoryTextList;
+using testing::ormakWithLine;
 using testing::readBytes;
 using testing::sameStoredState;
 using testing::TemporaryFolder;
@@ -191,20 +197,8 @@ TEST_F(PerceptronFileTest, VariantsOfTheFileThatStillOpen) {
   }
 }
 
-std::string ormakWithLine(int index, const std::string& text) {
-  std::vector<std::string> lines = {"Ormak-001", "0", "0", "1", "0,0001", "1", "2", "0,5", "-3"};
-  lines[index] = text;
-  std::string bytes;
-  for (const auto& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
 TEST_F(PerceptronFileTest, AFileThatDoesNotParseChangesNothing) {
-  const struct Case {
-    const char* name;
-    std::string bytes;
-    std::string message;
-  } cases[] = {
+  const MalformedFile cases[] = {
       {"empty file", "", "'' is not a valid floating point value"},
       {"header cut after the rate", "Ormak-001\r\n0\r\n0\r\n1\r\n",
        "'' is not a valid floating point value"},
@@ -233,22 +227,19 @@ TEST_F(PerceptronFileTest, AFileThatDoesNotParseChangesNothing) {
   state->Accuracy = 4.5;
   state->NeuronCount = 3;
   state->AxonCount = 4;
-  const auto before = copyOf(*state);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string path = folder.file("bad.prc");
-    writeBytes(path, c.bytes);
-    try {
-      openPerceptronFile(*state, map, file, path);
-      ADD_FAILURE() << "no error";
-    } catch (const PerceptronError& error) {
-      EXPECT_EQ(std::string(error.what()), c.message);
-    }
-    EXPECT_TRUE(sameStoredState(*before, *state));
-    // The map still shows the loaded text.
-    EXPECT_EQ(map.lineCount(), static_cast<int>(std::count(c.bytes.begin(), c.bytes.end(), '\n')));
-    EXPECT_EQ(map.line(0), c.bytes.substr(0, c.bytes.find('\r')));
-  }
+  const std::string path = folder.file("bad.prc");
+  expectEachRefused(
+      cases, *state,
+      [&](const MalformedFile& c) {
+        writeBytes(path, c.bytes);
+        openPerceptronFile(*state, map, file, path);
+      },
+      [&](const MalformedFile& c) {
+        // The map still shows the loaded text.
+        EXPECT_EQ(map.lineCount(),
+                  static_cast<int>(std::count(c.bytes.begin(), c.bytes.end(), '\n')));
+        EXPECT_EQ(map.line(0), c.bytes.substr(0, c.bytes.find('\r')));
+      });
 }
 
 TEST_F(PerceptronFileTest, AFileThatCannotBeReadEmptiesTheMapAndChangesNothing) {
@@ -259,12 +250,8 @@ TEST_F(PerceptronFileTest, AFileThatCannotBeReadEmptiesTheMapAndChangesNothing) 
   for (const auto& path : cases) {
     SCOPED_TRACE(path);
     map.setLines(testing::lineBufferOf({"old", "text"}));
-    try {
-      openPerceptronFile(*state, map, file, path);
-      ADD_FAILURE() << "no error";
-    } catch (const FileError& error) {
-      EXPECT_EQ(std::string(error.what()), "Cannot open file " + path);
-    }
+    EXPECT_TRUE(failsWith<FileError>([&] { openPerceptronFile(*state, map, file, path); },
+                                     "Cannot open file " + path));
     EXPECT_TRUE(sameStoredState(*before, *state));
     EXPECT_EQ(map.lineCount(), 0);
   }

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "tests/storage/memory_text_list.h"
 #include "tests/storage/temporary_folder.h"
+#include "tests/support/failure.h"
+#include "tests/support/memory_text_list.h"
 
 namespace perceptron {
 namespace {
 
+using testing::failsWith;
 using testing::MemoryTextList;
 using testing::readBytes;
 using testing::TemporaryFolder;
@@ -46,30 +48,15 @@ TEST_F(VectorBufferTest, AnEmptyListLeavesAnEmptyFileThatEmptiesTheList) {
 
 TEST_F(VectorBufferTest, AMissingBufferFileLeavesTheListUnchanged) {
   MemoryTextList list = {"kept"};
-  try {
-    loadVectorBuffer(list);
-    ADD_FAILURE() << "no error";
-  } catch (const FileError& error) {
-    EXPECT_STREQ(error.what(), "Cannot open file buff.txt");
-  }
+  EXPECT_TRUE(failsWith<FileError>([&] { loadVectorBuffer(list); }, "Cannot open file buff.txt"));
   EXPECT_EQ(list.all(), std::vector<std::string>{"kept"});
 }
 
 TEST_F(VectorBufferTest, ABufferThatIsAFolderFailsBothWays) {
   std::filesystem::create_directory("buff.txt");
   MemoryTextList list = {"kept"};
-  try {
-    saveVectorBuffer(list);
-    ADD_FAILURE() << "no error";
-  } catch (const FileError& error) {
-    EXPECT_STREQ(error.what(), "Cannot create file buff.txt");
-  }
-  try {
-    loadVectorBuffer(list);
-    ADD_FAILURE() << "no error";
-  } catch (const FileError& error) {
-    EXPECT_STREQ(error.what(), "Cannot open file buff.txt");
-  }
+  EXPECT_TRUE(failsWith<FileError>([&] { saveVectorBuffer(list); }, "Cannot create file buff.txt"));
+  EXPECT_TRUE(failsWith<FileError>([&] { loadVectorBuffer(list); }, "Cannot open file buff.txt"));
   EXPECT_EQ(list.all(), std::vector<std::string>{"kept"});
   EXPECT_TRUE(std::filesystem::is_directory("buff.txt"));
 }

@@ -14,6 +14,7 @@
 #include "core/number_text.h"
 #include "core/perceptron_state.h"
 #include "core/random_sequence.h"
+#include "core/weight_fill.h"
 #include "dialog_answer.h"
 #include "help_search_path.h"
 #include "ui/Unit2.h"
@@ -32,10 +33,10 @@ namespace {
 
 class RecordingHost : public CreateDialogHost {
  public:
-  void setSFunction(int index) override { sFunctions.push_back(index); }
+  void setSFunction(perceptron::SFunction function) override { sFunctions.push_back(function); }
   void setDimensionCaption(const QString& caption) override { captions << caption; }
 
-  std::vector<int> sFunctions;
+  std::vector<perceptron::SFunction> sFunctions;
   QStringList captions;
 };
 
@@ -123,7 +124,7 @@ class CreateDialogTest : public QObject {
     QCOMPARE(state_->Slope, 0.0);
     QCOMPARE(state_->LearningRate, 1.0);  // the field's 100 % is the factor 1
     QCOMPARE(state_->Accuracy, 0.0001);
-    QCOMPARE(host_.sFunctions, std::vector<int>{-1});
+    QCOMPARE(host_.sFunctions, std::vector<perceptron::SFunction>{perceptron::SFunction::None});
     QCOMPARE(host_.captions, QStringList{QStringLiteral("Перцептрон 10x10")});
     QVERIFY(allWeights(*state_) == before);
     QCOMPARE(random_.seed(), seedBefore);
@@ -155,7 +156,8 @@ class CreateDialogTest : public QObject {
       check(dialog_->RadioGroup1->button(3));
       clickOk();
     });
-    QCOMPARE(host_.sFunctions, std::vector<int>{3});
+    QCOMPARE(host_.sFunctions,
+             std::vector<perceptron::SFunction>{perceptron::SFunction::HyperbolicTangent});
   }
 
   void fillModes_data() {
@@ -195,7 +197,7 @@ class CreateDialogTest : public QObject {
              int(QDialog::Accepted));
 
     QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
-    QCOMPARE(dialog_->fillMode(), mode);
+    QCOMPARE(dialog_->fillMode(), static_cast<perceptron::FillMode>(mode));
     for (int row = 1; row <= 3; ++row) {
       for (int column = 1; column <= 4; ++column) {
         const double expected = drawBound < 0 ? value : expectedDraws.draw(drawBound);
@@ -281,7 +283,9 @@ class CreateDialogTest : public QObject {
     QCOMPARE(state_->PerceptronName, std::string("Net-7"));
     QCOMPARE(state_->NeuronCount, stepsDone >= 2 ? 3 : 0);
     QCOMPARE(state_->AxonCount, stepsDone >= 2 ? 4 : 0);
-    QCOMPARE(host_.sFunctions, stepsDone >= 3 ? std::vector<int>{1} : std::vector<int>{});
+    QCOMPARE(host_.sFunctions,
+             stepsDone >= 3 ? std::vector<perceptron::SFunction>{perceptron::SFunction::Heaviside}
+                            : std::vector<perceptron::SFunction>{});
     const int parameters = stepsDone >= 4 ? 4 : parametersStored;
     QCOMPARE(state_->Delay, parameters >= 1 ? 0.5 : 0.0);
     QCOMPARE(state_->Slope, parameters >= 2 ? 0.25 : 0.0);
@@ -427,22 +431,22 @@ class CreateDialogTest : public QObject {
       for (QWidget* control : controls) count += control->isEnabled() ? 1 : 0;
       return count;
     };
-    QCOMPARE(dialog_->fillMode(), 0);
+    QCOMPARE(dialog_->fillMode(), perceptron::FillMode::None);
 
     run([&] {
       showTab(1);
       QCOMPARE(enabled(bound) + enabled(manual), 0);
       check(dialog_->RadioButton3);
-      QCOMPARE(dialog_->fillMode(), 3);
+      QCOMPARE(dialog_->fillMode(), perceptron::FillMode::Random);
       QCOMPARE(enabled(bound), 2);
       QCOMPARE(enabled(manual), 0);
       check(dialog_->RadioButton4);
-      QCOMPARE(dialog_->fillMode(), 4);
+      QCOMPARE(dialog_->fillMode(), perceptron::FillMode::Manual);
       QCOMPARE(enabled(manual), 5);
       check(dialog_->RadioButton1);
       clickOk();
     });
-    QCOMPARE(dialog_->fillMode(), 1);
+    QCOMPARE(dialog_->fillMode(), perceptron::FillMode::Zeros);
     QCOMPARE(enabled(bound) + enabled(manual), 7);
     // Zeros, although the bound field is enabled and empty.
     QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
@@ -455,7 +459,7 @@ class CreateDialogTest : public QObject {
       QCOMPARE(enabled(bound) + enabled(manual), 7);
       clickCancel();
     });
-    QCOMPARE(dialog_->fillMode(), 1);
+    QCOMPARE(dialog_->fillMode(), perceptron::FillMode::Zeros);
   }
 
   void mapShowsTheCurrentPerceptron() {

@@ -9,7 +9,7 @@
 #include "core/iterative_training.h"
 #include "core/number_text.h"
 #include "core/perceptron_state.h"
-#include "tests/core/fakes.h"
+#include "tests/support/port_fakes.h"
 #include "ui/training_progress.h"
 #include "ui_test_registry.h"
 
@@ -55,7 +55,7 @@ class TrainingProgressTest : public QObject {
     perceptron::PerceptronState state;
     unlearnable(state);
     perceptron::testing::FixedSelections selections;
-    selections.sFunctionIndex = 0;
+    selections.transferFunction = perceptron::SFunction::Analytic;
 
     QElapsedTimer clock;
     qint64 shownAt = -1;

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -16,11 +17,18 @@ int main(int argc, char** argv) {
     arguments.erase(arguments.begin() + 1);
   }
   int failedClasses = 0;
+  int ranClasses = 0;
   for (const auto& make : uiTestFactories()) {
     auto test = make();
     if (only != nullptr && std::strcmp(test->metaObject()->className(), only) != 0) continue;
+    ++ranClasses;
     if (QTest::qExec(test.get(), static_cast<int>(arguments.size()), arguments.data()) != 0)
       ++failedClasses;
+  }
+  // A misspelt class name must not pass as a run with nothing in it.
+  if (ranClasses == 0) {
+    std::fprintf(stderr, "no test class named %s\n", only != nullptr ? only : "(any)");
+    return 1;
   }
   return failedClasses == 0 ? 0 : 1;
 }

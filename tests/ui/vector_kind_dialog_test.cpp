@@ -56,7 +56,7 @@ class VectorKindDialogTest : public QObject {
   void okWithoutAKindConfirmsKindZero() {
     QCOMPARE(run([&] { click(dialog_->BitBtn1); }), int(QDialog::Accepted));
     QVERIFY(choice_.BufferConfirmed);
-    QCOMPARE(choice_.BufferVectorKind, 0);
+    QCOMPARE(choice_.BufferVectorKind, VectorKind::None);
   }
 
   void okConfirmsTheClickedKind_data() {
@@ -80,8 +80,8 @@ class VectorKindDialogTest : public QObject {
              }),
              int(QDialog::Accepted));
     QVERIFY(choice_.BufferConfirmed);
-    QCOMPARE(choice_.BufferVectorKind, kind);
-    QCOMPARE(dialog_->pendingVectorKind(), kind);
+    QCOMPARE(choice_.BufferVectorKind, static_cast<VectorKind>(kind));
+    QCOMPARE(dialog_->pendingVectorKind(), static_cast<VectorKind>(kind));
   }
 
   void cancelWithdrawsTheConfirmationAndKeepsTheKind_data() {
@@ -91,7 +91,7 @@ class VectorKindDialogTest : public QObject {
   }
   void cancelWithdrawsTheConfirmationAndKeepsTheKind() {
     QFETCH(bool, byEscape);
-    choice_ = {true, 2};
+    choice_ = {true, VectorKind::Output};
     QCOMPARE(run([&] {
                clickKind(3);
                if (byEscape)
@@ -101,7 +101,7 @@ class VectorKindDialogTest : public QObject {
              }),
              int(QDialog::Rejected));
     QVERIFY(!choice_.BufferConfirmed);
-    QCOMPARE(choice_.BufferVectorKind, 2);
+    QCOMPARE(choice_.BufferVectorKind, VectorKind::Output);
   }
 
   void titleBarCloseKeepsTheEarlierAnswer() {
@@ -116,16 +116,16 @@ class VectorKindDialogTest : public QObject {
              }),
              int(QDialog::Rejected));
     QVERIFY(choice_.BufferConfirmed);
-    QCOMPARE(choice_.BufferVectorKind, 2);
+    QCOMPARE(choice_.BufferVectorKind, VectorKind::Output);
 
     // The kind clicked before the close is still the pending one.
     run([&] { click(dialog_->BitBtn1); });
-    QCOMPARE(choice_.BufferVectorKind, 4);
+    QCOMPARE(choice_.BufferVectorKind, VectorKind::Transposed);
   }
 
   void helpWithoutHelpProgramLeavesDialogOpen() {
     const HelpSearchPath nowhere;
-    choice_ = {true, 3};
+    choice_ = {true, VectorKind::Result};
     bool openAfterHelp = false;
     run([&] {
       clickKind(1);
@@ -136,7 +136,7 @@ class VectorKindDialogTest : public QObject {
     });
     QVERIFY(openAfterHelp);
     QVERIFY(choice_.BufferConfirmed);
-    QCOMPARE(choice_.BufferVectorKind, 3);
+    QCOMPARE(choice_.BufferVectorKind, VectorKind::Result);
   }
 };
 

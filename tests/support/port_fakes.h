@@ -8,44 +8,17 @@
 #include <vector>
 
 #include "core/ports.h"
+#include "tests/support/memory_text_list.h"
 
 namespace perceptron::testing {
 
-class MemoryTextList : public TextList {
- public:
-  MemoryTextList() = default;
-  MemoryTextList(std::initializer_list<std::string> lines) : lines_(lines) {}
-
-  int lineCount() const override { return static_cast<int>(lines_.size()); }
-  std::string line(int index) const override {
-    if (index < 0 || index >= lineCount()) return {};
-    return lines_[index].substr(0, kMaxLineLength);
-  }
-  void clear() override { lines_.clear(); }
-  void append(std::string_view text) override { lines_.emplace_back(text); }
-  LineBuffer lines() const override {
-    LineBuffer buffer;
-    for (const auto& l : lines_) buffer.append(l);
-    return buffer;
-  }
-  void setLines(LineBuffer lines) override {
-    lines_.clear();
-    for (int i = 0; i < lines.size(); ++i) lines_.emplace_back(lines[i]);
-  }
-
-  const std::vector<std::string>& all() const { return lines_; }
-
- private:
-  std::vector<std::string> lines_;
-};
-
 class FixedSelections : public Selections {
  public:
-  int sFunction() const override { return ++sFunctionReads, sFunctionIndex; }
+  SFunction sFunction() const override { return ++sFunctionReads, transferFunction; }
   int dependencyKind() const override { return ++dependencyReads, dependencyIndex; }
   bool nonlinearSynapses() const override { return ++nonlinearReads, nonlinear; }
 
-  int sFunctionIndex = -1;
+  SFunction transferFunction = SFunction::None;
   int dependencyIndex = -1;
   bool nonlinear = false;
   mutable int sFunctionReads = 0;

@@ -1,37 +1,13 @@
 #pragma once
 
-// Helpers for comparing whole perceptron states, the one-million-cell matrix included.
+// Comparing whole perceptron states in tests, the one-million-cell matrix included.
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-
 #include "core/perceptron_state.h"
+#include "tests/support/state_helpers.h"
 
 namespace perceptron::testing {
-
-// Every cell a different value, so that a stray write anywhere shows.
-inline void fillDistinctWeights(PerceptronState& state) {
-  for (int row = 1; row <= kMaxNeurons; ++row)
-    for (int column = 1; column <= kMaxAxons; ++column)
-      state.Weights(row, column) = row * 10000.0 + column + 0.25;
-}
-
-inline std::unique_ptr<PerceptronState> copyOf(const PerceptronState& state) {
-  auto copy = std::make_unique<PerceptronState>();
-  copy->NeuronCount = state.NeuronCount;
-  copy->AxonCount = state.AxonCount;
-  copy->Delay = state.Delay;
-  copy->Slope = state.Slope;
-  copy->LearningRate = state.LearningRate;
-  copy->Accuracy = state.Accuracy;
-  copy->PerceptronName = state.PerceptronName;
-  for (int row = 1; row <= kMaxNeurons; ++row)
-    for (int column = 1; column <= kMaxAxons; ++column)
-      copy->Weights(row, column) = state.Weights(row, column);
-  return copy;
-}
 
 // The persistent part: what a file can change.
 inline ::testing::AssertionResult sameStoredState(const PerceptronState& expected,

@@ -1,0 +1,21 @@
+#pragma once
+
+// A neuron's weighted sum, the one arithmetic that Compute and every training share.
+
+#include "core/perceptron_state.h"
+#include "core/ports.h"
+
+namespace perceptron {
+
+// The synapse inputs of one neuron into terms[0 .. axonCount - 1]: x, or x * x while the
+// nonlinear-synapse box is checked. The box is read for every term; collecting the terms first
+// keeps those calls out of the chain of additions, and the training updates with the same terms.
+void synapseInputs(const WorkingVector& input, int axonCount, const Selections& selections,
+                   double* terms);
+
+// Adds terms[j] * weights[j] to `sum` in axon order, rounded to a double after every term, as
+// the saved perceptrons expect. A term or sum that leaves the double range stops with
+// FloatingPointError (overflow) and `sum` holding the sum of the terms before it.
+void accumulateWeightedSum(double& sum, const double* weights, const double* terms, int axonCount);
+
+}  // namespace perceptron

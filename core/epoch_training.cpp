@@ -206,7 +206,7 @@ SetTrainingResult trainOnSet(const ExampleSet& set, const ExampleSet* testSet,
     rescale(layer, result.scales, rule.nonlinearSynapses, false);
   }
 
-  NeuronWorkers workers(options.threads, size.neuronCount);
+  NeuronWorkers workers(options.threads, size.neuronCount, size.axonCount);
   EpochRunner runner(rule, terms, targets, set, layer, workers);
   std::vector<std::size_t> order = result.split.training;
   const std::int64_t perEpoch = static_cast<std::int64_t>(order.size());

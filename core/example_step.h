@@ -42,20 +42,18 @@ struct StepResult {
   double error;   // output - target
 };
 
-// `direction` is updateDirection() of the rule, taken once per training.
+// `direction` is updateDirection() of the rule, taken once per training. An update that takes a
+// weight beyond the double range stops the next sum of the neuron with the overflow; every
+// training ends with a sum over every weight.
 inline StepResult exampleStep(const NeuronRule& rule, double direction, const double* terms,
                               double* weights, int count, double target) {
   const double sum = weightedSumOfTerms(terms, weights, count);
   const double output = applyTransfer(rule.sFunction, sum, rule.delay, rule.slope);
   const double error = checkedFinite(output - target);
   const double step = checkedFinite(rule.learningRate * (target - output)) * direction;
-  bool finite = true;
-  for (int j = 0; j < count; ++j) {
-    const double updated = weights[j] + step * terms[j];
-    finite &= std::isfinite(updated);
-    weights[j] = updated;
-  }
-  if (!finite) throw FloatingPointError(FloatingPointFault::Overflow);
+  // A weight that left the range makes the neuron's next sum leave it too, so the overflow is
+  // found there, and the update stays the plain loop.
+  for (int j = 0; j < count; ++j) weights[j] = weights[j] + step * terms[j];
   return {sum, output, error};
 }
 

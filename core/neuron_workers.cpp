@@ -40,8 +40,22 @@ class FlagKeepGoing : public KeepGoing {
 
 int availableCores() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
 
-NeuronWorkers::NeuronWorkers(int threads, int neuronCount)
-    : threads_(std::clamp(threads <= 0 ? availableCores() : threads, 1, std::max(1, neuronCount))),
+namespace {
+
+// Starting a thread costs about as much as this many multiplications of one example's step; a
+// layer smaller than that per thread runs faster on fewer threads.
+constexpr long long kCellsPerThread = 4096;
+
+int chosenThreads(int neuronCount, int axonCount) {
+  const long long cells = static_cast<long long>(neuronCount) * std::max(axonCount, 1);
+  return static_cast<int>(std::clamp<long long>(cells / kCellsPerThread, 1, availableCores()));
+}
+
+}  // namespace
+
+NeuronWorkers::NeuronWorkers(int threads, int neuronCount, int axonCount)
+    : threads_(std::clamp(threads <= 0 ? chosenThreads(neuronCount, axonCount) : threads, 1,
+                          std::max(1, neuronCount))),
       neuronCount_(neuronCount) {}
 
 bool NeuronWorkers::run(const Work& work, const std::function<bool()>& poll) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/perceptron_state.h"
+
 namespace perceptron {
 
 // Asked by the work every few examples; false means stop as soon as possible.
@@ -18,8 +20,9 @@ class KeepGoing {
 
 class NeuronWorkers {
  public:
-  // threads <= 0 takes every core; never more threads than neurons.
-  NeuronWorkers(int threads, int neuronCount);
+  // threads <= 0 chooses: every core, but no more than the work of one example keeps busy
+  // (`axonCount` multiplications per neuron). Never more threads than neurons.
+  NeuronWorkers(int threads, int neuronCount, int axonCount = kMaxAxons);
 
   int threadCount() const { return threads_; }
 

@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "core/weighted_sum.h"
 
 namespace perceptron {
 
@@ -93,21 +94,21 @@ std::optional<SetEvaluation> evaluateExamples(const LayerWeights& layer, const N
     const std::size_t count = std::min(block, examples.size() - start);
     const bool finished = workers.run(
         [&](int first, int last, KeepGoing& keepGoing) {
-          for (int i = first; i < last; ++i) {
-            const double* weights = layer.row(i);
-            double* out = outputs.data() + static_cast<std::size_t>(i) * block;
-            double* sum = sums.data() + static_cast<std::size_t>(i) * block;
-            double squared = squaredErrors[static_cast<std::size_t>(i)];
-            for (std::size_t k = 0; k < count; ++k) {
-              if ((k & 63) == 63 && !keepGoing()) return;
-              const std::size_t example = examples[start + k];
-              sum[k] = weightedSumOfTerms(terms.row(example), weights, axons);
-              out[k] = applyTransfer(rule.sFunction, sum[k], rule.delay, rule.slope);
-              const double error =
-                  checkedFinite(out[k] - targets[example * static_cast<std::size_t>(n) + i]);
-              squared += error * error;
+          std::vector<double> rowSums(static_cast<std::size_t>(last - first));
+          for (std::size_t k = 0; k < count; ++k) {
+            if ((k & 63) == 63 && !keepGoing()) return;
+            const std::size_t example = examples[start + k];
+            weightedSumsOfRows(rowSums.data(), layer.row(first), static_cast<std::size_t>(axons),
+                               terms.row(example), axons, last - first);
+            const double* target = targets.data() + example * static_cast<std::size_t>(n);
+            for (int i = first; i < last; ++i) {
+              const std::size_t cell = static_cast<std::size_t>(i) * block + k;
+              const double sum = rowSums[static_cast<std::size_t>(i - first)];
+              sums[cell] = sum;
+              outputs[cell] = applyTransfer(rule.sFunction, sum, rule.delay, rule.slope);
+              const double error = checkedFinite(outputs[cell] - target[i]);
+              squaredErrors[static_cast<std::size_t>(i)] += error * error;
             }
-            squaredErrors[static_cast<std::size_t>(i)] = squared;
           }
         },
         poll);
@@ -144,7 +145,7 @@ SetEvaluation evaluatePerceptron(const PerceptronState& state, const NeuronRule&
   const std::vector<double> targets = targetMatrix(set, targetLevelsFor(rule.sFunction));
   std::vector<std::size_t> all(set.size());
   for (std::size_t k = 0; k < all.size(); ++k) all[k] = k;
-  NeuronWorkers workers(threads, n);
+  NeuronWorkers workers(threads, n, m);
   return *evaluateExamples(layer, rule, terms, targets, set, all, workers, [] { return true; });
 }
 

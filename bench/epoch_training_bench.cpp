@@ -1,0 +1,122 @@
+// Thirty epochs on the hand-written digits (1797 examples, 64 inputs, 10 classes; python3-sklearn)
+// with the Heaviside function, the bias axon, scaled inputs and a 30 % test share, watched by a
+// monitor that reads a clock as the dialog does, against the floor of the same rule in a bare
+// loop: the same examples in the same order, the same sums, transfer and updates, without the
+// per-epoch figures, the fault checks and the monitor.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/epoch_training.h"
+#include "core/transfer.h"
+#include "storage/example_file.h"
+
+namespace perceptron {
+namespace {
+
+const char* const kDigits = "/usr/lib/python3/dist-packages/sklearn/datasets/data/digits.csv.gz";
+
+const ExampleSet& digits() {
+  static const ExampleSet set = [] {
+    try {
+      return readExampleFile(kDigits, 0);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "%s (install python3-sklearn)\n", error.what());
+      std::exit(1);
+    }
+  }();
+  return set;
+}
+
+NeuronRule heaviside() {
+  NeuronRule rule;
+  rule.sFunction = SFunction::Heaviside;
+  rule.learningRate = 1;
+  rule.accuracy = 0.0001;
+  return rule;
+}
+
+EpochOptions thirtyEpochs(int threads) {
+  EpochOptions options;
+  options.epochs = 30;
+  options.stopEarly = false;
+  options.threads = threads;
+  return options;
+}
+
+class ClockWatchingMonitor : public EpochMonitor {
+ public:
+  bool working(std::int64_t, std::int64_t) override {
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= next_) next_ = now + std::chrono::milliseconds(50);
+    return true;
+  }
+  bool epochDone(const EpochFigures& figures) override {
+    benchmark::DoNotOptimize(figures.testAccuracy);
+    return true;
+  }
+
+ private:
+  std::chrono::steady_clock::time_point next_{};
+};
+
+void runTraining(benchmark::State& bench, int threads) {
+  const ExampleSet& set = digits();
+  ClockWatchingMonitor monitor;
+  double accuracy = 0;
+  for (auto _ : bench) {
+    const SetTrainingResult result =
+        trainOnSet(set, nullptr, heaviside(), thirtyEpochs(threads), {}, monitor);
+    accuracy = result.test.accuracy();
+    benchmark::DoNotOptimize(result.layer.weights.data());
+  }
+  bench.counters["test_accuracy_percent"] = accuracy * 100;
+}
+
+void BM_DigitsThirtyEpochsOneThread(benchmark::State& bench) { runTraining(bench, 1); }
+BENCHMARK(BM_DigitsThirtyEpochsOneThread)->Unit(benchmark::kMillisecond);
+
+void BM_DigitsThirtyEpochsAllCores(benchmark::State& bench) { runTraining(bench, 0); }
+BENCHMARK(BM_DigitsThirtyEpochsAllCores)->Unit(benchmark::kMillisecond);
+
+// The floor: the rule alone, on the examples the training takes, in the order it takes them.
+void BM_FloorBareLoop(benchmark::State& bench) {
+  const ExampleSet& set = digits();
+  const NeuronRule rule = heaviside();
+  const EpochOptions options = thirtyEpochs(1);
+  for (auto _ : bench) {
+    ShuffleGenerator random(options.seed);
+    const ExampleSplit split = splitExamples(set, options.testShare, random);
+    const std::vector<double> scales = inputScales(set, split.training);
+    const SynapseTerms terms = synapseTerms(set, true, scales, false);
+    const std::vector<double> targets = targetMatrix(set, targetLevelsFor(rule.sFunction));
+    const int n = set.targetCount;
+    const int axons = terms.axonCount;
+    std::vector<double> weights(static_cast<std::size_t>(n) * axons, 0.0);
+    std::vector<std::size_t> order = split.training;
+    for (int epoch = 0; epoch < options.epochs; ++epoch) {
+      random.shuffle(order);
+      for (const std::size_t example : order) {
+        const double* x = terms.row(example);
+        for (int i = 0; i < n; ++i) {
+          double* w = weights.data() + static_cast<std::size_t>(i) * axons;
+          double sum = 0;
+          for (int j = 0; j < axons; ++j) sum = sum + x[j] * w[j];
+          const double output = applyTransfer(rule.sFunction, sum, rule.delay, rule.slope);
+          const double step = rule.learningRate * (targets[example * n + i] - output);
+          for (int j = 0; j < axons; ++j) w[j] = w[j] + step * x[j];
+        }
+      }
+    }
+    benchmark::DoNotOptimize(weights.data());
+  }
+}
+BENCHMARK(BM_FloorBareLoop)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace perceptron
+
+BENCHMARK_MAIN();

@@ -12,6 +12,7 @@
 
 #include "core/epoch_training.h"
 #include "core/transfer.h"
+#include "core/weighted_sum.h"
 #include "storage/example_file.h"
 
 namespace perceptron {
@@ -83,7 +84,9 @@ void BM_DigitsThirtyEpochsAllCores(benchmark::State& bench) { runTraining(bench,
 BENCHMARK(BM_DigitsThirtyEpochsAllCores)->Unit(benchmark::kMillisecond);
 
 // The floor: the rule alone, on the examples the training takes, in the order it takes them.
-void BM_FloorBareLoop(benchmark::State& bench) {
+// `Sum` forms one neuron's weighted sum.
+template <class Sum>
+void bareLoop(benchmark::State& bench, Sum weightedSum) {
   const ExampleSet& set = digits();
   const NeuronRule rule = heaviside();
   const EpochOptions options = thirtyEpochs(1);
@@ -103,8 +106,7 @@ void BM_FloorBareLoop(benchmark::State& bench) {
         const double* x = terms.row(example);
         for (int i = 0; i < n; ++i) {
           double* w = weights.data() + static_cast<std::size_t>(i) * axons;
-          double sum = 0;
-          for (int j = 0; j < axons; ++j) sum = sum + x[j] * w[j];
+          const double sum = weightedSum(x, w, axons);
           const double output = applyTransfer(rule.sFunction, sum, rule.delay, rule.slope);
           const double step = rule.learningRate * (targets[example * n + i] - output);
           for (int j = 0; j < axons; ++j) w[j] = w[j] + step * x[j];
@@ -114,7 +116,26 @@ void BM_FloorBareLoop(benchmark::State& bench) {
     benchmark::DoNotOptimize(weights.data());
   }
 }
+
+// The sum written out in the loop.
+void BM_FloorBareLoop(benchmark::State& bench) {
+  bareLoop(bench, [](const double* x, const double* w, int axons) {
+    double sum = 0;
+    for (int j = 0; j < axons; ++j) sum = sum + x[j] * w[j];
+    return sum;
+  });
+}
 BENCHMARK(BM_FloorBareLoop)->Unit(benchmark::kMillisecond);
+
+// The sum through the one function that Compute and every training call.
+void BM_FloorBareLoopSharedSum(benchmark::State& bench) {
+  bareLoop(bench, [](const double* x, const double* w, int axons) {
+    double sum = 0;
+    accumulateWeightedSum(sum, w, x, axons);
+    return sum;
+  });
+}
+BENCHMARK(BM_FloorBareLoopSharedSum)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace perceptron

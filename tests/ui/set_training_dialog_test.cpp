@@ -1,0 +1,210 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "core/perceptron_state.h"
+#include "main_window_harness.h"
+#include "ui/Unit1.h"
+#include "ui/confusion_view.h"
+#include "ui/epoch_curves.h"
+#include "ui/radio_group.h"
+#include "ui/set_training_dialog.h"
+#include "ui_test_registry.h"
+
+namespace {
+
+QString example(const char* name) {
+  return QStringLiteral(EXAMPLES_DIR "/") + QString::fromLatin1(name);
+}
+
+// Opens "Обучить на наборе…" with Ctrl+F8 and runs `drive` on the dialog once it is up; the
+// dialog is closed afterwards if `drive` left it open.
+void withDialog(MainWindowHarness& harness, const std::function<void(SetTrainingDialog&)>& drive) {
+  bool driven = false;
+  QTimer::singleShot(0, harness.form.get(), [&] {
+    auto* dialog = qobject_cast<SetTrainingDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    driven = true;
+    drive(*dialog);
+    if (dialog->isVisible()) QTest::mouseClick(dialog->cancelButton, Qt::LeftButton);
+  });
+  harness.press(Qt::Key_F8, Qt::ControlModifier);
+  QVERIFY(driven);
+}
+
+}  // namespace
+
+class SetTrainingDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void andIsLearnedAndThePerceptronTakesTheSetsSize() {
+    MainWindowHarness harness;
+    QVERIFY(harness.exposed());
+    harness.form->RadioGroup1->setItemIndex(1);  // Хевисайда
+    harness.form->Edit3->setText(
+        QStringLiteral("50"));  // the field shows 100, the rate starts at 0
+    QString sizeText, summaryText, clipboard;
+    int rows = 0, columns = 0;
+    QString diagonal;
+    withDialog(harness, [&](SetTrainingDialog& dialog) {
+      dialog.fileEdit->setText(example("and.csv"));
+      dialog.testShareSpin->setValue(0);
+      dialog.describeSet();
+      sizeText = dialog.sizeLabel->text();
+      QTest::mouseClick(dialog.startButton, Qt::LeftButton);
+      summaryText = dialog.summary->toPlainText();
+      rows = dialog.confusion->rowCount();
+      columns = dialog.confusion->columnCount();
+      diagonal = dialog.confusion->item(1, 1)->text();
+      QTest::mouseClick(dialog.copyButton, Qt::LeftButton);
+      clipboard = QApplication::clipboard()->text();
+    });
+    QVERIFY2(
+        sizeText.contains(QStringLiteral("Перцептрон примет размер набора: 2 нейронов, 3 аксонов")),
+        qPrintable(sizeText));
+    QVERIFY2(summaryText.contains(QStringLiteral("Доля верных ответов\t100 % (4 / 4)")),
+             qPrintable(summaryText));
+    QCOMPARE(clipboard, summaryText);
+    QCOMPARE(rows, 2);
+    QCOMPARE(columns, 4);
+    QCOMPARE(diagonal, QStringLiteral("1"));
+    QCOMPARE(harness.form->state().NeuronCount, 2);
+    QCOMPARE(harness.form->state().AxonCount, 3);
+    QCOMPARE(harness.form->Label8->text(), QStringLiteral("Перцептрон 2x3"));
+    QVERIFY(harness.errors.isEmpty());
+  }
+
+  void xorIsReportedAsNotLearnable() {
+    MainWindowHarness harness;
+    QVERIFY(harness.exposed());
+    harness.form->RadioGroup1->setItemIndex(1);
+    harness.form->Edit3->setText(
+        QStringLiteral("50"));  // the field shows 100, the rate starts at 0
+    QString summaryText;
+    withDialog(harness, [&](SetTrainingDialog& dialog) {
+      dialog.fileEdit->setText(example("xor.csv"));
+      dialog.testShareSpin->setValue(0);
+      dialog.epochsSpin->setValue(50);
+      QTest::mouseClick(dialog.startButton, Qt::LeftButton);
+      summaryText = dialog.summary->toPlainText();
+    });
+    QVERIFY2(summaryText.contains(QStringLiteral("как в XOR, однослойный перцептрон не выучит")),
+             qPrintable(summaryText));
+  }
+
+  void cancelStopsWithinATenthOfASecond_data() {
+    QTest::addColumn<int>("threads");
+    QTest::newRow("one thread") << 1;
+    QTest::newRow("four threads") << 4;
+  }
+
+  void cancelStopsWithinATenthOfASecond() {
+    QFETCH(int, threads);
+    MainWindowHarness harness;
+    QVERIFY(harness.exposed());
+    harness.form->RadioGroup1->setItemIndex(1);
+    QElapsedTimer clock;
+    qint64 cancelledAt = -1, endedAt = -1;
+    bool cancelled = false;
+    int epochsShown = 0;
+    QString button;
+    withDialog(harness, [&](SetTrainingDialog& dialog) {
+      dialog.fileEdit->setText(QStringLiteral(DIGITS_PATH));
+      dialog.epochsSpin->setValue(100000);
+      dialog.earlyStopBox->setChecked(false);
+      dialog.threadsSpin->setValue(threads);
+      QTimer::singleShot(400, &dialog, [&] {
+        button = dialog.cancelButton->text();
+        cancelledAt = clock.elapsed();
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
+      });
+      clock.start();
+      QTest::mouseClick(dialog.startButton, Qt::LeftButton);
+      endedAt = clock.elapsed();
+      cancelled = dialog.lastResult() && dialog.lastResult()->cancelled;
+      epochsShown = static_cast<int>(dialog.curves->epochs().size());
+    });
+    QCOMPARE(button, QStringLiteral("Отмена"));
+    QVERIFY(cancelledAt > 0);
+    QVERIFY2(endedAt - cancelledAt < 100, qPrintable(QString::number(endedAt - cancelledAt)));
+    QVERIFY(cancelled);
+    QVERIFY(epochsShown > 0);
+    QCOMPARE(harness.form->state().AxonCount, 65);
+  }
+
+  void aBadFileSaysWhereAndChangesNothing() {
+    MainWindowHarness harness;
+    QVERIFY(harness.exposed());
+    const int neurons = harness.form->state().NeuronCount;
+    QTemporaryDir folder;
+    QFile bad(folder.filePath(QStringLiteral("bad.csv")));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("x;y;class\n1;2;0\n1;2,5;1\n3;x;1\n");
+    bad.close();
+    QString sizeText;
+    withDialog(harness, [&](SetTrainingDialog& dialog) {
+      dialog.fileEdit->setText(folder.filePath(QStringLiteral("bad.csv")));
+      dialog.describeSet();
+      sizeText = dialog.sizeLabel->text();
+      QTest::mouseClick(dialog.startButton, Qt::LeftButton);
+    });
+    QCOMPARE(sizeText, QStringLiteral("Файл bad.csv, строка 4, столбец 2: «x» — не число."));
+    QCOMPARE(harness.errors.size(), 1);
+    QCOMPARE(harness.errors.front(), sizeText);
+    QCOMPARE(harness.form->state().NeuronCount, neurons);
+  }
+
+  void everyControlHasANameAndItsPlaceInTheTabOrder() {
+    MainWindowHarness harness;
+    QVERIFY(harness.exposed());
+    QStringList names;
+    QStringList unnamed;
+    withDialog(harness, [&](SetTrainingDialog& dialog) {
+      for (QWidget* widget : dialog.findChildren<QWidget*>())
+        if (widget->focusPolicy() & Qt::TabFocus && widget->isVisibleTo(&dialog) &&
+            widget->accessibleName().isEmpty() &&
+            qobject_cast<QAbstractSpinBox*>(widget->parentWidget()) == nullptr &&
+            widget->parentWidget() != dialog.confusion && widget->parentWidget() != dialog.summary)
+          unnamed << widget->metaObject()->className();
+      QWidget* widget = dialog.fileEdit;
+      for (int k = 0; k < 17; ++k, widget = widget->nextInFocusChain()) {
+        while (!(widget->focusPolicy() & Qt::TabFocus) ||
+               qobject_cast<QAbstractSpinBox*>(widget->parentWidget()) != nullptr ||
+               widget->parentWidget() == dialog.confusion ||
+               widget->parentWidget() == dialog.summary)
+          widget = widget->nextInFocusChain();
+        names << widget->accessibleName();
+      }
+    });
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u',')));
+    QCOMPARE(names,
+             (QStringList{
+                 QStringLiteral("Файл набора"), QStringLiteral("Выбрать файл набора"),
+                 QStringLiteral("Отдельный тестовый файл"), QStringLiteral("Выбрать тестовый файл"),
+                 QStringLiteral("Столбцов целей"), QStringLiteral("Эпох"),
+                 QStringLiteral("Тестовая доля, %"), QStringLiteral("Зерно перемешивания"),
+                 QStringLiteral("Потоков"), QStringLiteral("Вход смещения"),
+                 QStringLiteral("Нормировать входы"), QStringLiteral("Ранняя остановка"),
+                 QStringLiteral("Начать обучение"), QStringLiteral("Закрыть или прервать обучение"),
+                 QStringLiteral("Матрица ошибок"), QStringLiteral("Итоги обучения текстом"),
+                 QStringLiteral("Копировать итоги и матрицу ошибок")}));
+  }
+};
+
+REGISTER_UI_TEST(SetTrainingDialogTest);
+
+#include "set_training_dialog_test.moc"

@@ -14,6 +14,13 @@ namespace {
 const QColor kTrainingColour(0x1F, 0x5F, 0xBF);
 const QColor kTestColour(0xD9, 0x6A, 0x00);
 
+// Three significant digits are enough for the top of an axis.
+double roundedForAxis(double value) {
+  if (!(value > 0) || !std::isfinite(value)) return value;
+  const double unit = std::pow(10.0, std::floor(std::log10(value)) - 2);
+  return std::ceil(value / unit) * unit;
+}
+
 struct Curve {
   double perceptron::EpochFigures::*value;
   bool test;
@@ -29,7 +36,7 @@ void drawPanel(QPainter& painter, const QRect& area, const QString& title,
   const int line = metrics.height();
   painter.setPen(text);
   painter.drawText(area.left(), area.top() + metrics.ascent(), title);
-  const QString highText = fromUtf8(perceptron::generalText(high * scale));
+  const QString highText = fromUtf8(perceptron::generalText(roundedForAxis(high * scale)));
   const QString lowText = fromUtf8(perceptron::generalText(low * scale));
   const int labelWidth =
       std::max(metrics.horizontalAdvance(highText), metrics.horizontalAdvance(lowText)) + 6;
@@ -108,7 +115,7 @@ void EpochCurves::paintEvent(QPaintEvent*) {
   double highError = 0;
   for (const auto& e : epochs_)
     highError = std::max({highError, e.trainingError, e.hasTest ? e.testError : 0.0});
-  if (!(highError > 0)) highError = 1;
+  highError = highError > 0 ? roundedForAxis(highError) : 1;
 
   const bool labels = epochs_.empty() || epochs_.front().hasLabels;
   const Curve errorCurves[2] = {{&perceptron::EpochFigures::trainingError, false},
@@ -130,8 +137,9 @@ void EpochCurves::paintEvent(QPaintEvent*) {
 
   int left = area.left() + 40;
   const int top = rect().bottom() - legend + 4;
-  for (const auto& [colour, text] : {std::pair{kTrainingColour, QStringLiteral("обучающая часть")},
-                                     std::pair{kTestColour, QStringLiteral("тестовая часть")}}) {
+  for (const auto& [colour, text] :
+       {std::pair{kTrainingColour, QStringLiteral("обучающая часть (по ходу эпохи)")},
+        std::pair{kTestColour, QStringLiteral("тестовая часть")}}) {
     painter.setPen(QPen(colour, 3));
     painter.drawLine(left, top + metrics.height() / 2, left + 24, top + metrics.height() / 2);
     painter.setPen(palette().color(QPalette::Text));

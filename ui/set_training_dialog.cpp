@@ -102,7 +102,9 @@ void SetTrainingDialog::build(const QString& ruleText) {
   testFileButton = new QPushButton(QStringLiteral("Обзор…"), files);
   testFileButton->setAccessibleName(QStringLiteral("Выбрать тестовый файл"));
   targetsSpin = spin(files, QStringLiteral("Столбцов целей"), 0, perceptron::kMaxNeurons, 0);
-  targetsSpin->setSpecialValueText(QStringLiteral("номер класса"));
+  targetsSpin->setSpecialValueText(QStringLiteral("номер класса в последнем столбце"));
+  targetsSpin->setPrefix(QStringLiteral("последние "));
+  targetsSpin->setSuffix(QStringLiteral(" столбцов"));
   auto* fileRow = new QHBoxLayout;
   fileRow->addWidget(fileEdit);
   fileRow->addWidget(fileButton);
@@ -112,7 +114,7 @@ void SetTrainingDialog::build(const QString& ruleText) {
   auto* fileForm = new QFormLayout(files);
   fileForm->addRow(QStringLiteral("Файл:"), fileRow);
   fileForm->addRow(QStringLiteral("Тестовый файл:"), testRow);
-  fileForm->addRow(QStringLiteral("Последний столбец (столбцы):"), targetsSpin);
+  fileForm->addRow(QStringLiteral("Цели:"), targetsSpin);
 
   auto* settings = new QGroupBox(QStringLiteral("Обучение"), this);
   epochsSpin = spin(settings, QStringLiteral("Эпох"), 1, 100000, 30);
@@ -187,8 +189,8 @@ void SetTrainingDialog::build(const QString& ruleText) {
   results->addWidget(confusionLabel);
   results->addWidget(confusion, 1);
   auto* lower = new QHBoxLayout;
-  lower->addWidget(curves, 3);
-  lower->addLayout(results, 2);
+  lower->addWidget(curves, 1);
+  lower->addLayout(results, 1);
   auto* summaryRow = new QHBoxLayout;
   summaryRow->addWidget(summary, 1);
   summaryRow->addWidget(copyButton, 0, Qt::AlignTop);
@@ -216,7 +218,7 @@ void SetTrainingDialog::build(const QString& ruleText) {
   connect(startButton, &QPushButton::clicked, this, &SetTrainingDialog::start);
   connect(cancelButton, &QPushButton::clicked, this, &SetTrainingDialog::cancelOrClose);
   connect(copyButton, &QPushButton::clicked, this, &SetTrainingDialog::copyText);
-  resize(900, 760);
+  resize(1100, 800);
 }
 
 void SetTrainingDialog::chooseFile(QLineEdit* field) {

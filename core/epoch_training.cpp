@@ -163,9 +163,11 @@ SetTrainingResult trainOnSet(const ExampleSet& set, const ExampleSet* testSet,
                              const NeuronRule& rule, const EpochOptions& options,
                              const std::vector<double>& start, EpochMonitor& monitor) {
   const LayerSize size = layerSizeFor(set, options.biasAxon);
+  // A test file with labels may lack the last classes.
   if (testSet != nullptr &&
-      (testSet->inputCount != set.inputCount || testSet->targetCount != set.targetCount ||
-       testSet->hasLabels() != set.hasLabels()))
+      (testSet->inputCount != set.inputCount || testSet->hasLabels() != set.hasLabels() ||
+       (set.hasLabels() ? testSet->targetCount > set.targetCount
+                        : testSet->targetCount != set.targetCount)))
     throw CountError(messages::testSetMismatch(
         integerText(testSet->inputCount), integerText(testSet->targetCount),
         integerText(set.inputCount), integerText(set.targetCount)));
@@ -192,7 +194,7 @@ SetTrainingResult trainOnSet(const ExampleSet& set, const ExampleSet* testSet,
   std::vector<double> testTargets;
   if (testSet != nullptr) {
     testTerms = synapseTerms(*testSet, options.biasAxon, result.scales, rule.nonlinearSynapses);
-    testTargets = targetMatrix(*testSet, levels);
+    testTargets = targetMatrix(*testSet, levels, set.targetCount);
   }
   const SynapseTerms& testTermsUsed = testSet != nullptr ? testTerms : terms;
   const std::vector<double>& testTargetsUsed = testSet != nullptr ? testTargets : targets;

@@ -40,7 +40,8 @@ struct TargetLevels {
 TargetLevels targetLevelsFor(SFunction sFunction);
 
 // The targets of every example, example after example, N values each: the target columns as
-// they are, or one-hot targets built from the labels with `levels`.
-std::vector<double> targetMatrix(const ExampleSet& set, TargetLevels levels);
+// they are, or one-hot targets built from the labels with `levels` for `classCount` classes
+// (0: the set's own; more when the set lacks the last classes of a layer it is checked on).
+std::vector<double> targetMatrix(const ExampleSet& set, TargetLevels levels, int classCount = 0);
 
 }  // namespace perceptron

@@ -134,7 +134,9 @@ SetEvaluation evaluatePerceptron(const PerceptronState& state, const NeuronRule&
   const int n = state.NeuronCount;
   const int m = state.AxonCount;
   const bool bias = m == set.inputCount + 1;
-  if (n != set.targetCount || !(m == set.inputCount || bias))
+  // Labels may leave out the last classes of the layer; target columns must match.
+  const bool targetsFit = set.hasLabels() ? set.targetCount <= n : set.targetCount == n;
+  if (!targetsFit || !(m == set.inputCount || bias))
     throw CountError(messages::perceptronDoesNotFitSet(
         integerText(n), integerText(m), integerText(set.inputCount), integerText(set.targetCount)));
   LayerWeights layer{n, m, std::vector<double>(static_cast<std::size_t>(n) * m)};
@@ -142,7 +144,7 @@ SetEvaluation evaluatePerceptron(const PerceptronState& state, const NeuronRule&
     std::copy(state.Weights.row(i + 1), state.Weights.row(i + 1) + m,
               layer.weights.begin() + static_cast<std::ptrdiff_t>(i) * m);
   const SynapseTerms terms = synapseTerms(set, bias, {}, rule.nonlinearSynapses);
-  const std::vector<double> targets = targetMatrix(set, targetLevelsFor(rule.sFunction));
+  const std::vector<double> targets = targetMatrix(set, targetLevelsFor(rule.sFunction), n);
   std::vector<std::size_t> all(set.size());
   for (std::size_t k = 0; k < all.size(); ++k) all[k] = k;
   NeuronWorkers workers(threads, n, m);

@@ -328,6 +328,24 @@ TEST(EpochTraining, StoppingKeepsTheWeightsOfTheLastWholeEpoch) {
   }
 }
 
+TEST(EpochTraining, ASeparateTestSetMayLackTheLastClasses) {
+  const ExampleSet set = labelledSet(200, 6, 4, 2);
+  const ExampleSet test = labelledSet(50, 6, 3, 9);
+  EpochOptions options;
+  options.epochs = 3;
+  QuietMonitor monitor;
+  const SetTrainingResult result = trainOnSet(set, &test, heaviside(), options, {}, monitor);
+  EXPECT_EQ(result.split.training.size(), 200u);
+  EXPECT_EQ(result.test.exampleCount, 50u);
+  EXPECT_EQ(result.test.confusion.classCount, 4);
+  ASSERT_EQ(result.epochs.size(), 3u);
+  EXPECT_TRUE(result.epochs.back().hasTest);
+
+  PerceptronState state;
+  storeTrainedLayer(result.layer, heaviside(), state);
+  EXPECT_EQ(evaluatePerceptron(state, heaviside(), test, 1).correct, result.test.correct);
+}
+
 TEST(EpochTraining, Failures) {
   ExampleSet set = labelledSet(20, 3, 2, 1);
   QuietMonitor monitor;

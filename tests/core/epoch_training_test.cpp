@@ -333,6 +333,7 @@ TEST(EpochTraining, ASeparateTestSetMayLackTheLastClasses) {
   const ExampleSet test = labelledSet(50, 6, 3, 9);
   EpochOptions options;
   options.epochs = 3;
+  options.stopEarly = false;
   QuietMonitor monitor;
   const SetTrainingResult result = trainOnSet(set, &test, heaviside(), options, {}, monitor);
   EXPECT_EQ(result.split.training.size(), 200u);

@@ -14,6 +14,7 @@
 #include "core/transfer.h"
 #include "core/weighted_sum.h"
 #include "storage/example_file.h"
+#include "tests/support/set_training.h"
 
 namespace perceptron {
 namespace {
@@ -30,14 +31,6 @@ const ExampleSet& digits() {
     }
   }();
   return set;
-}
-
-NeuronRule heaviside() {
-  NeuronRule rule;
-  rule.sFunction = SFunction::Heaviside;
-  rule.learningRate = 1;
-  rule.accuracy = 0.0001;
-  return rule;
 }
 
 EpochOptions thirtyEpochs(int threads) {
@@ -70,7 +63,7 @@ void runTraining(benchmark::State& bench, int threads) {
   double accuracy = 0;
   for (auto _ : bench) {
     const SetTrainingResult result =
-        trainOnSet(set, nullptr, heaviside(), thirtyEpochs(threads), {}, monitor);
+        trainOnSet(set, nullptr, testing::heavisideRule(), thirtyEpochs(threads), {}, monitor);
     accuracy = result.test.accuracy();
     benchmark::DoNotOptimize(result.layer.weights.data());
   }
@@ -88,7 +81,7 @@ BENCHMARK(BM_DigitsThirtyEpochsAllCores)->Unit(benchmark::kMillisecond);
 template <class Sum>
 void bareLoop(benchmark::State& bench, Sum weightedSum) {
   const ExampleSet& set = digits();
-  const NeuronRule rule = heaviside();
+  const NeuronRule rule = testing::heavisideRule();
   const EpochOptions options = thirtyEpochs(1);
   for (auto _ : bench) {
     ShuffleGenerator random(options.seed);

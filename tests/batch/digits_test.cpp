@@ -7,6 +7,7 @@
 
 #include "core/epoch_training.h"
 #include "storage/example_file.h"
+#include "tests/support/set_training.h"
 
 namespace perceptron {
 namespace {
@@ -16,14 +17,6 @@ class Silent : public EpochMonitor {
   bool working(std::int64_t, std::int64_t) override { return true; }
   bool epochDone(const EpochFigures&) override { return true; }
 };
-
-NeuronRule heaviside() {
-  NeuronRule rule;
-  rule.sFunction = SFunction::Heaviside;
-  rule.learningRate = 1;
-  rule.accuracy = 0.0001;
-  return rule;
-}
 
 TEST(Digits, HeavisideWithBiasAndScalingReachesTheTestAccuracy) {
   ASSERT_TRUE(std::filesystem::exists(DIGITS_PATH))
@@ -36,13 +29,15 @@ TEST(Digits, HeavisideWithBiasAndScalingReachesTheTestAccuracy) {
   EpochOptions options;  // 30 epochs, bias, scaling, 30 % stratified test share, seed 1
   options.threads = 1;
   Silent monitor;
-  const SetTrainingResult one = trainOnSet(set, nullptr, heaviside(), options, {}, monitor);
+  const SetTrainingResult one =
+      trainOnSet(set, nullptr, testing::heavisideRule(), options, {}, monitor);
   EXPECT_EQ(one.test.exampleCount, 539u);
   EXPECT_GE(one.test.accuracy(), 0.94) << one.test.correct << " of " << one.test.exampleCount;
   RecordProperty("test_accuracy", std::to_string(one.test.accuracy()));
 
   options.threads = 0;
-  const SetTrainingResult all = trainOnSet(set, nullptr, heaviside(), options, {}, monitor);
+  const SetTrainingResult all =
+      trainOnSet(set, nullptr, testing::heavisideRule(), options, {}, monitor);
   ASSERT_EQ(all.layer.weights.size(), one.layer.weights.size());
   EXPECT_EQ(std::memcmp(all.layer.weights.data(), one.layer.weights.data(),
                         one.layer.weights.size() * sizeof(double)),

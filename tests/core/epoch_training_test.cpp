@@ -13,6 +13,7 @@
 #include "core/number_text.h"
 #include "tests/support/failure.h"
 #include "tests/support/port_fakes.h"
+#include "tests/support/set_training.h"
 
 namespace perceptron {
 namespace {
@@ -22,6 +23,7 @@ using testing::MemoryTextList;
 using testing::RecordingProgress;
 
 using testing::failsWith;
+using testing::heavisideRule;
 
 constexpr SFunction kIdentity = SFunction::Analytic;
 constexpr SFunction kHeaviside = SFunction::Heaviside;
@@ -64,14 +66,6 @@ ExampleSet labelledSet(std::size_t count, int inputs, int classes, std::uint64_t
 
 bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
-}
-
-NeuronRule heaviside() {
-  NeuronRule rule;
-  rule.sFunction = kHeaviside;
-  rule.learningRate = 1;
-  rule.accuracy = 0.0001;
-  return rule;
 }
 
 TEST(TargetLevels, FollowTheTransferFunction) {
@@ -201,11 +195,11 @@ TEST(EpochTraining, SameSeedSameWeightsWithAnyNumberOfThreads) {
   options.seed = 11;
   options.threads = 1;
   QuietMonitor monitor;
-  const SetTrainingResult one = trainOnSet(set, nullptr, heaviside(), options, {}, monitor);
+  const SetTrainingResult one = trainOnSet(set, nullptr, heavisideRule(), options, {}, monitor);
   for (int threads : {2, 3, 7, 0}) {
     SCOPED_TRACE(threads);
     options.threads = threads;
-    const SetTrainingResult many = trainOnSet(set, nullptr, heaviside(), options, {}, monitor);
+    const SetTrainingResult many = trainOnSet(set, nullptr, heavisideRule(), options, {}, monitor);
     EXPECT_TRUE(sameBits(one.layer.weights, many.layer.weights));
     ASSERT_EQ(many.epochs.size(), one.epochs.size());
     for (std::size_t e = 0; e < one.epochs.size(); ++e) {
@@ -216,7 +210,7 @@ TEST(EpochTraining, SameSeedSameWeightsWithAnyNumberOfThreads) {
   }
   options.seed = 12;
   options.threads = 1;
-  const SetTrainingResult other = trainOnSet(set, nullptr, heaviside(), options, {}, monitor);
+  const SetTrainingResult other = trainOnSet(set, nullptr, heavisideRule(), options, {}, monitor);
   EXPECT_FALSE(sameBits(one.layer.weights, other.layer.weights));
 }
 
@@ -287,7 +281,7 @@ TEST(EpochTraining, StopsEarlyOnceEveryExampleIsWithinTheAccuracy) {
   options.epochs = 100;
   options.testShare = 0;
   QuietMonitor monitor;
-  const SetTrainingResult result = trainOnSet(set, nullptr, heaviside(), options, {}, monitor);
+  const SetTrainingResult result = trainOnSet(set, nullptr, heavisideRule(), options, {}, monitor);
   EXPECT_TRUE(result.stoppedEarly);
   EXPECT_LT(result.epochs.size(), 100u);
   EXPECT_TRUE(result.epochs.back().withinAccuracy);
@@ -302,7 +296,7 @@ TEST(EpochTraining, StoppingKeepsTheWeightsOfTheLastWholeEpoch) {
   options.epochs = 2;
   options.threads = 1;
   QuietMonitor plain;
-  const SetTrainingResult two = trainOnSet(set, nullptr, heaviside(), options, {}, plain);
+  const SetTrainingResult two = trainOnSet(set, nullptr, heavisideRule(), options, {}, plain);
   const std::int64_t callsInTwoEpochs = plain.workingCalls;
 
   for (int threads : {1, 4}) {
@@ -312,14 +306,14 @@ TEST(EpochTraining, StoppingKeepsTheWeightsOfTheLastWholeEpoch) {
     QuietMonitor afterEpoch;
     afterEpoch.stopAfterEpoch = 2;
     const SetTrainingResult stopped =
-        trainOnSet(set, nullptr, heaviside(), options, {}, afterEpoch);
+        trainOnSet(set, nullptr, heavisideRule(), options, {}, afterEpoch);
     EXPECT_TRUE(stopped.cancelled);
     EXPECT_EQ(stopped.epochs.size(), 2u);
     EXPECT_TRUE(sameBits(stopped.layer.weights, two.layer.weights));
 
     QuietMonitor midEpoch;
     midEpoch.stopAtWorkingCall = threads == 1 ? callsInTwoEpochs + 3 : 1;
-    const SetTrainingResult cut = trainOnSet(set, nullptr, heaviside(), options, {}, midEpoch);
+    const SetTrainingResult cut = trainOnSet(set, nullptr, heavisideRule(), options, {}, midEpoch);
     EXPECT_TRUE(cut.cancelled);
     if (threads == 1) {
       EXPECT_EQ(cut.epochs.size(), 2u);
@@ -335,7 +329,7 @@ TEST(EpochTraining, ASeparateTestSetMayLackTheLastClasses) {
   options.epochs = 3;
   options.stopEarly = false;
   QuietMonitor monitor;
-  const SetTrainingResult result = trainOnSet(set, &test, heaviside(), options, {}, monitor);
+  const SetTrainingResult result = trainOnSet(set, &test, heavisideRule(), options, {}, monitor);
   EXPECT_EQ(result.split.training.size(), 200u);
   EXPECT_EQ(result.test.exampleCount, 50u);
   EXPECT_EQ(result.test.confusion.classCount, 4);
@@ -343,8 +337,8 @@ TEST(EpochTraining, ASeparateTestSetMayLackTheLastClasses) {
   EXPECT_TRUE(result.epochs.back().hasTest);
 
   PerceptronState state;
-  storeTrainedLayer(result.layer, heaviside(), state);
-  EXPECT_EQ(evaluatePerceptron(state, heaviside(), test, 1).correct, result.test.correct);
+  storeTrainedLayer(result.layer, heavisideRule(), state);
+  EXPECT_EQ(evaluatePerceptron(state, heavisideRule(), test, 1).correct, result.test.correct);
 }
 
 TEST(EpochTraining, Failures) {
@@ -359,12 +353,12 @@ TEST(EpochTraining, Failures) {
                         messages::kFloatingPointOverflow));
 
   options.testShare = 1;
-  EXPECT_TRUE(failsWith([&] { trainOnSet(set, nullptr, heaviside(), options, {}, monitor); },
+  EXPECT_TRUE(failsWith([&] { trainOnSet(set, nullptr, heavisideRule(), options, {}, monitor); },
                         messages::kNoTrainingExamples));
 
   options.testShare = 0.3;
   const ExampleSet wider = labelledSet(20, 4, 2, 1);
-  EXPECT_TRUE(failsWith([&] { trainOnSet(set, &wider, heaviside(), options, {}, monitor); },
+  EXPECT_TRUE(failsWith([&] { trainOnSet(set, &wider, heavisideRule(), options, {}, monitor); },
                         messages::testSetMismatch("4", "2", "3", "2")));
 
   ExampleSet full;

@@ -38,6 +38,7 @@ testing::MemoryTextList inputList(int axons) {
 }
 
 void BM_ForwardPass(benchmark::State& bench) {
+  const int threads = static_cast<int>(bench.range(0));
   setDecimalSeparator('.');
   auto state = largestPerceptron();
   const auto input = inputList(kMaxAxons);
@@ -49,7 +50,7 @@ void BM_ForwardPass(benchmark::State& bench) {
   long passes = 0;
   for (auto _ : bench) {
     progress.calls = 0;
-    forwardPass(*state, input, output, selections, progress);
+    forwardPass(*state, input, output, selections, progress, threads);
     benchmark::DoNotOptimize(state->OutputVector.data());
     ++passes;
   }
@@ -57,7 +58,12 @@ void BM_ForwardPass(benchmark::State& bench) {
   bench.counters["selection_reads_per_pass"] =
       static_cast<double>(selections.nonlinearReads) / static_cast<double>(passes);
 }
-BENCHMARK(BM_ForwardPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ForwardPass)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(kAllCores)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The floor: the same weighted sums with nothing around them.
 void BM_PlainDoubleLoop(benchmark::State& bench) {
@@ -75,27 +81,6 @@ void BM_PlainDoubleLoop(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_PlainDoubleLoop)->Unit(benchmark::kMillisecond);
-
-// A second floor: the check box is read through the port once for every term, a million
-// calls per pass that no arrangement of the sum can avoid.
-void BM_SelectionReadsAlone(benchmark::State& bench) {
-  testing::FixedSelections selections;
-  const Selections* port = &selections;
-  // Called through a member pointer, so that the compiler cannot guess the fake's method and
-  // inline it, which it cannot do in the forward pass either.
-  bool (Selections::*read)() const = &Selections::nonlinearSynapses;
-  std::array<bool, kMaxAxons> squared;
-  for (auto _ : bench) {
-    benchmark::DoNotOptimize(port);
-    benchmark::DoNotOptimize(read);
-    for (int i = 1; i <= kMaxNeurons; ++i) {
-      for (int j = 0; j < kMaxAxons; ++j) squared[j] = (port->*read)();
-      benchmark::DoNotOptimize(squared.data());
-      benchmark::ClobberMemory();
-    }
-  }
-}
-BENCHMARK(BM_SelectionReadsAlone)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace perceptron

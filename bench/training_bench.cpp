@@ -1,6 +1,7 @@
 // Passes of the iterative training over one neuron with 1000 axons, watched by a monitor that
 // looks at a clock on every pass as the progress dialog does, against two floors: the same
-// arithmetic and selection reads with no monitor and no fault checks, and the bare arithmetic.
+// arithmetic with no monitor and no fault checks, and the bare arithmetic. Then the largest
+// training on one thread and on every core.
 
 #include <benchmark/benchmark.h>
 
@@ -55,43 +56,64 @@ void BM_IterativeTrainingPasses(benchmark::State& bench) {
 }
 BENCHMARK(BM_IterativeTrainingPasses)->Unit(benchmark::kMicrosecond);
 
-// The same passes as the training makes: the check box read for every term through the port,
-// the transfer through the shared table, the update of every weight; no checks, no monitor.
-// The reads go through a member pointer the compiler cannot see through, so that they stay
-// real virtual calls as in the training, not calls it has guessed and inlined.
-void bareLoop(PerceptronState& state, const Selections& selections, double* synapseInputs) {
-  bool (Selections::*nonlinearSynapses)() const = &Selections::nonlinearSynapses;
-  benchmark::DoNotOptimize(nonlinearSynapses);
+// The same passes as the training makes: the synapse inputs taken once, the transfer through
+// the shared table, the update of every weight; no checks, no monitor.
+void bareLoop(PerceptronState& state, SFunction sFunction, const double* terms) {
   double* weights = state.Weights.row(1);
   for (std::int64_t pass = 0; pass < kPassesPerRun; ++pass) {
     double sum = 0;
-    for (int j = 0; j < kAxons; ++j) {
-      double x = state.InputVector[j + 1];
-      if ((selections.*nonlinearSynapses)()) x = x * x;
-      synapseInputs[j] = x;
-      sum = sum + x * weights[j];
-    }
-    const double output = applyTransfer(selections.sFunction(), sum, state.Delay, state.Slope);
+    for (int j = 0; j < kAxons; ++j) sum = sum + terms[j] * weights[j];
+    const double output = applyTransfer(sFunction, sum, state.Delay, state.Slope);
     state.OutputVector[1] = output;
     const double step = state.LearningRate * (state.ResultVector[1] - output);
-    for (int j = 0; j < kAxons; ++j) weights[j] = weights[j] + step * synapseInputs[j];
+    for (int j = 0; j < kAxons; ++j) weights[j] = weights[j] + step * terms[j];
   }
 }
 
-void BM_FloorSameReads(benchmark::State& bench) {
+void BM_FloorBareLoop(benchmark::State& bench) {
   auto state = testing::unreachableNeuron(kAxons);
-  testing::FixedSelections fixed;
-  fixed.transferFunction = SFunction::Analytic;
-  const Selections* selections = &fixed;
-  benchmark::DoNotOptimize(selections);
-  double synapseInputs[kAxons];
+  SFunction sFunction = SFunction::Analytic;
+  benchmark::DoNotOptimize(sFunction);
+  double terms[kAxons];
+  for (int j = 0; j < kAxons; ++j) terms[j] = state->InputVector[j + 1];
   for (auto _ : bench) {
-    bareLoop(*state, *selections, synapseInputs);
+    bareLoop(*state, sFunction, terms);
     benchmark::DoNotOptimize(state->OutputVector[1]);
   }
   bench.SetItemsProcessed(bench.iterations() * kPassesPerRun);
 }
-BENCHMARK(BM_FloorSameReads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorBareLoop)->Unit(benchmark::kMicrosecond);
+
+// The largest training: 1000 neurons of 1000 axons, 1000 passes each, on one thread and on
+// every core. The throughput of all cores is to be at least 0.6 x cores x that of one.
+void BM_TrainingAllNeurons(benchmark::State& bench) {
+  const int threads = static_cast<int>(bench.range(0));
+  auto state = std::make_unique<PerceptronState>();
+  state->NeuronCount = kMaxNeurons;
+  state->AxonCount = kAxons;
+  for (int j = 1; j <= kAxons; ++j) state->InputVector[j] = 0.001 * (j % 17) - 0.008;
+  for (int i = 1; i <= kMaxNeurons; ++i) {
+    for (int j = 1; j <= kAxons; ++j) state->Weights(i, j) = 0.01 * ((i + j) % 13) - 0.06;
+    state->ResultVector[i] = 0.5;
+  }
+  state->Accuracy = -1;
+  testing::FixedSelections selections;
+  selections.transferFunction = SFunction::Analytic;
+  ClockWatchingMonitor monitor;
+  for (auto _ : bench) {
+    iterativeTraining(*state, selections, monitor, kPassesPerRun, threads);
+    benchmark::DoNotOptimize(state->OutputVector[1]);
+  }
+  bench.SetItemsProcessed(bench.iterations() * kPassesPerRun * kMaxNeurons);
+  bench.counters["threads"] = threadCountFor(threads, kMaxNeurons);
+}
+BENCHMARK(BM_TrainingAllNeurons)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(kAllCores)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The arithmetic alone: plain inputs, identity transfer.
 void BM_FloorArithmeticOnly(benchmark::State& bench) {

@@ -1,7 +1,11 @@
 #include "core/forward_pass.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 
+#include "core/errors.h"
+#include "core/parallel.h"
 #include "core/transfer.h"
 #include "core/vector_list.h"
 #include "core/weighted_sum.h"
@@ -28,7 +32,7 @@ class ProgressPositions {
 }  // namespace
 
 void forwardPass(PerceptronState& state, const TextList& input, TextList& output,
-                 const Selections& selections, ProgressSink& progress) {
+                 const Selections& selections, ProgressSink& progress, int threads) {
   const int neuronCount = state.NeuronCount;
   const int axonCount = state.AxonCount;
   checkCounts(neuronCount, axonCount);
@@ -36,13 +40,38 @@ void forwardPass(PerceptronState& state, const TextList& input, TextList& output
   for (int i = 0; i <= neuronCount; ++i) state.OutputVector[i] = 0;
   readVectorList(input, axonCount, state.InputVector);
 
-  ProgressPositions positions(progress);
+  // Nothing can change the box while Compute runs, so one reading serves every neuron, and
+  // every neuron sums the same terms.
   std::array<double, kMaxAxons> terms;
-  for (int i = 1; i <= neuronCount; ++i) {
-    if (axonCount > 0) positions.show((neuronCount - i) * 100 / neuronCount);
-    synapseInputs(state.InputVector, axonCount, selections, terms.data());
-    accumulateWeightedSum(state.OutputVector[i], state.Weights.row(i), terms.data(), axonCount);
-  }
+  synapseInputs(state.InputVector, axonCount, selections.nonlinearSynapses(), terms.data());
+
+  // Each neuron's sum touches only its own row and output. A neuron that overflows keeps the
+  // sum before the failing term; the neurons after the first one that failed are not summed,
+  // as the order of the rows would never have reached them.
+  std::atomic<int> firstFailed{neuronCount + 1};
+  forEachSlice(neuronCount, threadCountForCells(threads, neuronCount, axonCount),
+               [&](int begin, int end) {
+                 for (int i = begin + 1; i <= end; ++i) {
+                   if (i > firstFailed.load(std::memory_order_relaxed)) return;
+                   try {
+                     accumulateWeightedSum(state.OutputVector[i], state.Weights.row(i),
+                                           terms.data(), axonCount);
+                   } catch (const FloatingPointError&) {
+                     int lowest = firstFailed.load();
+                     while (i < lowest && !firstFailed.compare_exchange_weak(lowest, i)) {
+                     }
+                     return;
+                   }
+                 }
+               });
+  const int failed = firstFailed.load();
+  for (int i = failed + 1; i <= neuronCount; ++i) state.OutputVector[i] = 0;
+
+  ProgressPositions positions(progress);
+  if (axonCount > 0)
+    for (int i = 1; i <= std::min(failed, neuronCount); ++i)
+      positions.show((neuronCount - i) * 100 / neuronCount);
+  if (failed <= neuronCount) throw FloatingPointError(FloatingPointFault::Overflow);
 
   for (int i = 1; i <= neuronCount; ++i)
     state.OutputVector[i] =

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace perceptron {
@@ -25,9 +26,17 @@ class LineBuffer {
     ends_.push_back(chars_.size());
   }
 
+  // Takes over lines already laid out: `characters` holds them back to back, `ends[k]` is the
+  // end of line k, increasing.
+  void assign(std::string characters, std::vector<std::size_t> ends) {
+    chars_ = std::move(characters);
+    ends_ = std::move(ends);
+  }
+
+  // Gives the memory back, too: a cleared list of a million lines must not keep it.
   void clear() {
-    chars_.clear();
-    ends_.clear();
+    chars_ = std::string();
+    ends_ = std::vector<std::size_t>();
   }
 
   void reserve(std::size_t lines, std::size_t characters) {

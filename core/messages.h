@@ -80,6 +80,21 @@ inline std::string trainingErrorProgress(std::string_view error) {
   return "Ошибка: " + std::string(error);
 }
 
+// The summary at the end of the iterative training: one tab-separated line per neuron.
+inline constexpr std::string_view kSummaryHeads = "Нейрон\tПроходов\t|Ошибка|\tИтог";
+inline constexpr std::string_view kNeuronReached = "точность достигнута";
+inline constexpr std::string_view kNeuronMissed = "не достигнута";
+inline constexpr std::string_view kNeuronStopped = "прервано";
+inline constexpr std::string_view kNeuronOverflowed = "переполнение";
+inline constexpr std::string_view kTrainingDiverged =
+    "Обучение расходится: скорость обучения слишком велика для этих входов. Ctrl+Z вернёт "
+    "веса, какими они были до обучения.";
+// The percentage arrives as finished text.
+inline std::string linearRateBound(std::string_view percent) {
+  return " Линейный нейрон обучается, только пока скорость × (x₁² + … + x_M²) < 2: здесь это "
+         "скорость обучения меньше " +
+         std::string(percent) + " %.";
+}
 
 // Training on a set of examples. File names, numbers and places arrive as finished text.
 inline std::string exampleCellNotNumber(std::string_view file, std::string_view line,

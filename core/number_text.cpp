@@ -365,14 +365,15 @@ void setDecimalSeparator(char separator) {
 
 char decimalSeparator() { return separatorSetting().load(std::memory_order_relaxed); }
 
-// The text buffers below are longer than any text, so that digits can be copied in blocks of
+// The writers need more room than any text takes, so that digits can be copied in blocks of
 // fixed size and the end set afterwards.
 
-std::string generalText(double value) {
-  char text[64];
-  char* out = text;
-  if (char* end = writeSpecial(out, value)) return std::string(text, end);
-  if (value == 0) return std::string(1, '0');
+char* writeGeneralText(char* out, double value) {
+  if (char* end = writeSpecial(out, value)) return end;
+  if (value == 0) {
+    *out = '0';
+    return out + 1;
+  }
   if (std::signbit(value)) *out++ = '-';
 
   const DecimalForm form = decimalForm(std::fabs(value));
@@ -403,13 +404,16 @@ std::string generalText(double value) {
     }
     out = writeGeneralExponent(out, p - 1);
   }
-  return std::string(text, out);
+  return out;
 }
 
-std::string scientificText(double value) {
-  char text[64];
-  char* out = text;
-  if (char* end = writeSpecial(out, value)) return std::string(text, end);
+std::string generalText(double value) {
+  char text[kGeneralTextRoom];
+  return std::string(text, writeGeneralText(text, value));
+}
+
+char* writeScientificText(char* out, double value) {
+  if (char* end = writeSpecial(out, value)) return end;
 
   DecimalForm form;
   if (value == 0) {
@@ -422,8 +426,12 @@ std::string scientificText(double value) {
   *out++ = form.digits[0];
   *out++ = decimalSeparator();
   std::memcpy(out, form.digits + 1, 14);
-  out = writeScientificExponent(out + 14, form.exponent - 1);
-  return std::string(text, out);
+  return writeScientificExponent(out + 14, form.exponent - 1);
+}
+
+std::string scientificText(double value) {
+  char text[kScientificTextRoom];
+  return std::string(text, writeScientificText(text, value));
 }
 
 std::string integerText(std::int32_t value) {

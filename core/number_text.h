@@ -16,6 +16,13 @@ char decimalSeparator();
 std::string generalText(double value);
 // The "%e" form with 15 significant digits: 1,00000000000000E+002.
 std::string scientificText(double value);
+
+// The same texts written straight into a buffer with at least this much room at `out`; they
+// return the end of the text, which is at most 22 characters long.
+inline constexpr int kGeneralTextRoom = 64;
+inline constexpr int kScientificTextRoom = 40;
+char* writeGeneralText(char* out, double value);
+char* writeScientificText(char* out, double value);
 std::string integerText(std::int32_t value);
 // A 64-bit count (passes, lines) as integer text, held to the 32-bit range rather than wrapped.
 std::string clampedIntegerText(std::int64_t value);

@@ -5,11 +5,13 @@
 // characters and the columns line up.
 
 #include "core/line_buffer.h"
+#include "core/parallel.h"
 #include "core/perceptron_state.h"
 
 namespace perceptron {
 
-// No lines when NeuronCount <= 0; empty lines when AxonCount is 0.
-LineBuffer synapseMapLines(const PerceptronState& state);
+// No lines when NeuronCount <= 0; empty lines when AxonCount is 0. The rows are formatted on
+// `threads` threads into one buffer; the text is the same for any number.
+LineBuffer synapseMapLines(const PerceptronState& state, int threads = kAllCores);
 
 }  // namespace perceptron

@@ -6,10 +6,8 @@
 
 namespace perceptron {
 
-void synapseInputs(const WorkingVector& input, int axonCount, const Selections& selections,
-                   double* terms) {
+void synapseInputs(const WorkingVector& input, int axonCount, bool squared, double* terms) {
   for (int j = 1; j <= axonCount; ++j) {
-    const bool squared = selections.nonlinearSynapses();
     const double x = input[j];
     terms[j - 1] = squared ? x * x : x;
   }

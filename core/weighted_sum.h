@@ -9,11 +9,10 @@
 
 namespace perceptron {
 
-// The synapse inputs of one neuron into terms[0 .. axonCount - 1]: x, or x * x while the
-// nonlinear-synapse box is checked. The box is read for every term; collecting the terms first
-// keeps those calls out of the chain of additions, and the training updates with the same terms.
-void synapseInputs(const WorkingVector& input, int axonCount, const Selections& selections,
-                   double* terms);
+// The synapse inputs of a neuron into terms[0 .. axonCount - 1]: x, or x * x while the
+// nonlinear-synapse box is checked. They are the same for every neuron and every pass of one
+// command, and the training updates with the same terms.
+void synapseInputs(const WorkingVector& input, int axonCount, bool squared, double* terms);
 
 // Adds terms[j] * weights[j] to `sum` in axon order, rounded to a double after every term, as
 // the saved perceptrons expect. A term or sum that leaves the double range stops with

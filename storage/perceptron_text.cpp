@@ -1,11 +1,16 @@
 #include "storage/perceptron_text.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/number_text.h"
+#include "core/parallel.h"
 #include "core/ports.h"
 #include "storage/text_encoding.h"
 
@@ -100,14 +105,25 @@ void storePerceptron(ParsedPerceptron&& parsed, PerceptronState& state) {
   }
 }
 
-LineBuffer composePerceptronLines(const PerceptronState& state) {
+namespace {
+// A General number text has at most 22 characters: a minus sign, 15 digits, the separator and
+// an exponent of "E-" and three digits.
+constexpr std::size_t kLongestGeneralText = 22;
+
+std::size_t lineEnd(const LineBuffer& lines, int index) {
+  const std::string_view line = lines[index];
+  return static_cast<std::size_t>(line.data() - lines.characters().data()) + line.size();
+}
+}  // namespace
+
+LineBuffer composePerceptronLines(const PerceptronState& state, int threads) {
   const int neurons = state.NeuronCount;
   const int axons = state.AxonCount;
   checkCounts(neurons, axons);
   const auto cells = static_cast<std::size_t>(neurons) * static_cast<std::size_t>(axons);
 
   LineBuffer lines;
-  lines.reserve(kHeaderLines + cells, state.PerceptronName.size() + 64);
+  lines.reserve(kHeaderLines, state.PerceptronName.size() + 64);
   lines.append(nameLine(state.PerceptronName));
   lines.append(generalText(state.Delay));
   lines.append(generalText(state.Slope));
@@ -115,17 +131,41 @@ LineBuffer composePerceptronLines(const PerceptronState& state) {
   lines.append(generalText(state.Accuracy));
   lines.append(integerText(neurons));
   lines.append(integerText(axons));
+  if (cells == 0) return lines;
+
+  // The rows are written side by side, each into a slot that holds its longest possible text
+  // and the writer's room after it, then moved up behind each other in row order.
   const std::size_t header = lines.characterCount();
-  for (int row = 1; row <= neurons; ++row) {
-    const double* weights = state.Weights.row(row);
-    for (int column = 0; column < axons; ++column) lines.append(generalText(weights[column]));
-    // The first row shows how long the texts run; room for the rest is taken in one step.
-    if (row == 1) {
-      const std::size_t perRow = lines.characterCount() - header;
-      lines.reserve(kHeaderLines + cells,
-                    header + perRow * static_cast<std::size_t>(neurons) * 9 / 8);
+  const std::size_t slot = static_cast<std::size_t>(axons) * kLongestGeneralText + kGeneralTextRoom;
+  std::string characters = lines.characters();
+  characters.resize(header + static_cast<std::size_t>(neurons) * slot);
+  std::vector<std::size_t> ends(kHeaderLines + cells);
+  for (int k = 0; k < kHeaderLines; ++k) ends[static_cast<std::size_t>(k)] = lineEnd(lines, k);
+  std::vector<std::size_t> rowLengths(static_cast<std::size_t>(neurons));
+  forEachSlice(neurons, threadCountForCells(threads, neurons, axons), [&](int begin, int end) {
+    for (int row = begin; row < end; ++row) {
+      char* const start = characters.data() + header + static_cast<std::size_t>(row) * slot;
+      char* out = start;
+      std::size_t* cellEnds = ends.data() + kHeaderLines + static_cast<std::size_t>(row) * axons;
+      const double* weights = state.Weights.row(row + 1);
+      for (int column = 0; column < axons; ++column) {
+        out = writeGeneralText(out, weights[column]);
+        cellEnds[column] = static_cast<std::size_t>(out - start);
+      }
+      rowLengths[static_cast<std::size_t>(row)] = static_cast<std::size_t>(out - start);
     }
+  });
+  std::size_t length = header;
+  for (int row = 0; row < neurons; ++row) {
+    const std::size_t rowLength = rowLengths[static_cast<std::size_t>(row)];
+    std::memmove(characters.data() + length,
+                 characters.data() + header + static_cast<std::size_t>(row) * slot, rowLength);
+    std::size_t* cellEnds = ends.data() + kHeaderLines + static_cast<std::size_t>(row) * axons;
+    for (int column = 0; column < axons; ++column) cellEnds[column] += length;
+    length += rowLength;
   }
+  characters.resize(length);
+  lines.assign(std::move(characters), std::move(ends));
   return lines;
 }
 

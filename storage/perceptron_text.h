@@ -9,14 +9,16 @@
 #include <string>
 
 #include "core/line_buffer.h"
+#include "core/parallel.h"
 #include "core/perceptron_state.h"
 #include "core/ports.h"
 
 namespace perceptron {
 
 // CountError when the counts are beyond the matrix. A line end inside the name is written as
-// a blank, so the file keeps one value per line.
-LineBuffer composePerceptronLines(const PerceptronState& state);
+// a blank, so the file keeps one value per line. The weight rows are written on `threads`
+// threads; the text is the same for any number.
+LineBuffer composePerceptronLines(const PerceptronState& state, int threads = kAllCores);
 
 // A perceptron read from its text and not yet stored, so that a bad line changes nothing.
 struct ParsedPerceptron {

@@ -62,7 +62,11 @@ void TForm1::Resvec1Click() {
 
 void TForm1::N7Click() { close(); }
 
-void TForm1::Memo1DblClick() { Memo1->setLines(perceptron::synapseMapLines(*state_)); }
+void TForm1::Memo1DblClick() {
+  // The file text goes before the map is built, so the two never take memory at once.
+  Memo1->clear();
+  Memo1->setLines(perceptron::synapseMapLines(*state_));
+}
 
 void TForm1::SpinEdit1Change() { showSelectedCell(); }
 void TForm1::SpinEdit2Change() { showSelectedCell(); }

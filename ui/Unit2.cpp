@@ -249,7 +249,10 @@ void TForm2::showDimensions() {
       fromUtf8(perceptron::dimensionCaption(state_.NeuronCount, state_.AxonCount)));
 }
 
-void TForm2::Memo1DblClick() { Memo1->setLines(perceptron::synapseMapLines(state_)); }
+void TForm2::Memo1DblClick() {
+  Memo1->clear();
+  Memo1->setLines(perceptron::synapseMapLines(state_));
+}
 
 void TForm2::SpinEdit1Change() { showSelectedCell(); }
 

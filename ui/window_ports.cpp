@@ -11,4 +11,11 @@ perceptron::SFunction WindowSelections::sFunction() const {
 int WindowSelections::dependencyKind() const { return dependency_.itemIndex(); }
 bool WindowSelections::nonlinearSynapses() const { return nonlinear_.isChecked(); }
 
+ProgressBarSink::ProgressBarSink(QProgressBar& bar)
+    : bar_(bar), updatesWereEnabled_(bar.updatesEnabled()) {
+  bar_.setUpdatesEnabled(false);
+}
+
+ProgressBarSink::~ProgressBarSink() { bar_.setUpdatesEnabled(updatesWereEnabled_); }
+
 void ProgressBarSink::setPosition(int position) { bar_.setValue(position); }

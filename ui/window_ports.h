@@ -24,11 +24,18 @@ class WindowSelections : public perceptron::Selections {
   const QCheckBox& nonlinear_;
 };
 
+// Compute runs to its end without the window processing events, so the bar is painted once,
+// with its last position, when the sink goes away; QProgressBar would otherwise repaint at
+// once for every position.
 class ProgressBarSink : public perceptron::ProgressSink {
  public:
-  explicit ProgressBarSink(QProgressBar& bar) : bar_(bar) {}
+  explicit ProgressBarSink(QProgressBar& bar);
+  ~ProgressBarSink() override;
+  ProgressBarSink(const ProgressBarSink&) = delete;
+  ProgressBarSink& operator=(const ProgressBarSink&) = delete;
   void setPosition(int position) override;
 
  private:
   QProgressBar& bar_;
+  bool updatesWereEnabled_;
 };

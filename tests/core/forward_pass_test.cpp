@@ -173,22 +173,24 @@ class ScriptedSelections : public Selections {
   mutable std::size_t nonlinearReads = 0;
 };
 
-TEST_F(ForwardPassTest, ReadsTheCheckBoxForEveryTermAndTheTransferForEveryNeuron) {
+// Nothing can change the box while Compute runs, so it is read once for all neurons; the
+// transfer is read for every neuron.
+TEST_F(ForwardPassTest, ReadsTheCheckBoxOnceAndTheTransferForEveryNeuron) {
   setCounts(2, 2);
   setRow(1, {1, 1});
-  setRow(2, {1, 1});
+  setRow(2, {1, -1});
   input = {"3", "-2"};
   ScriptedSelections scripted;
-  scripted.nonlinear = {true, false, false, true};
+  scripted.nonlinear = {true};
   scripted.sFunctions = {SFunction::Analytic, SFunction::Heaviside};
   state.Delay = 100;
 
   forwardPass(state, input, output, scripted, progress);
 
-  EXPECT_EQ(scripted.nonlinearReads, 4u);
+  EXPECT_EQ(scripted.nonlinearReads, 1u);
   EXPECT_EQ(scripted.sFunctionReads, 2u);
-  EXPECT_EQ(state.OutputVector[1], 9 - 2);
-  EXPECT_EQ(state.OutputVector[2], 0) << "3 + 4 is below the Heaviside delay";
+  EXPECT_EQ(state.OutputVector[1], 9 + 4);
+  EXPECT_EQ(state.OutputVector[2], 0) << "9 - 4 is below the Heaviside delay";
 }
 
 TEST_F(ForwardPassTest, NothingSelectedGivesTheSameOutputsAsAnalytic) {

@@ -8,13 +8,11 @@
 #include "core/errors.h"
 #include "core/messages.h"
 #include "tests/support/failure.h"
-#include "tests/support/port_fakes.h"
 
 namespace perceptron {
 namespace {
 
 using testing::failsWith;
-using testing::FixedSelections;
 
 // Compute, the iterative training and every later training call this one sum, so that the
 // output the training sees is the very value Compute shows for the same weights.
@@ -28,11 +26,8 @@ TEST(WeightedSum, AddsTheTermsInAxonOrderRoundingEveryTerm) {
   }
   for (bool nonlinear : {false, true}) {
     SCOPED_TRACE(nonlinear);
-    FixedSelections selections;
-    selections.nonlinear = nonlinear;
     std::vector<double> terms(kAxons);
-    synapseInputs(input, kAxons, selections, terms.data());
-    EXPECT_EQ(selections.nonlinearReads, kAxons) << "the box is read for every term";
+    synapseInputs(input, kAxons, nonlinear, terms.data());
 
     // The reference: one product and one rounded addition after another.
     volatile double expected = 0;

@@ -1,0 +1,64 @@
+#pragma once
+
+// Work over independent rows (neurons, lines) shared out among threads. Every caller keeps the
+// results identical to one thread: each row is computed by exactly the code the sequential
+// order runs, and whatever depends on the order (the first error, progress) is settled by the
+// caller afterwards, row by row.
+
+#include <algorithm>
+#include <exception>
+#include <thread>
+#include <vector>
+
+namespace perceptron {
+
+// 0 asks for every core; 1 runs everything on the calling thread.
+inline constexpr int kAllCores = 0;
+
+inline int threadCountFor(int requested, int rows) {
+  int threads = requested;
+  if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return std::clamp(threads, 1, std::max(rows, 1));
+}
+
+// Threads worth starting for `rows` rows of `cellsPerRow` cells each: a thread costs about as
+// much to start as some ten thousand cells of work, so small perceptrons stay on one thread.
+inline int threadCountForCells(int requested, int rows, long long cellsPerRow) {
+  constexpr long long kCellsPerThread = 32768;
+  const long long cells = static_cast<long long>(rows) * std::max(cellsPerRow, 1LL);
+  const long long worthwhile = std::max(1LL, cells / kCellsPerThread);
+  return static_cast<int>(std::min<long long>(threadCountFor(requested, rows), worthwhile));
+}
+
+// Calls work(begin, end) for contiguous slices of [0, rows), the first slice on the calling
+// thread, and returns when every slice is done. An exception thrown by a slice is rethrown
+// here (the one of the lowest slice); callers that need the first failing row catch inside
+// their slices instead.
+template <class Work>
+void forEachSlice(int rows, int threads, Work work) {
+  threads = threadCountFor(threads, rows);
+  if (threads == 1) {
+    work(0, rows);
+    return;
+  }
+  std::vector<std::exception_ptr> failures(static_cast<std::size_t>(threads));
+  const auto slice = [&](int index) {
+    const int begin = static_cast<int>(static_cast<long long>(rows) * index / threads);
+    const int end = static_cast<int>(static_cast<long long>(rows) * (index + 1) / threads);
+    try {
+      work(begin, end);
+    } catch (...) {
+      failures[static_cast<std::size_t>(index)] = std::current_exception();
+    }
+  };
+  {
+    std::vector<std::jthread> helpers;
+    helpers.reserve(static_cast<std::size_t>(threads - 1));
+    for (int index = 1; index < threads; ++index) helpers.emplace_back(slice, index);
+    slice(0);
+  }
+  for (const auto& failure : failures)
+    if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace perceptron

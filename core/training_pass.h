@@ -1,0 +1,35 @@
+#pragma once
+
+// One pass of the delta rule over one neuron, shared by the sequential and the parallel
+// iterative training (and by every later training on example sets).
+
+#include "core/perceptron_state.h"
+#include "core/transfer.h"
+
+namespace perceptron {
+
+// What a pass needs besides the state; fixed for the whole training, since nothing can change
+// the selections while it runs.
+struct TrainingRule {
+  SFunction sFunction = SFunction::None;
+  double direction = 1;           // -1 where the output falls as the weighted sum rises
+  const double* terms = nullptr;  // the synapse inputs, AxonCount of them
+};
+
+TrainingRule trainingRule(SFunction sFunction, double slope, const double* terms);
+
+struct PassResult {
+  double error;  // output - result
+  double step;   // what every weight moved by, per unit of its synapse input
+};
+
+// The weighted sum, the transfer, the error and the update towards the result; OutputVector
+// gets the neuron's transformed output, computed before the update. FloatingPointError
+// (overflow) stops it with the values reached.
+PassResult trainingPass(PerceptronState& state, int neuron, const TrainingRule& rule);
+
+// The update of a pass again, given its step: weights[j] += step * terms[j], with the same
+// rounding as the pass made.
+void applyStep(double* weights, const double* terms, int axonCount, double step);
+
+}  // namespace perceptron

@@ -1,0 +1,83 @@
+// Compute on all cores must leave exactly what one thread leaves: the outputs, the Output list,
+// the progress reported, and after an overflow the first error and the state after it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/forward_pass.h"
+#include "core/number_text.h"
+#include "tests/support/failure.h"
+#include "tests/support/port_fakes.h"
+#include "tests/support/state_helpers.h"
+
+namespace perceptron {
+namespace {
+
+using testing::difference;
+using testing::FixedSelections;
+using testing::MemoryTextList;
+using testing::RecordingProgress;
+
+struct ComputeRun {
+  std::unique_ptr<PerceptronState> state = testing::makePattern();
+  MemoryTextList output{"old output"};
+  RecordingProgress progress;
+  std::string failure;
+};
+
+// A full-size perceptron with real-valued weights; `overflowAt` rows (if any) overflow.
+ComputeRun compute(int threads, std::vector<int> overflowAt, bool nonlinear) {
+  ComputeRun run;
+  PerceptronState& state = *run.state;
+  state.NeuronCount = kMaxNeurons;
+  state.AxonCount = kMaxAxons;
+  MemoryTextList input;
+  for (int j = 1; j <= kMaxAxons; ++j) input.append(generalText(std::sin(j) * 10));
+  for (int i = 1; i <= kMaxNeurons; ++i)
+    for (int j = 1; j <= kMaxAxons; ++j) state.Weights(i, j) = std::cos(i * 0.37 + j * 1.1);
+  for (int row : overflowAt)
+    for (int j = 1; j <= kMaxAxons; ++j) state.Weights(row, j) = std::sin(j) > 0 ? 1e307 : 0;
+  FixedSelections selections;
+  selections.transferFunction = SFunction::HyperbolicTangent;
+  selections.nonlinear = nonlinear;
+  run.failure = testing::failureText(
+      [&] { forwardPass(state, input, run.output, selections, run.progress, threads); });
+  return run;
+}
+
+TEST(ParallelCompute, LeavesWhatOneThreadLeaves) {
+  const struct {
+    const char* name;
+    std::vector<int> overflowAt;
+  } cases[] = {
+      {"no overflow", {}},
+      {"overflow in the first neuron", {1}},
+      {"overflow in a middle neuron", {500}},
+      {"overflow in the last neuron", {1000}},
+      {"overflows in two neurons: the first one counts", {700, 300}},
+  };
+  setDecimalSeparator(',');
+  for (const auto& c : cases) {
+    for (bool nonlinear : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (nonlinear ? ", squared inputs" : ""));
+      const ComputeRun one = compute(1, c.overflowAt, nonlinear);
+      EXPECT_EQ(one.failure == "no error", c.overflowAt.empty());
+      for (int threads : {2, 7, 16}) {
+        SCOPED_TRACE(threads);
+        const ComputeRun many = compute(threads, c.overflowAt, nonlinear);
+        EXPECT_EQ(many.failure, one.failure);
+        EXPECT_EQ(difference(*one.state, *many.state).value_or("none"), "none");
+        EXPECT_EQ(many.output.all(), one.output.all());
+        EXPECT_EQ(many.progress.positions, one.progress.positions);
+      }
+    }
+  }
+  setDecimalSeparator('.');
+}
+
+}  // namespace
+}  // namespace perceptron

@@ -9,6 +9,7 @@
 #include "batch/batch_json.h"
 #include "batch/terminal_progress.h"
 #include "core/epoch_training.h"
+#include "core/errors.h"
 #include "core/forward_pass.h"
 #include "core/messages.h"
 #include "core/number_text.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/epoch_training.h"
-#include "core/example_step.h"
+#include "core/neuron_rule.h"
 
 namespace perceptron::batch {
 

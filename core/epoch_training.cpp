@@ -1,32 +1,49 @@
 #include "core/epoch_training.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
 
 #include "core/errors.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "core/training_pass.h"
 
 namespace perceptron {
 
 namespace {
 
+// Outputs and sums of a block of examples, neuron after neuron, so that the threads write
+// apart from each other.
 constexpr std::size_t kBlockCells = std::size_t{1} << 20;
-
-// The examples of the training part and of the test part, in the form the rule uses.
-struct PreparedParts {
-  SynapseTerms trainingTerms;
-  std::vector<double> trainingTargets;
-  const ExampleSet* testSet = nullptr;
-  SynapseTerms testTerms;
-  std::vector<double> testTargets;
-  std::vector<std::size_t> testExamples;
-};
 
 std::vector<std::size_t> allExamples(std::size_t count) {
   std::vector<std::size_t> all(count);
   for (std::size_t k = 0; k < count; ++k) all[k] = k;
   return all;
+}
+
+// The training works in a perceptron state of its own, so that every step is the iterative
+// training's pass over the state's row, with the example's target as the result.
+WeightRows rowsOf(const PerceptronState& state) {
+  return {state.Weights.row(1), static_cast<std::size_t>(kMaxAxons), state.NeuronCount,
+          state.AxonCount};
+}
+
+LayerWeights copyRows(const PerceptronState& state) {
+  const int n = state.NeuronCount;
+  const int m = state.AxonCount;
+  LayerWeights layer{n, m, std::vector<double>(static_cast<std::size_t>(n) * m)};
+  for (int i = 0; i < n; ++i)
+    std::copy(state.Weights.row(i + 1), state.Weights.row(i + 1) + m,
+              layer.weights.begin() + static_cast<std::ptrdiff_t>(i) * m);
+  return layer;
+}
+
+void putRows(const LayerWeights& layer, PerceptronState& state) {
+  for (int i = 0; i < layer.neuronCount; ++i)
+    std::copy(layer.row(i), layer.row(i) + layer.axonCount, state.Weights.row(i + 1));
 }
 
 // Folds the scales into the weights (`toRaw`) or out of them; exact, as the scales are powers
@@ -46,18 +63,18 @@ void rescale(LayerWeights& layer, const std::vector<double>& scales, bool nonlin
 class EpochRunner {
  public:
   EpochRunner(const NeuronRule& rule, const SynapseTerms& terms, const std::vector<double>& targets,
-              const ExampleSet& set, LayerWeights& layer, NeuronWorkers& workers)
-      : rule_(rule),
-        direction_(updateDirection(rule.sFunction, rule.slope)),
+              const ExampleSet& set, PerceptronState& work, NeuronWorkers& workers)
+      : accuracy_(rule.accuracy),
+        pass_(trainingRule(rule.sFunction, rule.slope, nullptr)),
         terms_(terms),
         targets_(targets),
         set_(set),
-        layer_(layer),
+        work_(work),
         workers_(workers) {}
 
   bool run(const std::vector<std::size_t>& order, EpochFigures& figures,
            const std::function<bool(std::size_t done)>& progress) {
-    const int n = layer_.neuronCount;
+    const int n = work_.NeuronCount;
     const std::size_t nn = static_cast<std::size_t>(n);
     const std::size_t count = order.size();
     const std::size_t block = std::clamp<std::size_t>(kBlockCells / std::max<std::size_t>(nn, 1),
@@ -73,6 +90,7 @@ class EpochRunner {
       const std::size_t size = std::min(block, count - start);
       const bool finished = workers_.run(
           [&](int first, int last, KeepGoing& keepGoing) {
+            TrainingRule pass = pass_;
             for (std::size_t k = 0; k < size; ++k) {
               if ((k & 15) == 15) {
                 steps.fetch_add(16 * static_cast<std::size_t>(last - first),
@@ -80,19 +98,16 @@ class EpochRunner {
                 if (!keepGoing()) return;
               }
               const std::size_t example = order[start + k];
-              const double* terms = terms_.row(example);
+              pass.terms = terms_.row(example);
               const double* targets = targets_.data() + example * nn;
               for (int i = first; i < last; ++i) {
-                double* weights =
-                    layer_.weights.data() + static_cast<std::size_t>(i) * layer_.axonCount;
-                const StepResult step =
-                    exampleStep(rule_, direction_, terms, weights, layer_.axonCount, targets[i]);
+                work_.ResultVector[i + 1] = targets[i];
+                const PassResult step = trainingPass(work_, i + 1, pass);
                 const std::size_t cell = static_cast<std::size_t>(i) * block + k;
-                outputs_[cell] = step.output;
+                outputs_[cell] = work_.OutputVector[i + 1];
                 sums_[cell] = step.sum;
                 squared[static_cast<std::size_t>(i)] += step.error * step.error;
-                if (!(std::fabs(step.error) < rule_.accuracy))
-                  ++missed[static_cast<std::size_t>(i)];
+                if (!(std::fabs(step.error) < accuracy_)) ++missed[static_cast<std::size_t>(i)];
               }
             }
           },
@@ -121,12 +136,12 @@ class EpochRunner {
   }
 
  private:
-  const NeuronRule& rule_;
-  const double direction_;
+  const double accuracy_;
+  const TrainingRule pass_;
   const SynapseTerms& terms_;
   const std::vector<double>& targets_;
   const ExampleSet& set_;
-  LayerWeights& layer_;
+  PerceptronState& work_;
   NeuronWorkers& workers_;
   std::vector<double> outputs_;
   std::vector<double> sums_;
@@ -199,21 +214,28 @@ SetTrainingResult trainOnSet(const ExampleSet& set, const ExampleSet* testSet,
   const SynapseTerms& testTermsUsed = testSet != nullptr ? testTerms : terms;
   const std::vector<double>& testTargetsUsed = testSet != nullptr ? testTargets : targets;
 
-  LayerWeights layer{size.neuronCount, size.axonCount,
-                     std::vector<double>(static_cast<std::size_t>(size.neuronCount) *
-                                         static_cast<std::size_t>(size.axonCount))};
+  auto work = std::make_unique<PerceptronState>();
+  work->NeuronCount = size.neuronCount;
+  work->AxonCount = size.axonCount;
+  work->Delay = rule.delay;
+  work->Slope = rule.slope;
+  work->LearningRate = rule.learningRate;
+  work->Accuracy = rule.accuracy;
+  LayerWeights lastWhole{size.neuronCount, size.axonCount,
+                         std::vector<double>(static_cast<std::size_t>(size.neuronCount) *
+                                             static_cast<std::size_t>(size.axonCount))};
   if (!start.empty()) {
-    std::copy(start.begin(), start.begin() + static_cast<std::ptrdiff_t>(layer.weights.size()),
-              layer.weights.begin());
-    rescale(layer, result.scales, rule.nonlinearSynapses, false);
+    std::copy(start.begin(), start.begin() + static_cast<std::ptrdiff_t>(lastWhole.weights.size()),
+              lastWhole.weights.begin());
+    rescale(lastWhole, result.scales, rule.nonlinearSynapses, false);
   }
+  putRows(lastWhole, *work);
 
   NeuronWorkers workers(options.threads, size.neuronCount, size.axonCount);
-  EpochRunner runner(rule, terms, targets, set, layer, workers);
+  EpochRunner runner(rule, terms, targets, set, *work, workers);
   std::vector<std::size_t> order = result.split.training;
   const std::int64_t perEpoch = static_cast<std::int64_t>(order.size());
   const std::int64_t total = perEpoch * std::max(options.epochs, 0);
-  std::vector<double> lastWhole = layer.weights;
 
   for (int epoch = 1; epoch <= options.epochs; ++epoch) {
     random.shuffle(order);
@@ -227,23 +249,23 @@ SetTrainingResult trainOnSet(const ExampleSet& set, const ExampleSet* testSet,
     };
     if (!runner.run(order, figures, progress)) {
       result.cancelled = true;
-      layer.weights = lastWhole;
+      putRows(lastWhole, *work);
       break;
     }
     if (!testExamples.empty()) {
       const std::optional<SetEvaluation> test =
-          evaluateExamples(layer, rule, testTermsUsed, testTargetsUsed, testSource, testExamples,
-                           workers, [&] { return progress(order.size()); });
+          evaluateExamples(rowsOf(*work), rule, testTermsUsed, testTargetsUsed, testSource,
+                           testExamples, workers, [&] { return progress(order.size()); });
       if (!test) {
         result.cancelled = true;
-        layer.weights = lastWhole;
+        putRows(lastWhole, *work);
         break;
       }
       figures.hasTest = true;
       figures.testError = test->meanSquaredError;
       figures.testAccuracy = test->accuracy();
     }
-    lastWhole = layer.weights;
+    lastWhole = copyRows(*work);
     result.epochs.push_back(figures);
     const bool goOn = monitor.epochDone(figures);
     if (options.stopEarly && figures.withinAccuracy) {
@@ -257,15 +279,15 @@ SetTrainingResult trainOnSet(const ExampleSet& set, const ExampleSet* testSet,
   }
 
   auto always = [] { return true; };
-  result.training =
-      *evaluateExamples(layer, rule, terms, targets, set, result.split.training, workers, always);
+  result.training = *evaluateExamples(rowsOf(*work), rule, terms, targets, set,
+                                      result.split.training, workers, always);
   if (!testExamples.empty())
-    result.test = *evaluateExamples(layer, rule, testTermsUsed, testTargetsUsed, testSource,
+    result.test = *evaluateExamples(rowsOf(*work), rule, testTermsUsed, testTargetsUsed, testSource,
                                     testExamples, workers, always);
   else
     result.test.hasLabels = set.hasLabels();
-  rescale(layer, result.scales, rule.nonlinearSynapses, true);
-  result.layer = std::move(layer);
+  result.layer = copyRows(*work);
+  rescale(result.layer, result.scales, rule.nonlinearSynapses, true);
   return result;
 }
 
@@ -273,8 +295,7 @@ void storeTrainedLayer(const LayerWeights& layer, const NeuronRule& rule, Percep
   checkCounts(layer.neuronCount, layer.axonCount);
   state.NeuronCount = layer.neuronCount;
   state.AxonCount = layer.axonCount;
-  for (int i = 0; i < layer.neuronCount; ++i)
-    std::copy(layer.row(i), layer.row(i) + layer.axonCount, state.Weights.row(i + 1));
+  putRows(layer, state);
   state.Delay = rule.delay;
   state.Slope = rule.slope;
   state.LearningRate = rule.learningRate;

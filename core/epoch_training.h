@@ -11,7 +11,7 @@
 
 #include "core/example_set.h"
 #include "core/example_split.h"
-#include "core/example_step.h"
+#include "core/neuron_rule.h"
 #include "core/ports.h"
 #include "core/set_evaluation.h"
 

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/parallel.h"
+
 namespace perceptron {
 
 namespace {
@@ -38,24 +40,9 @@ class FlagKeepGoing : public KeepGoing {
 
 }  // namespace
 
-int availableCores() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
-
-namespace {
-
-// Starting a thread costs about as much as this many multiplications of one example's step; a
-// layer smaller than that per thread runs faster on fewer threads.
-constexpr long long kCellsPerThread = 4096;
-
-int chosenThreads(int neuronCount, int axonCount) {
-  const long long cells = static_cast<long long>(neuronCount) * std::max(axonCount, 1);
-  return static_cast<int>(std::clamp<long long>(cells / kCellsPerThread, 1, availableCores()));
-}
-
-}  // namespace
-
 NeuronWorkers::NeuronWorkers(int threads, int neuronCount, int axonCount)
-    : threads_(std::clamp(threads <= 0 ? chosenThreads(neuronCount, axonCount) : threads, 1,
-                          std::max(1, neuronCount))),
+    : threads_(threads <= 0 ? threadCountForCells(kAllCores, neuronCount, axonCount)
+                            : threadCountFor(threads, neuronCount)),
       neuronCount_(neuronCount) {}
 
 bool NeuronWorkers::run(const Work& work, const std::function<bool()>& poll) {

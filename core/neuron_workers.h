@@ -20,8 +20,9 @@ class KeepGoing {
 
 class NeuronWorkers {
  public:
-  // threads <= 0 chooses: every core, but no more than the work of one example keeps busy
-  // (`axonCount` multiplications per neuron). Never more threads than neurons.
+  // threads <= 0 chooses as Compute does: every core, but no more than the layer's size keeps
+  // busy (`axonCount` multiplications per neuron and example). Never more threads than
+  // neurons.
   NeuronWorkers(int threads, int neuronCount, int axonCount = kMaxAxons);
 
   int threadCount() const { return threads_; }
@@ -38,8 +39,5 @@ class NeuronWorkers {
   int threads_;
   int neuronCount_;
 };
-
-// The number of cores, at least 1.
-int availableCores();
 
 }  // namespace perceptron

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/errors.h"
+#include "core/float_checks.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/weighted_sum.h"
@@ -69,7 +70,7 @@ std::vector<ClassFigures> classFigures(const ConfusionMatrix& confusion) {
   return figures;
 }
 
-std::optional<SetEvaluation> evaluateExamples(const LayerWeights& layer, const NeuronRule& rule,
+std::optional<SetEvaluation> evaluateExamples(const WeightRows& layer, const NeuronRule& rule,
                                               const SynapseTerms& terms,
                                               const std::vector<double>& targets,
                                               const ExampleSet& set,
@@ -98,8 +99,8 @@ std::optional<SetEvaluation> evaluateExamples(const LayerWeights& layer, const N
           for (std::size_t k = 0; k < count; ++k) {
             if ((k & 63) == 63 && !keepGoing()) return;
             const std::size_t example = examples[start + k];
-            weightedSumsOfRows(rowSums.data(), layer.row(first), static_cast<std::size_t>(axons),
-                               terms.row(example), axons, last - first);
+            weightedSumsOfRows(rowSums.data(), layer.row(first), layer.stride, terms.row(example),
+                               axons, last - first);
             const double* target = targets.data() + example * static_cast<std::size_t>(n);
             for (int i = first; i < last; ++i) {
               const std::size_t cell = static_cast<std::size_t>(i) * block + k;
@@ -139,10 +140,7 @@ SetEvaluation evaluatePerceptron(const PerceptronState& state, const NeuronRule&
   if (!targetsFit || !(m == set.inputCount || bias))
     throw CountError(messages::perceptronDoesNotFitSet(
         integerText(n), integerText(m), integerText(set.inputCount), integerText(set.targetCount)));
-  LayerWeights layer{n, m, std::vector<double>(static_cast<std::size_t>(n) * m)};
-  for (int i = 0; i < n; ++i)
-    std::copy(state.Weights.row(i + 1), state.Weights.row(i + 1) + m,
-              layer.weights.begin() + static_cast<std::ptrdiff_t>(i) * m);
+  const WeightRows layer{state.Weights.row(1), static_cast<std::size_t>(kMaxAxons), n, m};
   const SynapseTerms terms = synapseTerms(set, bias, {}, rule.nonlinearSynapses);
   const std::vector<double> targets = targetMatrix(set, targetLevelsFor(rule.sFunction), n);
   std::vector<std::size_t> all(set.size());

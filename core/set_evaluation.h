@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/example_set.h"
-#include "core/example_step.h"
+#include "core/neuron_rule.h"
 #include "core/neuron_workers.h"
 #include "core/perceptron_state.h"
 
@@ -69,7 +69,16 @@ struct ClassFigures {
 };
 std::vector<ClassFigures> classFigures(const ConfusionMatrix& confusion);
 
-// A layer as the evaluation needs it: N rows of `axonCount` weights.
+// N rows of `axonCount` weights, `stride` cells apart: the perceptron's matrix or a layer's own.
+struct WeightRows {
+  const double* first = nullptr;
+  std::size_t stride = 0;
+  int neuronCount = 0;
+  int axonCount = 0;
+  const double* row(int neuron) const { return first + static_cast<std::size_t>(neuron) * stride; }
+};
+
+// A trained layer of its own: N rows of `axonCount` weights, one after the other.
 struct LayerWeights {
   int neuronCount = 0;
   int axonCount = 0;
@@ -77,11 +86,14 @@ struct LayerWeights {
   const double* row(int neuron) const {
     return weights.data() + static_cast<std::size_t>(neuron) * axonCount;
   }
+  WeightRows rows() const {
+    return {weights.data(), static_cast<std::size_t>(axonCount), neuronCount, axonCount};
+  }
 };
 
 // Evaluates `examples` (numbers into `terms`, `targets` and `set.labels`). `poll` as for
 // NeuronWorkers; nullopt when it stopped the evaluation.
-std::optional<SetEvaluation> evaluateExamples(const LayerWeights& layer, const NeuronRule& rule,
+std::optional<SetEvaluation> evaluateExamples(const WeightRows& layer, const NeuronRule& rule,
                                               const SynapseTerms& terms,
                                               const std::vector<double>& targets,
                                               const ExampleSet& set,

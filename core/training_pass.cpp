@@ -20,7 +20,8 @@ PassResult trainingPass(PerceptronState& state, int neuron, const TrainingRule& 
   double& output = state.OutputVector[neuron];
   output = 0;
   accumulateWeightedSum(output, weights, rule.terms, axonCount);
-  output = applyTransfer(rule.sFunction, output, state.Delay, state.Slope);
+  const double sum = output;
+  output = applyTransfer(rule.sFunction, sum, state.Delay, state.Slope);
 
   const double result = state.ResultVector[neuron];
   const double error = checkedFinite(output - result);
@@ -30,7 +31,7 @@ PassResult trainingPass(PerceptronState& state, int neuron, const TrainingRule& 
     if (!std::isfinite(updated)) throw FloatingPointError(FloatingPointFault::Overflow);
     weights[j] = updated;
   }
-  return {error, step};
+  return {error, step, sum};
 }
 
 void applyStep(double* weights, const double* terms, int axonCount, double step) {

@@ -11,6 +11,7 @@
 #include "core/iterative_training.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "core/weighted_sum.h"
 #include "tests/support/failure.h"
 #include "tests/support/port_fakes.h"
 #include "tests/support/set_training.h"
@@ -259,7 +260,8 @@ TEST(EpochTraining, FoldedWeightsComputeTheScaledOutputsOnRawInputs) {
         std::vector<double> weights(trained.layer.row(i), trained.layer.row(i) + 6);
         for (int j = 0; j < 5; ++j)
           weights[j] *= nonlinear ? trained.scales[j] * trained.scales[j] : trained.scales[j];
-        const double sum = weightedSumOfTerms(scaled.row(example), weights.data(), 6);
+        double sum = 0;
+        accumulateWeightedSum(sum, weights.data(), scaled.row(example), 6);
         const double expected = applyTransfer(kSigmoid, sum, 0, 1);
         EXPECT_EQ(output.line(i), generalText(expected));
         EXPECT_EQ(state.OutputVector[i + 1], expected);

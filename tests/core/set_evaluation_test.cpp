@@ -40,7 +40,7 @@ class HandMadeSet : public ::testing::Test {
   }
   SetEvaluation evaluate(int threads) {
     NeuronWorkers workers(threads, 3);
-    return *evaluateExamples(layer, rule, synapseTerms(set, false, {}, false),
+    return *evaluateExamples(layer.rows(), rule, synapseTerms(set, false, {}, false),
                              targetMatrix(set, targetLevelsFor(SFunction::Analytic)), set,
                              {0, 1, 2, 3, 4}, workers, [] { return true; });
   }

@@ -2,7 +2,7 @@
 
 // What the tests and benchmarks of the training on example sets share.
 
-#include "core/example_step.h"
+#include "core/neuron_rule.h"
 
 namespace perceptron::testing {
 

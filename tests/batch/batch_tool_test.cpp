@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/storage/temporary_folder.h"
 #include "core/messages.h"
+#include "tests/storage/temporary_folder.h"
 
 namespace perceptron {
 namespace {
@@ -111,6 +111,23 @@ TEST_F(BatchTool, AndAndOrAreLearnedXorIsNotAndSaysSo) {
       EXPECT_EQ(checked.exitCode, 3);
     }
   }
+}
+
+// On a terminal the training shows one progress line on standard error; `script` (bsdutils, part
+// of every Debian system) gives the tool a terminal.
+TEST_F(BatchTool, AProgressLineOnlyOnATerminal) {
+  const std::string train = std::string(PERCEPTRON_BATCH) + " train " + example("letters_5x7.csv") +
+                            " -o " + file("l.prc") + " --epochs 20000 --no-early-stop --threads 1";
+  const std::string log = file("terminal");
+  const std::string command =
+      "script -qec \"" + train + " >/dev/null\" /dev/null >'" + log + "' 2>&1 </dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string shown = contents(log);
+  EXPECT_NE(shown.find("\r\033[KЭпоха 1 из 20000, выполнено 0 %"), std::string::npos) << shown;
+
+  const ToolRun quiet = run("train " + example("letters_5x7.csv") + " -o " + file("l.prc") +
+                            " --epochs 20000 --no-early-stop --threads 1");
+  EXPECT_EQ(quiet.err, "");
 }
 
 TEST_F(BatchTool, ComputeGivesTheOutputsOnePerLine) {

@@ -1,6 +1,12 @@
 #include "core/training_pass.h"
 
 #include <cmath>
+#include <cstring>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/errors.h"
 #include "core/float_checks.h"
@@ -14,6 +20,55 @@ TrainingRule trainingRule(SFunction sFunction, double slope, const double* terms
   return {sFunction, transferFalls(sFunction, slope) ? -1.0 : 1.0, terms};
 }
 
+namespace {
+
+// Whether every weights[j] + step * terms[j] stays in the double range, without a branch per
+// cell: with SSE2 two cells to a register, each lane rounding as the plain expression does.
+bool updateStaysInRange(const double* weights, const double* terms, int axonCount, double step) {
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  int j = 0;
+  bool stays = true;
+#if defined(__SSE2__)
+  const __m128d steps = _mm_set1_pd(step);
+  const __m128d largest = _mm_set1_pd(kLargest);
+  const __m128d smallest = _mm_set1_pd(-kLargest);
+  __m128d inRange = _mm_cmpeq_pd(steps, steps);  // all ones, unless the step is NaN
+  for (; j + 2 <= axonCount; j += 2) {
+    const __m128d next =
+        _mm_add_pd(_mm_loadu_pd(weights + j), _mm_mul_pd(steps, _mm_loadu_pd(terms + j)));
+    inRange =
+        _mm_and_pd(inRange, _mm_and_pd(_mm_cmple_pd(next, largest), _mm_cmpge_pd(next, smallest)));
+  }
+  stays = _mm_movemask_pd(inRange) == 3;
+#endif
+  for (; j < axonCount; ++j) stays = stays && std::fabs(weights[j] + step * terms[j]) <= kLargest;
+  return stays;
+}
+
+// weights[j] += step * terms[j] for every synapse. A weight that would leave the double range
+// stops the pass with the cells before it updated and the rest as they were. The range is
+// checked for the whole row first, so the common case updates without a branch per cell.
+void updateWeights(double* weights, const double* terms, int axonCount, double step) {
+  if (updateStaysInRange(weights, terms, axonCount, step)) {
+    int j = 0;
+#if defined(__SSE2__)
+    const __m128d steps = _mm_set1_pd(step);
+    for (; j + 2 <= axonCount; j += 2)
+      _mm_storeu_pd(weights + j, _mm_add_pd(_mm_loadu_pd(weights + j),
+                                            _mm_mul_pd(steps, _mm_loadu_pd(terms + j))));
+#endif
+    for (; j < axonCount; ++j) weights[j] = weights[j] + step * terms[j];
+    return;
+  }
+  for (int j = 0; j < axonCount; ++j) {
+    const double next = weights[j] + step * terms[j];
+    if (!std::isfinite(next)) throw FloatingPointError(FloatingPointFault::Overflow);
+    weights[j] = next;
+  }
+}
+
+}  // namespace
+
 PassResult trainingPass(PerceptronState& state, int neuron, const TrainingRule& rule) {
   const int axonCount = state.AxonCount;
   double* weights = state.Weights.row(neuron);
@@ -26,11 +81,7 @@ PassResult trainingPass(PerceptronState& state, int neuron, const TrainingRule& 
   const double result = state.ResultVector[neuron];
   const double error = checkedFinite(output - result);
   const double step = checkedFinite(state.LearningRate * (result - output)) * rule.direction;
-  for (int j = 0; j < axonCount; ++j) {
-    const double updated = weights[j] + step * rule.terms[j];
-    if (!std::isfinite(updated)) throw FloatingPointError(FloatingPointFault::Overflow);
-    weights[j] = updated;
-  }
+  updateWeights(weights, rule.terms, axonCount, step);
   return {error, step, sum};
 }
 

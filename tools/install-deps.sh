@@ -5,9 +5,9 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config dpkg-dev file
-  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6svg6 libgl-dev libxkbcommon-dev
+  qt6-base-dev qt6-svg-dev libqt6opengl6-dev libqt6svg6 libgl-dev libxkbcommon-dev
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev python3-sklearn
-  xvfb xauth imagemagick fonts-dejavu-core fonts-dejavu-extra fonts-liberation
+  xvfb xauth xclip imagemagick fonts-dejavu-core fonts-dejavu-extra fonts-liberation
 )
 
 missing=()

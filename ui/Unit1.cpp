@@ -83,7 +83,7 @@ TForm1::TForm1(const ErrorBox& errorBox, QWidget* parent)
   setCentralWidget(client);
   buildControls(client);
   buildMenu();
-  buildFileDialogs();
+  buildChartDialog();
   connectHandlers();
 
   move(155, 89);
@@ -188,6 +188,13 @@ void TForm1::buildMenu() {
   QMenu* refreshMenu = menuBar()->addMenu(QStringLiteral("Обновить"));
   Resvec1 = item(refreshMenu, "Resvec1", QStringLiteral("Resvec"));
 
+  QMenu* chartMenu = menuBar()->addMenu(QStringLiteral("Диаграмма"));
+  SaveChart1 = item(chartMenu, "SaveChart1", QStringLiteral("Сохранить диаграмму…"));
+  CopyChart1 = item(chartMenu, "CopyChart1", QStringLiteral("Копировать диаграмму"));
+  chartMenu->addSeparator();
+  ResetChartZoom1 = item(chartMenu, "ResetChartZoom1", QStringLiteral("Исходный масштаб"));
+  Chart1->setContextActions({SaveChart1, CopyChart1, ResetChartZoom1});
+
   QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("Справка"));
   N14 = item(helpMenu, "N14", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1));
   helpMenu->addSeparator();
@@ -209,6 +216,9 @@ void TForm1::connectHandlers() {
   connect(N20, &QAction::triggered, this, &TForm1::N20Click);
   connect(TrainOnSet1, &QAction::triggered, this, &TForm1::TrainOnSet1Click);
   connect(Resvec1, &QAction::triggered, this, &TForm1::Resvec1Click);
+  connect(SaveChart1, &QAction::triggered, this, &TForm1::SaveChart1Click);
+  connect(CopyChart1, &QAction::triggered, this, &TForm1::CopyChart1Click);
+  connect(ResetChartZoom1, &QAction::triggered, Chart1, &AreaChart::resetZoom);
   connect(Memo1, &TextView::doubleClicked, this, &TForm1::Memo1DblClick);
   connect(SpinEdit1, &QSpinBox::valueChanged, this, &TForm1::SpinEdit1Change);
   connect(SpinEdit2, &QSpinBox::valueChanged, this, &TForm1::SpinEdit2Change);
@@ -229,6 +239,10 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LocaleChange) applySystemDecimalSeparator();
+  if (event->type() == QEvent::LocaleChange) {
+    applySystemDecimalSeparator();
+    // The chart's marks and ticks are number texts under the new separator.
+    Chart1->redraw();
+  }
   QMainWindow::changeEvent(event);
 }

@@ -94,9 +94,13 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   QAction* Resvec1 = nullptr;
   QAction* N14 = nullptr;
   QAction* N16 = nullptr;
+  QAction* SaveChart1 = nullptr;
+  QAction* CopyChart1 = nullptr;
+  QAction* ResetChartZoom1 = nullptr;
 
   QFileDialog* OpenDialog1 = nullptr;
   QFileDialog* SaveDialog1 = nullptr;
+  QFileDialog* SaveChartDialog1 = nullptr;
 
   void showDimensionCaption(std::int32_t neuronCount, std::int32_t axonCount);
 
@@ -115,6 +119,8 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   void TrainOnSet1Click();
   void Resvec1Click();
   void N7Click();
+  void SaveChart1Click();
+  void CopyChart1Click();
   void Memo1DblClick();
   void SpinEdit1Change();
   void SpinEdit2Change();
@@ -132,6 +138,7 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   void buildControls(QWidget* client);
   void buildMenu();
   void buildFileDialogs();
+  void buildChartDialog();
   void connectHandlers();
   void FormCreate();
   void showSelectedCell();

@@ -31,7 +31,9 @@ void writeField(QLineEdit& field, double value) {
 }  // namespace
 
 void TForm1::buildFileDialogs() {
-  // The dialogs live for the whole run so that they remember the names chosen in them.
+  // Built on first use: a file dialog costs more to build than the rest of the window. Once
+  // built, they live for the whole run so that they remember the names chosen in them.
+  if (OpenDialog1 != nullptr) return;
   OpenDialog1 = new QFileDialog(this);
   OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
   OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
@@ -57,6 +59,7 @@ void TForm1::showParameters() {
 }
 
 void TForm1::N3Click() {
+  buildFileDialogs();
   if (OpenDialog1->exec() != QDialog::Accepted) return;
   errorBox_.run(this, [this] {
     perceptron::openPerceptronFile(*state_, *Memo1, currentFile_, chosenFile(*OpenDialog1));
@@ -66,6 +69,7 @@ void TForm1::N3Click() {
 }
 
 void TForm1::N5Click() {
+  buildFileDialogs();
   if (SaveDialog1->exec() != QDialog::Accepted) return;
   errorBox_.run(this, [this] {
     perceptron::saveAsPerceptronFile(*state_, *Memo1, currentFile_, chosenFile(*SaveDialog1));

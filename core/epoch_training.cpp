@@ -14,8 +14,8 @@ namespace perceptron {
 
 namespace {
 
-// Outputs and sums of a block of examples, neuron after neuron, so that the threads write
-// apart from each other.
+// Outputs and sums are kept for a block of examples at a time, example after example, so that
+// an example's class is read from neighbouring cells.
 constexpr std::size_t kBlockCells = std::size_t{1} << 20;
 
 std::vector<std::size_t> allExamples(std::size_t count) {
@@ -103,7 +103,7 @@ class EpochRunner {
               for (int i = first; i < last; ++i) {
                 work_.ResultVector[i + 1] = targets[i];
                 const PassResult step = trainingPass(work_, i + 1, pass);
-                const std::size_t cell = static_cast<std::size_t>(i) * block + k;
+                const std::size_t cell = k * nn + static_cast<std::size_t>(i);
                 outputs_[cell] = work_.OutputVector[i + 1];
                 sums_[cell] = step.sum;
                 squared[static_cast<std::size_t>(i)] += step.error * step.error;
@@ -116,7 +116,8 @@ class EpochRunner {
       steps = 0;
       if (set_.hasLabels()) {
         for (std::size_t k = 0; k < size; ++k) {
-          const int predicted = predictedClass(outputs_.data() + k, sums_.data() + k, n, block);
+          const int predicted =
+              predictedClass(outputs_.data() + k * nn, sums_.data() + k * nn, n, 1);
           if (predicted == set_.labels[order[start + k]]) ++correct;
         }
       }

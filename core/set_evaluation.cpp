@@ -13,8 +13,8 @@ namespace perceptron {
 
 namespace {
 
-// Outputs and sums of a block of examples, neuron after neuron, so that the threads write
-// apart from each other.
+// Outputs and sums are kept for a block of examples at a time, example after example, so that
+// an example's class is read from neighbouring cells.
 constexpr std::size_t kBlockCells = std::size_t{1} << 20;
 
 std::string countText(std::size_t count) {
@@ -85,8 +85,8 @@ std::optional<SetEvaluation> evaluateExamples(const WeightRows& layer, const Neu
   if (evaluation.hasLabels) evaluation.confusion = ConfusionMatrix(n);
   if (examples.empty() || n == 0) return evaluation;
 
-  const std::size_t block =
-      std::clamp<std::size_t>(kBlockCells / static_cast<std::size_t>(n), 64, examples.size());
+  const std::size_t nn = static_cast<std::size_t>(n);
+  const std::size_t block = std::clamp<std::size_t>(kBlockCells / nn, 64, examples.size());
   std::vector<double> outputs(block * static_cast<std::size_t>(n));
   std::vector<double> sums(outputs.size());
   std::vector<double> squaredErrors(static_cast<std::size_t>(n), 0.0);
@@ -103,7 +103,7 @@ std::optional<SetEvaluation> evaluateExamples(const WeightRows& layer, const Neu
                                axons, last - first);
             const double* target = targets.data() + example * static_cast<std::size_t>(n);
             for (int i = first; i < last; ++i) {
-              const std::size_t cell = static_cast<std::size_t>(i) * block + k;
+              const std::size_t cell = k * nn + static_cast<std::size_t>(i);
               const double sum = rowSums[static_cast<std::size_t>(i - first)];
               sums[cell] = sum;
               outputs[cell] = applyTransfer(rule.sFunction, sum, rule.delay, rule.slope);
@@ -117,7 +117,7 @@ std::optional<SetEvaluation> evaluateExamples(const WeightRows& layer, const Neu
     if (evaluation.hasLabels) {
       for (std::size_t k = 0; k < count; ++k) {
         const int actual = set.labels[examples[start + k]];
-        const int predicted = predictedClass(outputs.data() + k, sums.data() + k, n, block);
+        const int predicted = predictedClass(outputs.data() + k * nn, sums.data() + k * nn, n, 1);
         evaluation.confusion.at(actual, predicted) += 1;
         if (actual == predicted) ++evaluation.correct;
       }

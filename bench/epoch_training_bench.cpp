@@ -9,8 +9,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "core/epoch_training.h"
+#include "core/training_pass.h"
 #include "core/transfer.h"
 #include "core/weighted_sum.h"
 #include "storage/example_file.h"
@@ -129,6 +131,39 @@ void BM_FloorBareLoopSharedSum(benchmark::State& bench) {
   });
 }
 BENCHMARK(BM_FloorBareLoopSharedSum)->Unit(benchmark::kMillisecond);
+
+// The program's own pass in a bare loop: what the training adds beyond it is the shuffle's
+// bookkeeping, the figures of every epoch, the test part's evaluation and the monitor.
+void BM_FloorBareLoopSharedPass(benchmark::State& bench) {
+  const ExampleSet& set = digits();
+  const NeuronRule rule = testing::heavisideRule();
+  const EpochOptions options = thirtyEpochs(1);
+  for (auto _ : bench) {
+    ShuffleGenerator random(options.seed);
+    const ExampleSplit split = splitExamples(set, options.testShare, random);
+    const SynapseTerms terms = synapseTerms(set, true, inputScales(set, split.training), false);
+    const std::vector<double> targets = targetMatrix(set, targetLevelsFor(rule.sFunction));
+    const int n = set.targetCount;
+    auto state = std::make_unique<PerceptronState>();
+    state->NeuronCount = n;
+    state->AxonCount = terms.axonCount;
+    state->LearningRate = rule.learningRate;
+    TrainingRule pass = trainingRule(rule.sFunction, rule.slope, nullptr);
+    std::vector<std::size_t> order = split.training;
+    for (int epoch = 0; epoch < options.epochs; ++epoch) {
+      random.shuffle(order);
+      for (const std::size_t example : order) {
+        pass.terms = terms.row(example);
+        for (int i = 0; i < n; ++i) {
+          state->ResultVector[i + 1] = targets[example * n + i];
+          benchmark::DoNotOptimize(trainingPass(*state, i + 1, pass));
+        }
+      }
+    }
+    benchmark::DoNotOptimize(state->Weights.row(1));
+  }
+}
+BENCHMARK(BM_FloorBareLoopSharedPass)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace perceptron

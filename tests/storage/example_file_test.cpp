@@ -137,6 +137,13 @@ TEST(ExampleFile, FilesFromDiskAndTheirBounds) {
     EXPECT_EQ(error.what(), messages::cannotOpenFile(folder.file("missing.csv")));
   }
 
+  // A million examples are read; one more is refused.
+  std::string rows;
+  for (std::size_t k = 0; k <= kMaxExamples; ++k) rows += "0,1\n";
+  EXPECT_EQ(failureOf(rows, 0), messages::exampleFileTooManyRows("set.csv"));
+  rows.resize(rows.size() - 4);
+  EXPECT_EQ(parseExampleText(rows, "set.csv", 0).size(), kMaxExamples);
+
   // A gzip stream that unpacks beyond the bound is refused before it fills the memory.
   const std::string huge = gzipped(std::string(kLargestExampleFile + 1, '0'));
   EXPECT_EQ(failureOf(huge, 0), messages::exampleFileTooLarge("set.csv"));

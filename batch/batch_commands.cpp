@@ -102,10 +102,15 @@ int trainCommandLine(const BatchOptions& options, std::FILE* out, std::FILE* err
   ExampleSet testSet;
   if (!options.testFile.empty()) testSet = readExampleFile(options.testFile, options.targetColumns);
 
+  std::vector<double> start;
+  if (!options.from.empty())
+    start =
+        startingWeights(*loadPerceptron(options.from), layerSizeFor(set, options.epochs.biasAxon));
+
   TerminalProgress progress(err, !options.quiet && ::isatty(::fileno(err)) == 1,
                             options.epochs.epochs);
   const SetTrainingResult result = trainOnSet(set, options.testFile.empty() ? nullptr : &testSet,
-                                              options.rule, options.epochs, {}, progress);
+                                              options.rule, options.epochs, start, progress);
   progress.finish();
 
   auto state = std::make_unique<PerceptronState>();

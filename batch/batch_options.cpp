@@ -35,6 +35,7 @@ enum Option {
   kThreads,
   kJson,
   kMinAccuracy,
+  kFrom,
 };
 
 const option kOptions[] = {
@@ -59,6 +60,7 @@ const option kOptions[] = {
     {"threads", required_argument, nullptr, kThreads},
     {"json", no_argument, nullptr, kJson},
     {"min-accuracy", required_argument, nullptr, kMinAccuracy},
+    {"from", required_argument, nullptr, kFrom},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -174,6 +176,9 @@ BatchOptions parseBatchOptions(int argc, char** argv) {
         break;
       case kMinAccuracy:
         options.minAccuracy = percentShare(code, optarg);
+        break;
+      case kFrom:
+        options.from = optarg;
         break;
       case ':':
       case '?':

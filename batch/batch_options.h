@@ -24,6 +24,7 @@ struct BatchOptions {
   std::vector<std::string> arguments;  // the files after the command
   std::string out;
   std::string testFile;
+  std::string from;  // a perceptron file whose weights the training starts from
   std::string name;
   int targetColumns = 0;
   NeuronRule rule;  // the function and the parameters for train

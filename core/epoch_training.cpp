@@ -292,6 +292,14 @@ SetTrainingResult trainOnSet(const ExampleSet& set, const ExampleSet* testSet,
   return result;
 }
 
+std::vector<double> startingWeights(const PerceptronState& state, LayerSize size) {
+  if (state.NeuronCount != size.neuronCount || state.AxonCount != size.axonCount)
+    throw CountError(messages::perceptronNotOfSetSize(
+        integerText(state.NeuronCount), integerText(state.AxonCount), integerText(size.neuronCount),
+        integerText(size.axonCount)));
+  return copyRows(state).weights;
+}
+
 void storeTrainedLayer(const LayerWeights& layer, const NeuronRule& rule, PerceptronState& state) {
   checkCounts(layer.neuronCount, layer.axonCount);
   state.NeuronCount = layer.neuronCount;

@@ -78,6 +78,10 @@ SetTrainingResult trainOnSet(const ExampleSet& set, const ExampleSet* testSet,
                              const NeuronRule& rule, const EpochOptions& options,
                              const std::vector<double>& start, EpochMonitor& monitor);
 
+// The weights of `state` to start a training from (N rows of M, raw inputs); CountError with
+// perceptronNotOfSetSize when the perceptron is not of the set's size.
+std::vector<double> startingWeights(const PerceptronState& state, LayerSize size);
+
 // The perceptron takes the trained layer: its counts, the weights of the N x M corner (the
 // cells beyond keep their values) and the rule's parameters.
 void storeTrainedLayer(const LayerWeights& layer, const NeuronRule& rule, PerceptronState& state);

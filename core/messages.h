@@ -149,14 +149,19 @@ inline std::string testSetMismatch(std::string_view inputs, std::string_view tar
                                    std::string_view trainingInputs,
                                    std::string_view trainingTargets) {
   return "В тестовом наборе входов " + std::string(inputs) + " и целей " + std::string(targets) +
-         ", а в обучающем — " + std::string(trainingInputs) + " и " +
-         std::string(trainingTargets);
+         ", а в обучающем — " + std::string(trainingInputs) + " и " + std::string(trainingTargets);
 }
 inline std::string perceptronDoesNotFitSet(std::string_view neurons, std::string_view axons,
                                            std::string_view inputs, std::string_view targets) {
   return "Перцептрон " + std::string(neurons) + "x" + std::string(axons) +
-         " не подходит к набору: входов " + std::string(inputs) + ", целей " +
-         std::string(targets);
+         " не подходит к набору: входов " + std::string(inputs) + ", целей " + std::string(targets);
+}
+inline std::string perceptronNotOfSetSize(std::string_view neurons, std::string_view axons,
+                                          std::string_view needNeurons,
+                                          std::string_view needAxons) {
+  return "Обучение не может начаться с весов перцептрона " + std::string(neurons) + "x" +
+         std::string(axons) + ": набору нужен перцептрон " + std::string(needNeurons) + "x" +
+         std::string(needAxons);
 }
 inline constexpr std::string_view kNoTrainingExamples =
     "Для обучения не осталось ни одного примера: уменьшите тестовую долю";
@@ -168,8 +173,7 @@ inline std::string trainingPartNotLearned(std::string_view epochs, std::string_v
          "перцептрон не выучит их ни за какое число эпох";
 }
 inline std::string trainingPartNotWithinAccuracy(std::string_view epochs) {
-  return "За " + std::string(epochs) +
-         " эпох не все обучающие примеры вошли в заданную точность";
+  return "За " + std::string(epochs) + " эпох не все обучающие примеры вошли в заданную точность";
 }
 inline std::string setTakesPerceptronSize(std::string_view neurons, std::string_view axons) {
   return "Перцептрон примет размер набора: " + std::string(neurons) + " нейронов, " +
@@ -188,7 +192,6 @@ inline constexpr std::string_view kClassRecall = "Полнота (recall)";
 inline constexpr std::string_view kNoValue = "—";
 inline constexpr std::string_view kTrainingPart = "Обучающая часть";
 inline constexpr std::string_view kTestPart = "Тестовая часть";
-
 
 // The batch tool perceptron-batch.
 inline constexpr std::string_view kBatchUsage =
@@ -218,6 +221,8 @@ inline constexpr std::string_view kBatchUsage =
     "      --delay=T --slope=A --rate=ПРОЦЕНТ --accuracy=E\n"
     "                         параметры перцептрона (0, 0, 100, 0.0001)\n"
     "      --name=ТЕКСТ       имя перцептрона (по умолчанию имя файла данных)\n"
+    "      --from=ФАЙЛ.prc    начать с весов этого перцептрона (размер как у набора),\n"
+    "                         а не с нулей\n"
     "Общие:\n"
     "      --function=ИМЯ     none, analytic, heaviside, hysteresis, tanh, sigmoid\n"
     "                         (heaviside); в файле .prc функция не хранится\n"
@@ -231,8 +236,7 @@ inline constexpr std::string_view kBatchUsage =
     "\n"
     "Числа пишутся с точкой. Коды выхода: 0 — готово, 1 — ошибка в файле или вычислении,\n"
     "2 — неверная командная строка, 3 — доля верных ответов ниже --min-accuracy.\n";
-inline constexpr std::string_view kBatchTryHelp =
-    "Подробнее: perceptron-batch --help";
+inline constexpr std::string_view kBatchTryHelp = "Подробнее: perceptron-batch --help";
 inline std::string batchUnknownCommand(std::string_view command) {
   return "неизвестная команда «" + std::string(command) + "»";
 }
@@ -251,8 +255,8 @@ inline std::string batchWrongArgumentCount(std::string_view command) {
 }
 inline std::string batchInputLineNotNumber(std::string_view file, std::string_view line,
                                            std::string_view text) {
-  return "Файл " + std::string(file) + ", строка " + std::string(line) + ": «" +
-         std::string(text) + "» — не число";
+  return "Файл " + std::string(file) + ", строка " + std::string(line) + ": «" + std::string(text) +
+         "» — не число";
 }
 inline std::string batchInputCount(std::string_view file, std::string_view found,
                                    std::string_view axons) {

@@ -45,7 +45,7 @@ void TForm1::TrainOnSet1Click() {
   rule.learningRate = state_->LearningRate;
   rule.accuracy = state_->Accuracy;
 
-  SetTrainingDialog dialog(rule, ruleDescription(rule), errorBox_, this);
+  SetTrainingDialog dialog(rule, ruleDescription(rule), *state_, errorBox_, this);
   dialog.onTrained = [this, rule](const perceptron::SetTrainingResult& result) {
     perceptron::storeTrainedLayer(result.layer, rule, *state_);
     showDimensionCaption(state_->NeuronCount, state_->AxonCount);

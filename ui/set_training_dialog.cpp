@@ -81,8 +81,9 @@ class SetTrainingDialog::Monitor : public perceptron::EpochMonitor {
 };
 
 SetTrainingDialog::SetTrainingDialog(const perceptron::NeuronRule& rule, const QString& ruleText,
+                                     const perceptron::PerceptronState& perceptron,
                                      const ErrorBox& errorBox, QWidget* parent)
-    : QDialog(parent), rule_(rule), errorBox_(errorBox) {
+    : QDialog(parent), rule_(rule), perceptron_(perceptron), errorBox_(errorBox) {
   setObjectName(QStringLiteral("SetTrainingDialog"));
   setWindowTitle(QStringLiteral("Обучение на наборе примеров"));
   build(ruleText);
@@ -133,6 +134,9 @@ void SetTrainingDialog::build(const QString& ruleText) {
       new QCheckBox(QStringLiteral("остановить, когда все примеры в пределах точности"), settings);
   earlyStopBox->setAccessibleName(QStringLiteral("Ранняя остановка"));
   earlyStopBox->setChecked(true);
+  continueBox =
+      new QCheckBox(QStringLiteral("продолжить с весов перцептрона (без них — с нулей)"), settings);
+  continueBox->setAccessibleName(QStringLiteral("Продолжить с весов перцептрона"));
   auto* numbers = new QFormLayout;
   numbers->addRow(QStringLiteral("Эпох:"), epochsSpin);
   numbers->addRow(QStringLiteral("Тестовая доля:"), testShareSpin);
@@ -142,6 +146,7 @@ void SetTrainingDialog::build(const QString& ruleText) {
   boxes->addWidget(biasBox);
   boxes->addWidget(normaliseBox);
   boxes->addWidget(earlyStopBox);
+  boxes->addWidget(continueBox);
   auto* rule = new QLabel(ruleText, settings);
   rule->setWordWrap(true);
   boxes->addWidget(rule);
@@ -206,8 +211,8 @@ void SetTrainingDialog::build(const QString& ruleText) {
 
   QWidget* order[] = {fileEdit,     fileButton,    testFileEdit, testFileButton, targetsSpin,
                       epochsSpin,   testShareSpin, seedSpin,     threadsSpin,    biasBox,
-                      normaliseBox, earlyStopBox,  startButton,  cancelButton,   confusion,
-                      summary,      copyButton};
+                      normaliseBox, earlyStopBox,  continueBox,  startButton,    cancelButton,
+                      confusion,    summary,       copyButton};
   for (std::size_t k = 1; k < std::size(order); ++k) setTabOrder(order[k - 1], order[k]);
 
   connect(fileButton, &QPushButton::clicked, this, [this] { chooseFile(fileEdit); });
@@ -272,8 +277,8 @@ void SetTrainingDialog::setRunning(bool running) {
   running_ = running;
   for (QWidget* control : std::initializer_list<QWidget*>{
            fileEdit, fileButton, testFileEdit, testFileButton, targetsSpin, epochsSpin,
-           testShareSpin, seedSpin, threadsSpin, biasBox, normaliseBox, earlyStopBox, startButton,
-           copyButton})
+           testShareSpin, seedSpin, threadsSpin, biasBox, normaliseBox, earlyStopBox, continueBox,
+           startButton, copyButton})
     control->setEnabled(!running);
   if (!running) copyButton->setEnabled(result_.has_value());
   cancelButton->setText(running ? QStringLiteral("Отмена") : QStringLiteral("Закрыть"));
@@ -291,6 +296,10 @@ void SetTrainingDialog::start() {
     showSize(set);
 
     const perceptron::EpochOptions chosen = options();
+    const std::vector<double> start =
+        continueBox->isChecked() ? perceptron::startingWeights(
+                                       perceptron_, perceptron::layerSizeFor(set, chosen.biasAxon))
+                                 : std::vector<double>{};
     curves->clear(chosen.epochs);
     confusion->clearEvaluation();
     summary->clear();
@@ -304,7 +313,7 @@ void SetTrainingDialog::start() {
     Monitor monitor(*this);
     try {
       result_ =
-          perceptron::trainOnSet(set, testSet ? &*testSet : nullptr, rule_, chosen, {}, monitor);
+          perceptron::trainOnSet(set, testSet ? &*testSet : nullptr, rule_, chosen, start, monitor);
     } catch (...) {
       setRunning(false);
       progressLabel->setText(QStringLiteral("Обучение не удалось."));

@@ -13,6 +13,7 @@
 
 #include "core/epoch_training.h"
 #include "core/example_set.h"
+#include "core/perceptron_state.h"
 
 class ConfusionView;
 class EpochCurves;
@@ -30,8 +31,10 @@ class SetTrainingDialog : public QDialog {
 
  public:
   // `rule` is the main window's function, synapses and parameters, described by `ruleText`.
+  // `perceptron` is the main window's, for a training that goes on from its weights.
   SetTrainingDialog(const perceptron::NeuronRule& rule, const QString& ruleText,
-                    const ErrorBox& errorBox, QWidget* parent = nullptr);
+                    const perceptron::PerceptronState& perceptron, const ErrorBox& errorBox,
+                    QWidget* parent = nullptr);
   ~SetTrainingDialog() override;
 
   // Called when a training has ended with weights for the perceptron: at its end, or when it
@@ -53,6 +56,7 @@ class SetTrainingDialog : public QDialog {
   QCheckBox* biasBox = nullptr;
   QCheckBox* normaliseBox = nullptr;
   QCheckBox* earlyStopBox = nullptr;
+  QCheckBox* continueBox = nullptr;
   QLabel* sizeLabel = nullptr;
   QPushButton* startButton = nullptr;
   QPushButton* cancelButton = nullptr;
@@ -85,6 +89,7 @@ class SetTrainingDialog : public QDialog {
   perceptron::EpochOptions options() const;
 
   perceptron::NeuronRule rule_;
+  const perceptron::PerceptronState& perceptron_;
   const ErrorBox& errorBox_;
   bool running_ = false;
   bool cancelled_ = false;

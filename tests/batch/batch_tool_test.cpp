@@ -130,6 +130,24 @@ TEST_F(BatchTool, AProgressLineOnlyOnATerminal) {
   EXPECT_EQ(quiet.err, "");
 }
 
+TEST_F(BatchTool, TrainingGoesOnFromAPerceptronOfTheSetsSize) {
+  const std::string prc = file("and.prc");
+  ASSERT_EQ(run("train " + example("and.csv") + " -o " + prc + " --test-share 0 -q --accuracy 0.5")
+                .exitCode,
+            0);
+  const ToolRun again = run("train " + example("and.csv") + " -o " + file("again.prc") +
+                            " --test-share 0 -q --accuracy 0.5 --from " + prc);
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_NE(again.out.find(messages::batchEpochsRun("1") + "\n"), std::string::npos) << again.out;
+
+  const ToolRun wrong =
+      run("train " + example("letters_5x7.csv") + " -o " + file("l.prc") + " -q --from " + prc);
+  EXPECT_EQ(wrong.exitCode, 1);
+  EXPECT_NE(wrong.err.find(messages::perceptronNotOfSetSize("2", "3", "10", "36")),
+            std::string::npos)
+      << wrong.err;
+}
+
 TEST_F(BatchTool, ComputeGivesTheOutputsOnePerLine) {
   const std::string prc = file("and.prc");
   ASSERT_EQ(run("train " + example("and.csv") + " -o " + prc + " --test-share 0 -q").exitCode, 0);

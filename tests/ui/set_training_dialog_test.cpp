@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <vector>
 
 #include "core/perceptron_state.h"
 #include "main_window_harness.h"
@@ -86,6 +87,37 @@ class SetTrainingDialogTest : public QObject {
     QCOMPARE(harness.form->state().AxonCount, 3);
     QCOMPARE(harness.form->Label8->text(), QStringLiteral("Перцептрон 2x3"));
     QVERIFY(harness.errors.isEmpty());
+  }
+
+  // Going on from the perceptron's weights needs the set's size; from a trained AND it stays
+  // learned and stops after the first epoch.
+  void continuingStartsFromThePerceptronsWeights() {
+    MainWindowHarness harness;
+    QVERIFY(harness.exposed());
+    harness.form->RadioGroup1->setItemIndex(1);
+    harness.form->Edit3->setText(QStringLiteral("50"));
+    harness.form->Edit4->setText(QStringLiteral("0,5"));
+    std::vector<int> epochs;
+    withDialog(harness, [&](SetTrainingDialog& dialog) {
+      dialog.fileEdit->setText(example("and.csv"));
+      dialog.testShareSpin->setValue(0);
+      dialog.continueBox->setChecked(true);
+      QTest::mouseClick(dialog.startButton, Qt::LeftButton);  // 0x0: refused
+      dialog.continueBox->setChecked(false);
+      QTest::mouseClick(dialog.startButton, Qt::LeftButton);
+      epochs.push_back(static_cast<int>(dialog.lastResult()->epochs.size()));
+      dialog.continueBox->setChecked(true);
+      QTest::mouseClick(dialog.startButton, Qt::LeftButton);
+      epochs.push_back(static_cast<int>(dialog.lastResult()->epochs.size()));
+    });
+    QCOMPARE(harness.errors.size(), 1);
+    QVERIFY2(harness.errors.front().startsWith(
+                 QStringLiteral("Обучение не может начаться с весов перцептрона 0x0: набору нужен "
+                                "перцептрон 2x3")),
+             qPrintable(harness.errors.front()));
+    QCOMPARE(epochs.size(), std::size_t{2});
+    QVERIFY(epochs[0] > 1);
+    QCOMPARE(epochs[1], 1);
   }
 
   void xorIsReportedAsNotLearnable() {
@@ -181,7 +213,7 @@ class SetTrainingDialogTest : public QObject {
             widget->parentWidget() != dialog.confusion && widget->parentWidget() != dialog.summary)
           unnamed << widget->metaObject()->className();
       QWidget* widget = dialog.fileEdit;
-      for (int k = 0; k < 17; ++k, widget = widget->nextInFocusChain()) {
+      for (int k = 0; k < 18; ++k, widget = widget->nextInFocusChain()) {
         while (!(widget->focusPolicy() & Qt::TabFocus) ||
                qobject_cast<QAbstractSpinBox*>(widget->parentWidget()) != nullptr ||
                widget->parentWidget() == dialog.confusion ||
@@ -199,6 +231,7 @@ class SetTrainingDialogTest : public QObject {
                  QStringLiteral("Тестовая доля, %"), QStringLiteral("Зерно перемешивания"),
                  QStringLiteral("Потоков"), QStringLiteral("Вход смещения"),
                  QStringLiteral("Нормировать входы"), QStringLiteral("Ранняя остановка"),
+                 QStringLiteral("Продолжить с весов перцептрона"),
                  QStringLiteral("Начать обучение"), QStringLiteral("Закрыть или прервать обучение"),
                  QStringLiteral("Матрица ошибок"), QStringLiteral("Итоги обучения текстом"),
                  QStringLiteral("Копировать итоги и матрицу ошибок")}));

@@ -35,6 +35,7 @@ QSpinBox* spin(QWidget* parent, const QString& name, int low, int high, int valu
   box->setRange(low, high);
   box->setValue(value);
   box->setAccessibleName(name);
+  box->setMinimumWidth(150);
   return box;
 }
 

@@ -1,11 +1,8 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
-#include "ui/Unit4.h"
 #include "ui/error_box.h"
+#include "ui/program_windows.h"
 #include "ui/system_decimal_separator.h"
 
 int main(int argc, char** argv) {
@@ -15,13 +12,7 @@ int main(int argc, char** argv) {
   applySystemDecimalSeparator();
 
   const ErrorBox errorBox;
-  // The four windows are built once, in this order, and live until the program ends.
-  TForm1 form1(errorBox);
-  TForm2 form2(form1.state(), form1.random(), errorBox, form1, &form1);
-  TForm3 form3(form1.bufferChoice(), &form1);
-  TForm4 form4(&form1);
-  form1.setDialogs(&form2, &form3, &form4);
-
-  form1.show();
+  ProgramWindows windows(errorBox);
+  windows.form1.show();
   return app.exec();
 }

@@ -83,7 +83,6 @@ TForm1::TForm1(const ErrorBox& errorBox, QWidget* parent)
   setCentralWidget(client);
   buildControls(client);
   buildMenu();
-  buildChartDialog();
   connectHandlers();
 
   move(155, 89);

@@ -14,6 +14,8 @@ const QString kSvgFilter = QStringLiteral("Рисунок SVG (*.svg)");
 }  // namespace
 
 void TForm1::buildChartDialog() {
+  // Built on first use, like the perceptron file dialogs, and kept for the run.
+  if (SaveChartDialog1 != nullptr) return;
   SaveChartDialog1 = new QFileDialog(this);
   SaveChartDialog1->setObjectName(QStringLiteral("SaveChartDialog1"));
   SaveChartDialog1->setWindowTitle(QStringLiteral("Сохранить диаграмму"));
@@ -32,6 +34,7 @@ void TForm1::buildChartDialog() {
 }
 
 void TForm1::SaveChart1Click() {
+  buildChartDialog();
   if (SaveChartDialog1->exec() != QDialog::Accepted) return;
   const QStringList files = SaveChartDialog1->selectedFiles();
   if (files.isEmpty()) return;

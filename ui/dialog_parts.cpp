@@ -36,9 +36,28 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, cons
   return edit;
 }
 
+namespace {
+// The dialogs are built at start but shown much later, if ever; a standard glyph costs more to
+// load than the rest of a dialog, so it is taken from the style when the button first shows.
+class GlyphButton : public QPushButton {
+ public:
+  GlyphButton(QStyle::StandardPixmap glyph, const QString& caption, QWidget* parent)
+      : QPushButton(caption, parent), glyph_(glyph) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    if (icon().isNull()) setIcon(style()->standardIcon(glyph_));
+    QPushButton::showEvent(event);
+  }
+
+ private:
+  QStyle::StandardPixmap glyph_;
+};
+}  // namespace
+
 QPushButton* makeGlyphButton(QWidget* parent, const char* name, const QString& caption,
                              QStyle::StandardPixmap glyph, const QRect& geometry) {
-  auto* button = new QPushButton(parent->style()->standardIcon(glyph), caption, parent);
+  auto* button = new GlyphButton(glyph, caption, parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(geometry);
   return button;

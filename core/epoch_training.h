@@ -1,9 +1,9 @@
 #pragma once
 
 // Training on a set of examples by epochs. Every epoch visits the training examples in an order
-// shuffled by a seeded generator, and for each example every neuron takes one step of the delta
-// rule of the iterative training. The same seed gives the same weights, bit for bit, with any
-// number of threads.
+// shuffled by a seeded generator, and for each example every neuron takes one pass of the
+// iterative training (trainingPass) with the example's target as its result. The same seed gives
+// the same weights, bit for bit, with any number of threads.
 
 #include <cstdint>
 #include <optional>
@@ -28,7 +28,7 @@ struct EpochOptions {
   bool normaliseInputs = true;
   double testShare = 0.3;  // ignored with a separate test set
   std::uint64_t seed = 1;
-  int threads = 0;  // 0: every core
+  int threads = 0;  // 0: as many cores as the layer's size keeps busy
 };
 
 // The figures after one epoch. The training part's figures are taken during the epoch, from

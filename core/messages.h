@@ -163,6 +163,7 @@ inline std::string perceptronNotOfSetSize(std::string_view neurons, std::string_
          std::string(axons) + ": набору нужен перцептрон " + std::string(needNeurons) + "x" +
          std::string(needAxons);
 }
+inline constexpr std::string_view kNoExampleFile = "Укажите файл набора примеров";
 inline constexpr std::string_view kNoTrainingExamples =
     "Для обучения не осталось ни одного примера: уменьшите тестовую долю";
 inline std::string trainingPartNotLearned(std::string_view epochs, std::string_view correct,

@@ -288,6 +288,11 @@ void SetTrainingDialog::setRunning(bool running) {
 
 void SetTrainingDialog::start() {
   if (running_) return;
+  if (fileEdit->text().trimmed().isEmpty()) {
+    errorBox_.show(this, perceptron::messages::kNoExampleFile);
+    fileEdit->setFocus();
+    return;
+  }
   errorBox_.run(this, [this] {
     const int targets = targetsSpin->value();
     const perceptron::ExampleSet set = perceptron::readExampleFile(utf8(fileEdit->text()), targets);

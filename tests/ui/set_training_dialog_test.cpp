@@ -189,14 +189,16 @@ class SetTrainingDialogTest : public QObject {
     bad.close();
     QString sizeText;
     withDialog(harness, [&](SetTrainingDialog& dialog) {
+      QTest::mouseClick(dialog.startButton, Qt::LeftButton);  // no file yet
       dialog.fileEdit->setText(folder.filePath(QStringLiteral("bad.csv")));
       dialog.describeSet();
       sizeText = dialog.sizeLabel->text();
       QTest::mouseClick(dialog.startButton, Qt::LeftButton);
     });
     QCOMPARE(sizeText, QStringLiteral("Файл bad.csv, строка 4, столбец 2: «x» — не число."));
-    QCOMPARE(harness.errors.size(), 1);
-    QCOMPARE(harness.errors.front(), sizeText);
+    QCOMPARE(harness.errors.size(), 2);
+    QCOMPARE(harness.errors.front(), QStringLiteral("Укажите файл набора примеров."));
+    QCOMPARE(harness.errors.back(), sizeText);
     QCOMPARE(harness.form->state().NeuronCount, neurons);
   }
 

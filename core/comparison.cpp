@@ -22,6 +22,18 @@ double deviationInPercent(double output, double result) {
   return narrowToDouble(scaled / result);
 }
 
+// A result of 0 has no finite deviation: the line tells a match from an infinite miss and its
+// direction, and the other neurons are still listed.
+std::string deviationLine(double output, double result) {
+  if (result == 0) {
+    if (output == 0) return "0%";
+    return output > 0 ? "\u221E%" : "-\u221E%";
+  }
+  std::string line = generalText(deviationInPercent(output, result));
+  line += '%';
+  return line;
+}
+
 void drawSeries(ChartSink& chart, const PerceptronState& state) {
   const int neuronCount = state.NeuronCount;
   chart.clearSeries(kOutputSeries);
@@ -53,12 +65,8 @@ void compareCommand(PerceptronState& state, const TextList& result, ChartSink& c
   LineBuffer lines;
   lines.reserve(neuronCount, static_cast<std::size_t>(neuronCount) * 23);
   try {
-    for (int i = 1; i <= neuronCount; ++i) {
-      std::string line =
-          generalText(deviationInPercent(state.OutputVector[i], state.ResultVector[i]));
-      line += '%';
-      lines.append(line);
-    }
+    for (int i = 1; i <= neuronCount; ++i)
+      lines.append(deviationLine(state.OutputVector[i], state.ResultVector[i]));
   } catch (...) {
     // The list shows the neurons before the one that failed.
     tran.setLines(std::move(lines));

@@ -25,9 +25,10 @@ void refreshResultVector(PerceptronState& state, const TextList& result);
 
 // Refreshes the result vector, redraws the three series with the points 0 .. N (output,
 // result, output minus result) and replaces the Tran list with the deviation of every neuron
-// in percent. A result line that is not a number stops before the chart changes. A result of
-// 0 stops with "Floating point division by zero" ("Invalid floating point operation" when the
-// output is 0 too) after the chart is redrawn, the Tran list holding the neurons before.
+// in percent. A result line that is not a number stops before the chart changes. A neuron whose
+// result is 0 gets "0%" when its output is 0 too and "∞%" or "-∞%" by the sign of its output
+// otherwise. A deviation beyond the double range stops with an overflow after the chart is
+// redrawn, the Tran list holding the neurons before.
 void compareCommand(PerceptronState& state, const TextList& result, ChartSink& chart,
                     TextList& tran);
 

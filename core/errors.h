@@ -9,7 +9,15 @@ namespace perceptron {
 
 class PerceptronError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit PerceptronError(const std::string& message)
+      : std::runtime_error(message), message_(message) {}
+
+  // The whole message. what() ends at the first NUL, which a text typed into a field or read
+  // from a file can hold; this keeps every character.
+  const std::string& message() const noexcept { return message_; }
+
+ private:
+  std::string message_;
 };
 
 // A text that is not a number or not an integer.
@@ -31,6 +39,12 @@ class FloatingPointError : public PerceptronError {
 
 // A file that cannot be opened or created.
 class FileError : public PerceptronError {
+ public:
+  using PerceptronError::PerceptronError;
+};
+
+// A text too large for the list it is meant for; the list keeps its old text.
+class SizeError : public PerceptronError {
  public:
   using PerceptronError::PerceptronError;
 };

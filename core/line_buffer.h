@@ -26,6 +26,16 @@ class LineBuffer {
     ends_.push_back(chars_.size());
   }
 
+  // Moves every later line, so it suits a line near the end or a rare change.
+  void replace(int index, std::string_view line) {
+    const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
+    const std::size_t oldEnd = ends_[index];
+    chars_.replace(begin, oldEnd - begin, line);
+    const std::size_t newEnd = begin + line.size();
+    for (std::size_t i = static_cast<std::size_t>(index); i < ends_.size(); ++i)
+      ends_[i] = ends_[i] - oldEnd + newEnd;
+  }
+
   // Takes over lines already laid out: `characters` holds them back to back, `ends[k]` is the
   // end of line k, increasing.
   void assign(std::string characters, std::vector<std::size_t> ends) {
@@ -33,10 +43,11 @@ class LineBuffer {
     ends_ = std::move(ends);
   }
 
-  // Gives the memory back, too: a cleared list of a million lines must not keep it.
+  // Gives the memory back, too: a cleared list of a million lines must not keep it. Swapped,
+  // not assigned: moving an empty string in keeps the old buffer.
   void clear() {
-    chars_ = std::string();
-    ends_ = std::vector<std::size_t>();
+    std::string().swap(chars_);
+    std::vector<std::size_t>().swap(ends_);
   }
 
   void reserve(std::size_t lines, std::size_t characters) {

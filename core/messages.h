@@ -2,6 +2,7 @@
 
 // Every text the program shows to report a failure or to ask a question lives here.
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,6 +29,68 @@ inline std::string cannotCreateFile(std::string_view name) {
   return "Cannot create file " + std::string(name);
 }
 
+// Why a file could not be opened or created, appended to the message as ": reason". The texts
+// are the program's own, so the message reads the same whatever language the system speaks.
+inline std::string systemReason(int error) {
+  switch (error) {
+    case ENOSPC:
+      return "нет места на устройстве";
+    case EACCES:
+    case EPERM:
+      return "доступ запрещён";
+    case EROFS:
+      return "файловая система доступна только для чтения";
+    case EDQUOT:
+      return "превышена дисковая квота";
+    case ENOENT:
+      return "нет такого файла или папки";
+    case ENOTDIR:
+      return "часть пути не является папкой";
+    case EISDIR:
+      return "это папка";
+    case EIO:
+      return "ошибка ввода-вывода";
+    case ENAMETOOLONG:
+      return "слишком длинное имя";
+    case ELOOP:
+      return "слишком много символических ссылок";
+    case EFBIG:
+      return "файл слишком велик";
+    case EMFILE:
+    case ENFILE:
+      return "открыто слишком много файлов";
+    case ENOMEM:
+      return "недостаточно памяти";
+    default:
+      return "системная ошибка " + std::to_string(error);
+  }
+}
+inline std::string withReason(std::string message, std::string_view reason) {
+  return message + ": " + std::string(reason);
+}
+
+// Reasons of the program's own, in the same place as the system's.
+inline constexpr std::string_view kNotAPlainFile = "это не обычный файл";
+inline constexpr std::string_view kBufferIsALink =
+    "это символическая ссылка, буфер через неё не читается и не записывается";
+inline constexpr std::string_view kFileTooLarge = "файл больше 256 МиБ";
+inline std::string tooManyLines(std::string_view count) {
+  return "в файле больше " + std::string(count) + " строк";
+}
+
+// A vector list holds at most this much; the bounds arrive as finished text.
+inline std::string vectorListTooLarge(std::string_view lines, std::string_view mebibytes) {
+  return "В списке может быть не больше " + std::string(lines) + " строк и " +
+         std::string(mebibytes) + " МиБ текста; список не изменён";
+}
+inline std::string bufferTooLarge(std::string_view name, std::string_view lines,
+                                  std::string_view mebibytes) {
+  return "Буфер " + std::string(name) + " не загружен. " + vectorListTooLarge(lines, mebibytes);
+}
+inline std::string pasteTooLarge(std::string_view lines, std::string_view mebibytes) {
+  return "Текст не вставлен. " + vectorListTooLarge(lines, mebibytes);
+}
+
 // The matrix holds at most 1000 rows and 1000 columns; the count arrives as finished text.
 inline std::string neuronCountOutOfRange(std::string_view count) {
   return "Количество нейронов " + std::string(count) + " вне допустимого диапазона 0..1000";
@@ -41,6 +104,14 @@ inline constexpr std::string_view kOutOfMemory = "Недостаточно па�
 inline constexpr std::string_view kConfirmCaption = "Confirm";
 inline constexpr std::string_view kConfirmSaveQuestion =
     "Вы действительно хотите сохранить изменённый файл?";
+
+// Asked before unsaved changes would be lost: on closing the window, Open and Create.
+inline std::string saveChangesQuestion(std::string_view name) {
+  return "Сохранить изменения в перцептроне «" + std::string(name) + "»?";
+}
+inline constexpr std::string_view kSaveChangesSave = "Сохранить";
+inline constexpr std::string_view kSaveChangesDiscard = "Не сохранять";
+inline constexpr std::string_view kSaveChangesCancel = "Отмена";
 
 // The end of the iterative training; numbers arrive as finished text.
 inline std::string passCountNoun(std::int64_t count) {

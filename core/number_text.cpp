@@ -446,9 +446,9 @@ std::string clampedIntegerText(std::int64_t value) {
   return integerText(static_cast<std::int32_t>(clamped));
 }
 
-double numberFromText(std::string_view text) { return numberFromText(text, decimalSeparator()); }
+namespace {
 
-double numberFromText(std::string_view text, char separator) {
+double readNumber(std::string_view text, char separator) {
   if (text.size() <= kQuickLength && (separator == '.' || separator == ',')) {
     std::optional<double> value;
     if (separator == '.') {
@@ -468,6 +468,20 @@ double numberFromText(std::string_view text, char separator) {
   const NumberParts parts = splitNumber(text, separator);
   const double magnitude = parts.nonZero ? readCondensed(text, parts) : 0.0;
   return parts.negative ? -magnitude : magnitude;
+}
+
+}  // namespace
+
+double numberFromText(std::string_view text) { return readNumber(text, decimalSeparator()); }
+
+double numberFromText(std::string_view text, char separator) { return readNumber(text, separator); }
+
+double numberFromFileText(std::string_view text) {
+  const char current = decimalSeparator();
+  for (const char c : text) {
+    if (c == '.' || c == ',' || c == current) return readNumber(text, c);
+  }
+  return readNumber(text, current);
 }
 
 std::int32_t integerFromText(std::string_view text) {

@@ -32,6 +32,11 @@ std::string clampedIntegerText(std::int64_t value);
 double numberFromText(std::string_view text);
 // The same reading with a separator of the caller's, for files that bring their own.
 double numberFromText(std::string_view text, char separator);
+// numberFromText for a line of a perceptron file, which may come from a system with another
+// separator: a full stop, a comma or the current separator stands between integer and fraction
+// digits, and the first of them in the line is the one the whole line is read with, so one line
+// holds at most one separator. Messages, digits and range are those of numberFromText.
+double numberFromFileText(std::string_view text);
 // ConversionError for a text that is not a 32-bit integer (decimal, or hexadecimal after
 // "$", "x", "X", "0x", "0X").
 std::int32_t integerFromText(std::string_view text);

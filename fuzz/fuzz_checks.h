@@ -17,6 +17,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/errors.h"
+
 namespace perceptron::fuzz {
 
 // The text with every byte that is not printable ASCII written as \xHH, ready to paste into a
@@ -42,9 +44,9 @@ inline std::string escaped(std::string_view text) {
   std::abort();
 }
 
-// what() ends at the first NUL byte of the message, which a text read from a file can hold.
-inline bool sameMessage(const std::exception& error, const std::string& message) {
-  return std::string_view(error.what()) == std::string_view(message.c_str());
+// The whole message, NUL bytes included: what() would end at the first of them.
+inline bool sameMessage(const PerceptronError& error, const std::string& message) {
+  return error.message() == message;
 }
 
 inline std::uint64_t bitsOf(double value) {

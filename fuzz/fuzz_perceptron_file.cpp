@@ -77,8 +77,8 @@ std::string shownLine(std::string_view line) {
 void checkConversionMessage(const ConversionError& error, const LineBuffer& lines,
                             std::string_view input) {
   const auto quotes = [&error](std::string_view line) {
-    return error.what() == messages::notValidFloat(line) ||
-           error.what() == messages::notValidInteger(line);
+    return error.message() == messages::notValidFloat(line) ||
+           error.message() == messages::notValidInteger(line);
   };
   if (quotes("")) return;
   for (int i = 0; i < lines.size(); ++i)
@@ -144,6 +144,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   map.setLines(splitLines(input));
   if (map.lines() != linesByHand(input)) fault("lines split wrongly", input, "");
   const LineBuffer lines = map.lines();
+  // The count that refuses a file with too many lines before splitting it.
+  const auto lineCount = static_cast<std::size_t>(lines.size());
+  if (hasMoreLinesThan(input, lineCount) ||
+      (lineCount > 0 && !hasMoreLinesThan(input, lineCount - 1)))
+    fault("lines counted wrongly", input, "");
   bool succeeded = false;
   try {
     readPerceptronText(*held.read, map);

@@ -214,10 +214,12 @@ ExampleSet parseExampleText(std::string_view bytes, std::string_view fileName, i
 
 ExampleSet readExampleFile(const std::string& path, int targetColumns) {
   const std::string name = std::filesystem::path(path).filename().string();
-  std::error_code error;
-  const auto size = std::filesystem::file_size(path, error);
-  if (!error && size > kLargestExampleFile) throw FileError(messages::exampleFileTooLarge(name));
-  return parseExampleText(readWholeFile(path), name, targetColumns);
+  LineFileLimits limits;
+  limits.bytes = kLargestExampleFile;
+  limits.tooLarge = [](std::string_view tooLarge) {
+    return messages::exampleFileTooLarge(std::filesystem::path(tooLarge).filename().string());
+  };
+  return parseExampleText(readWholeFile(path, FinalLink::Follow, limits), name, targetColumns);
 }
 
 }  // namespace perceptron

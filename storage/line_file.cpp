@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -11,16 +12,19 @@
 
 #include "core/errors.h"
 #include "core/messages.h"
+#include "core/number_text.h"
 #include "storage/atomic_file_writer.h"
 
 namespace perceptron {
 namespace {
 
 // Opened non-blocking, so that a named pipe is refused at once instead of waiting for a writer.
+// With O_NOFOLLOW the open itself refuses a link, so nothing can swap one in after a check.
 class ReadDescriptor {
  public:
-  explicit ReadDescriptor(const std::string& path)
-      : descriptor_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+  ReadDescriptor(const std::string& path, FinalLink link)
+      : descriptor_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC |
+                                             (link == FinalLink::Refuse ? O_NOFOLLOW : 0))) {}
   ~ReadDescriptor() {
     if (descriptor_ >= 0) ::close(descriptor_);
   }
@@ -105,27 +109,63 @@ LineBuffer splitLines(std::string_view text) {
   return lines;
 }
 
-std::string readWholeFile(const std::string& path) {
-  const auto cannotOpen = [&path] { return FileError(messages::cannotOpenFile(path)); };
-  const ReadDescriptor file(path);
-  if (file.get() < 0) throw cannotOpen();
-  struct stat status {};
-  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) throw cannotOpen();
-  if (status.st_size > kLargestFile) throw cannotOpen();
+bool hasMoreLinesThan(std::string_view text, std::size_t most) {
+  const char* const begin = text.data();
+  const std::size_t size = text.size();
+  // Every CR and LF ends a line, except the LF of a CR LF pair; counted a word at a time, and
+  // given up as soon as the count is beyond the bound.
+  std::size_t count = 0;
+  std::uint64_t carriedReturn = 0;  // the CR in the last byte of the word before
+  for (std::size_t word = 0; word < size; word += 8) {
+    const std::uint64_t bytes =
+        size - word >= 8 ? loadWord(begin + word) : loadWord(begin + word, size - word);
+    const std::uint64_t returns = zeroBytes(bytes ^ (kEveryByte * '\r'));
+    const std::uint64_t feeds = zeroBytes(bytes ^ (kEveryByte * '\n'));
+    const std::uint64_t pairs = feeds & ((returns << 8) | carriedReturn);
+    carriedReturn = returns >> 56;
+    count += static_cast<std::size_t>(std::popcount(returns | feeds) - std::popcount(pairs));
+    if (count > most) return true;
+  }
+  // A last line without an end still counts.
+  if (size > 0 && !isLineEnd(begin[size - 1])) ++count;
+  return count > most;
+}
 
-  // The size is a hint: a file that grows or shrinks meanwhile is read to its end all the same.
+std::string readWholeFile(const std::string& path, FinalLink link, const LineFileLimits& limits) {
+  const auto cannotOpen = [&path](std::string_view reason) {
+    return FileError(messages::withReason(messages::cannotOpenFile(path), reason));
+  };
+  const auto tooLarge = [&] {
+    return limits.tooLarge != nullptr ? FileError(limits.tooLarge(path))
+                                      : cannotOpen(messages::kFileTooLarge);
+  };
+  // The empty name of a file never chosen: there is no system reason to give.
+  if (path.empty()) throw FileError(messages::cannotOpenFile(path));
+  const ReadDescriptor file(path, link);
+  if (file.get() < 0) {
+    if (link == FinalLink::Refuse && errno == ELOOP) throw cannotOpen(messages::kBufferIsALink);
+    throw cannotOpen(messages::systemReason(errno));
+  }
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0) throw cannotOpen(messages::systemReason(errno));
+  if (S_ISDIR(status.st_mode)) throw cannotOpen(messages::systemReason(EISDIR));
+  if (!S_ISREG(status.st_mode)) throw cannotOpen(messages::kNotAPlainFile);
+  if (static_cast<std::uint64_t>(status.st_size) > limits.bytes) throw tooLarge();
+
+  // The size is a hint: a file that grows or shrinks meanwhile is read to its end all the same,
+  // but never beyond the limit.
   std::string text;
   text.resize(static_cast<std::size_t>(status.st_size) + 1);
   std::size_t filled = 0;
   for (;;) {
     if (filled == text.size()) {
-      if (text.size() > static_cast<std::size_t>(kLargestFile)) throw cannotOpen();
-      text.resize(text.size() * 2);
+      if (text.size() > limits.bytes) throw tooLarge();
+      text.resize(std::min<std::size_t>(text.size() * 2, limits.bytes + 1));
     }
     const ssize_t got = ::read(file.get(), text.data() + filled, text.size() - filled);
     if (got < 0) {
       if (errno == EINTR) continue;
-      throw cannotOpen();
+      throw cannotOpen(messages::systemReason(errno));
     }
     if (got == 0) break;
     filled += static_cast<std::size_t>(got);
@@ -134,13 +174,24 @@ std::string readWholeFile(const std::string& path) {
   return text;
 }
 
-LineBuffer loadLineFile(const std::string& path) { return splitLines(readWholeFile(path)); }
+LineBuffer loadLineFile(const std::string& path, FinalLink link, const LineFileLimits& limits) {
+  std::string text = readWholeFile(path, link, limits);
+  // Counted before splitting: the line index of a file of line ends is what would not fit.
+  if (hasMoreLinesThan(text, limits.lines)) {
+    throw FileError(limits.tooManyLines != nullptr
+                        ? limits.tooManyLines(path)
+                        : messages::withReason(messages::cannotOpenFile(path),
+                                               messages::tooManyLines(integerText(
+                                                   static_cast<std::int32_t>(limits.lines)))));
+  }
+  return splitLines(text);
+}
 
-void saveLineFile(const std::string& path, const LineBuffer& lines) {
+void saveLineFile(const std::string& path, const LineBuffer& lines, FinalLink link) {
   // Lines are gathered into chunks of about a megabyte, so a million short lines cost a few
   // dozen writes instead of a million, without a second copy of the whole text.
   constexpr std::size_t kChunk = 1 << 20;
-  AtomicFileWriter writer(path);
+  AtomicFileWriter writer(path, link);
   std::string chunk;
   chunk.reserve(kChunk);
   for (int i = 0; i < lines.size(); ++i) {

@@ -3,26 +3,46 @@
 // Text files as lists of lines. Reading takes carriage return, line feed or both as the end of
 // a line, and a last line without an end still counts; writing ends every line with CR LF.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "core/line_buffer.h"
+#include "storage/atomic_file_writer.h"
 
 namespace perceptron {
 
 LineBuffer splitLines(std::string_view text);
+// Whether splitLines would give more than `most` lines; quick to say yes.
+bool hasMoreLinesThan(std::string_view text, std::size_t most);
 
-// Far beyond any perceptron or vector file; a larger file is taken for a wrong choice rather
-// than read into memory.
-inline constexpr long long kLargestFile = 1LL << 30;
+// Ten times a full-size perceptron file (about 25 MB) and far beyond any vector file; a larger
+// file is taken for a wrong choice rather than read into memory.
+inline constexpr std::uint64_t kLargestFile = std::uint64_t{256} << 20;
+// A full-size perceptron has 1,000,007 lines. Each line costs its index entry on top of its
+// characters, so a file of nothing but line ends would take nine times its size.
+inline constexpr std::size_t kMostFileLines = 2'000'000;
 
-// The whole file in one read. FileError "Cannot open file <path>" when it cannot be read or
-// is not a plain file (a folder, a pipe, a device) or is larger than kLargestFile.
-std::string readWholeFile(const std::string& path);
-LineBuffer loadLineFile(const std::string& path);
+// What a read refuses, and how it says so.
+struct LineFileLimits {
+  std::uint64_t bytes = kLargestFile;  // refused from the file's size, before reading
+  std::size_t lines = kMostFileLines;  // refused after reading, before splitting
+  std::string (*tooLarge)(std::string_view path) = nullptr;      // null: "file too large"
+  std::string (*tooManyLines)(std::string_view path) = nullptr;  // null: "too many lines"
+};
 
-// Replaces the file atomically. FileError "Cannot create file <path>" on failure, leaving any
-// old file as it was.
-void saveLineFile(const std::string& path, const LineBuffer& lines);
+// The whole file in one read. FileError "Cannot open file <path>: <reason>" when it cannot be
+// read, is not a plain file (a folder, a pipe, a device) or is larger than the limit; with
+// FinalLink::Refuse also when the name is a symbolic link.
+std::string readWholeFile(const std::string& path, FinalLink link = FinalLink::Follow,
+                          const LineFileLimits& limits = {});
+LineBuffer loadLineFile(const std::string& path, FinalLink link = FinalLink::Follow,
+                        const LineFileLimits& limits = {});
+
+// Replaces the file atomically. FileError "Cannot create file <path>: <reason>" on failure,
+// leaving any old file as it was.
+void saveLineFile(const std::string& path, const LineBuffer& lines,
+                  FinalLink link = FinalLink::Follow);
 
 }  // namespace perceptron

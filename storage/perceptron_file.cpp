@@ -4,6 +4,7 @@
 
 #include "storage/line_file.h"
 #include "storage/perceptron_text.h"
+#include "storage/text_encoding.h"
 
 namespace perceptron {
 namespace {
@@ -21,6 +22,13 @@ void showAndSave(LineBuffer lines, TextList& map, const std::string& path) {
   map.setLines(std::move(lines));
 }
 
+// The map shows text as UTF-8; a name line from an older Russian system is shown decoded, as
+// the perceptron holds it.
+void decodeNameLine(LineBuffer& lines) {
+  if (lines.empty() || isValidUtf8(lines[0])) return;
+  lines.replace(0, windows1251ToUtf8(lines[0]));
+}
+
 }  // namespace
 
 void openPerceptronFile(PerceptronState& state, TextList& map, CurrentFile& file,
@@ -28,6 +36,7 @@ void openPerceptronFile(PerceptronState& state, TextList& map, CurrentFile& file
   chooseFileToOpen(file, chosen);
   map.clear();
   LineBuffer lines = loadLineFile(chosen);
+  decodeNameLine(lines);
   // Parsed before the lines move into the map, for the same reason as above; a text that does
   // not parse is shown all the same.
   ParsedPerceptron parsed;

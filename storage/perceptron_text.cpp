@@ -57,8 +57,9 @@ auto readValueLine(std::string_view line, Reader read) {
   return read(shown);
 }
 
+// A file may come from a system with the other separator; either reads.
 double numberLine(std::string_view line) {
-  return readValueLine(line, [](std::string_view text) { return numberFromText(text); });
+  return readValueLine(line, [](std::string_view text) { return numberFromFileText(text); });
 }
 
 std::int32_t integerLine(std::string_view line) {

@@ -35,7 +35,8 @@ struct ParsedPerceptron {
 // ConversionError or FloatingPointError for the first line that does not parse, CountError
 // for a count out of range. A missing line reads as empty text; lines after the last weight
 // are ignored. A value line is read with at most TextList::kMaxLineLength characters, as its
-// list line; the name is kept whole. A name that is not UTF-8 is read as Windows-1251.
+// list line, and with a full stop or a comma as its decimal separator; the name is kept whole.
+// A name that is not UTF-8 is read as Windows-1251.
 ParsedPerceptron parsePerceptronLines(const LineBuffer& lines);
 
 // Weights outside the parsed N x M corner keep their values.

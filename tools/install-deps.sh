@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config dpkg-dev file
   qt6-base-dev qt6-svg-dev libqt6opengl6-dev libqt6svg6 libgl-dev libxkbcommon-dev
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev python3-sklearn
-  xvfb xauth xclip imagemagick fonts-dejavu-core fonts-dejavu-extra fonts-liberation
+  xvfb xauth xclip imagemagick fonts-dejavu-core fonts-dejavu-extra fonts-liberation locales
 )
 
 missing=()
@@ -17,10 +17,17 @@ for p in "${packages[@]}"; do
   fi
 done
 
-[ ${#missing[@]} -eq 0 ] && exit 0
-
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
-echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# A Russian locale, whose decimal separator is a comma, to run the editor as its users do.
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
+  echo "Generating the locale ru_RU.UTF-8"
+  "${sudo[@]}" localedef -i ru_RU -c -f UTF-8 -A /usr/share/locale/locale.alias ru_RU.UTF-8
+fi

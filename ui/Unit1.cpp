@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QIcon>
@@ -18,11 +19,13 @@
 #include "core/weight_fill.h"
 #include "ui/competence_chart.h"
 #include "ui/error_box.h"
+#include "ui/paste_guard.h"
 #include "ui/radio_group.h"
 #include "ui/s_function_captions.h"
 #include "ui/system_decimal_separator.h"
 #include "ui/text_view.h"
 #include "ui/utf8_text.h"
+#include "ui/vector_list_edit.h"
 #include "ui/window_font.h"
 
 namespace {
@@ -45,17 +48,18 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int left, 
   return result;
 }
 
-QPlainTextEdit* vectorList(QWidget* parent, const char* name, int left) {
-  auto* list = place(new QPlainTextEdit(parent), name, left, 248, 73, 201);
+QPlainTextEdit* vectorList(const ErrorBox& errorBox, QWidget* parent, const char* name, int left) {
+  auto* list = place(new VectorListEdit(errorBox, parent), name, left, 248, 73, 201);
   list->setLineWrapMode(QPlainTextEdit::NoWrap);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // A tab is never part of a number; Tab moves on to the next control instead.
+  list->setTabChangesFocus(true);
   return list;
 }
 
-QLineEdit* parameterField(QWidget* parent, const char* name, const QString& text, int top) {
-  auto* field = place(new QLineEdit(text, parent), name, 592, top, 89, 21);
-  return field;
+QLineEdit* parameterField(QWidget* parent, const char* name, int top) {
+  return place(new QLineEdit(parent), name, 592, top, 89, 21);
 }
 
 QFrame* bevel(QWidget* parent, const char* name, QFrame::Shape shape, int left, int top, int width,
@@ -72,7 +76,8 @@ TForm1::TForm1(const ErrorBox& errorBox, QWidget* parent)
       errorBox_(errorBox),
       state_(std::make_unique<perceptron::PerceptronState>()) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(fromUtf8(perceptron::messages::kProgramTitle));
+  // "[*]" is where the platform shows the change mark.
+  setWindowTitle(fromUtf8(perceptron::messages::kProgramTitle) + QStringLiteral("[*]"));
   setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -84,6 +89,7 @@ TForm1::TForm1(const ErrorBox& errorBox, QWidget* parent)
   buildControls(client);
   buildMenu();
   connectHandlers();
+  guardPasteInFields(*this);
 
   move(155, 89);
   setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -123,20 +129,24 @@ void TForm1::buildControls(QWidget* client) {
                  QStringLiteral("Input                   Output                Result              "
                                 "    Tran | (O/R)%"),
                  248, 232);
-  Memo2 = vectorList(client, "Memo2", 248);
-  Memo3 = vectorList(client, "Memo3", 328);
-  Memo4 = vectorList(client, "Memo4", 408);
-  Memo5 = vectorList(client, "Memo5", 488);
+  Memo2 = vectorList(errorBox_, client, "Memo2", 248);
+  Memo3 = vectorList(errorBox_, client, "Memo3", 328);
+  Memo4 = vectorList(errorBox_, client, "Memo4", 408);
+  Memo5 = vectorList(errorBox_, client, "Memo5", 488);
   bevel(client, "Bevel1", QFrame::VLine, 568, 248, 9, 201);
 
   Label1 = label(client, "Label1", QStringLiteral("Запаздывание (Т)"), 576, 248);
-  Edit1 = parameterField(client, "Edit1", QStringLiteral("0"), 264);
+  Edit1 = parameterField(client, "Edit1", 264);
   Label2 = label(client, "Label2", QStringLiteral("Наклон (альфа)"), 576, 288);
-  Edit2 = parameterField(client, "Edit2", QStringLiteral("0"), 304);
+  Edit2 = parameterField(client, "Edit2", 304);
   Label3 = label(client, "Label3", QStringLiteral("Скорость обучения %"), 576, 328);
-  Edit3 = parameterField(client, "Edit3", QStringLiteral("100"), 344);
+  Edit3 = parameterField(client, "Edit3", 344);
   Label4 = label(client, "Label4", QStringLiteral("Точность"), 576, 368);
-  Edit4 = parameterField(client, "Edit4", QStringLiteral("0,0001"), 384);
+  Edit4 = parameterField(client, "Edit4", 384);
+  designTexts_.add(*Edit1, 0);
+  designTexts_.add(*Edit2, 0);
+  designTexts_.add(*Edit3, 100);
+  designTexts_.add(*Edit4, 0.0001);
 
   Label5 = place(new QLabel(QStringLiteral("Ormak-1"), client), "Label5", 584, 416, 62, 33);
   Label5->setFont(shortNameFontFitting(Label5->text(), 29, Label5->width()));
@@ -242,6 +252,14 @@ void TForm1::changeEvent(QEvent* event) {
     applySystemDecimalSeparator();
     // The chart's marks and ticks are number texts under the new separator.
     Chart1->redraw();
+    followDecimalSeparator();
   }
   QMainWindow::changeEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (confirmDiscardChanges())
+    event->accept();
+  else
+    event->ignore();
 }

@@ -9,7 +9,9 @@
 #include "core/perceptron_state.h"
 #include "core/random_sequence.h"
 #include "storage/current_file.h"
+#include "ui/change_mark.h"
 #include "ui/create_dialog_host.h"
+#include "ui/design_number_texts.h"
 #include "ui/vector_buffer_choice.h"
 
 class CompetenceChart;
@@ -48,6 +50,18 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   // CreateDialogHost
   void setSFunction(perceptron::SFunction function) override;
   void setDimensionCaption(const QString& caption) override;
+  void showCreatedPerceptron() override;
+  void weightEdited(int row, int column) override;
+
+  // Asks whether to save unsaved changes before they would be lost, and saves when asked to.
+  // True when the caller may go on: nothing was changed, the changes were saved, or the user
+  // chose not to save them; false when the user cancelled or the save did not succeed.
+  bool confirmDiscardChanges();
+  const ChangeMark& changeMark() const { return changeMark_; }
+
+  // The decimal separator in force has changed: the untouched design texts of this window
+  // and of the create dialog are written under the new one.
+  void followDecimalSeparator();
 
   // The window's controls, named as in the design.
   TextView* Memo1 = nullptr;
@@ -133,6 +147,7 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildControls(QWidget* client);
@@ -144,6 +159,10 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   void showSelectedCell();
   double parameterValue(const QLineEdit& field) const;
   void showParameters();
+  // Save As with its dialog; true when the file was written.
+  bool saveAs();
+  // Writes the file that Save writes to; true when it was written.
+  bool saveToCurrentFile();
   QPlainTextEdit* vectorListOfKind(VectorKind kind) const;
 
   const ErrorBox& errorBox_;
@@ -151,6 +170,8 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   perceptron::RandomSequence random_;
   perceptron::CurrentFile currentFile_;
   VectorBufferChoice bufferChoice_;
+  ChangeMark changeMark_{*this};
+  DesignNumberTexts designTexts_;
   TForm2* createDialog_ = nullptr;
   TForm3* vectorKindDialog_ = nullptr;
   TForm4* aboutBox_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 
+#include "core/dependency_training.h"
 #include "core/training.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -21,7 +22,22 @@ void TForm1::setDialogs(TForm2* createDialog, TForm3* vectorKindDialog, TForm4* 
   aboutBox_ = aboutBox;
 }
 
-void TForm1::N2Click() { createDialog_->exec(); }
+void TForm1::N2Click() {
+  if (!confirmDiscardChanges()) return;
+  createDialog_->exec();
+}
+
+void TForm1::showCreatedPerceptron() {
+  showParameters();
+  changeMark_.clear();
+}
+
+void TForm1::weightEdited(int row, int column) { changeMark_.setForCell(*state_, row, column); }
+
+void TForm1::followDecimalSeparator() {
+  designTexts_.followSeparator();
+  if (createDialog_ != nullptr) createDialog_->followDecimalSeparator();
+}
 
 void TForm1::N14Click() { startHelpProgram(); }
 
@@ -34,6 +50,12 @@ void TForm1::N19Click() {
     PlainTextList tran(*Memo5);
     WindowSelections selections(*RadioGroup1, *RadioGroup2, *CheckBox1);
     TrainingProgress progress(this);
+    // Marked before the training runs: one that stops on an error may already have moved
+    // weights.
+    const int kind = RadioGroup2->itemIndex();
+    const bool trains =
+        perceptron::isDirectAssignment(kind) || perceptron::isIterativeTraining(kind);
+    if (trains && state_->NeuronCount > 0 && state_->AxonCount > 0) changeMark_.set();
     const perceptron::TrainingOutcome outcome =
         perceptron::trainCommand(*state_, result, input, tran, selections, progress);
     progress.finish();

@@ -15,6 +15,7 @@
 #include "ui/Unit3.h"
 #include "ui/error_box.h"
 #include "ui/plain_text_list.h"
+#include "ui/save_changes_question.h"
 #include "ui/text_view.h"
 #include "ui/utf8_text.h"
 
@@ -59,22 +60,18 @@ void TForm1::showParameters() {
 }
 
 void TForm1::N3Click() {
+  if (!confirmDiscardChanges()) return;
   buildFileDialogs();
   if (OpenDialog1->exec() != QDialog::Accepted) return;
   errorBox_.run(this, [this] {
     perceptron::openPerceptronFile(*state_, *Memo1, currentFile_, chosenFile(*OpenDialog1));
+    changeMark_.clear();
     showDimensionCaption(state_->NeuronCount, state_->AxonCount);
     showParameters();
   });
 }
 
-void TForm1::N5Click() {
-  buildFileDialogs();
-  if (SaveDialog1->exec() != QDialog::Accepted) return;
-  errorBox_.run(this, [this] {
-    perceptron::saveAsPerceptronFile(*state_, *Memo1, currentFile_, chosenFile(*SaveDialog1));
-  });
-}
+void TForm1::N5Click() { saveAs(); }
 
 void TForm1::N4Click() {
   QMessageBox question(QMessageBox::Question, fromUtf8(perceptron::messages::kConfirmCaption),
@@ -84,7 +81,48 @@ void TForm1::N4Click() {
   question.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
   question.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancel"));
   if (question.exec() != QMessageBox::Ok) return;
-  errorBox_.run(this, [this] { perceptron::savePerceptronFile(*state_, *Memo1, currentFile_); });
+  errorBox_.run(this, [this] {
+    perceptron::savePerceptronFile(*state_, *Memo1, currentFile_);
+    changeMark_.clear();
+  });
+}
+
+bool TForm1::saveAs() {
+  buildFileDialogs();
+  if (SaveDialog1->exec() != QDialog::Accepted) return false;
+  bool saved = false;
+  errorBox_.run(this, [this, &saved] {
+    perceptron::saveAsPerceptronFile(*state_, *Memo1, currentFile_, chosenFile(*SaveDialog1));
+    changeMark_.clear();
+    saved = true;
+  });
+  return saved;
+}
+
+// The file Save writes to, the one last chosen in the open or the save dialog; before either
+// was used there is none, and the perceptron is saved as a file the user chooses.
+bool TForm1::saveToCurrentFile() {
+  if (currentFile_.FileOrigin == perceptron::CurrentFile::kNothingChosen) return saveAs();
+  bool saved = false;
+  errorBox_.run(this, [this, &saved] {
+    perceptron::savePerceptronFile(*state_, *Memo1, currentFile_);
+    changeMark_.clear();
+    saved = true;
+  });
+  return saved;
+}
+
+bool TForm1::confirmDiscardChanges() {
+  if (!changeMark_.isSet()) return true;
+  switch (askToSaveChanges(this, state_->PerceptronName)) {
+    case SaveChangesAnswer::Save:
+      return saveToCurrentFile();
+    case SaveChangesAnswer::Discard:
+      return true;
+    case SaveChangesAnswer::Cancel:
+      return false;
+  }
+  return false;
 }
 
 QPlainTextEdit* TForm1::vectorListOfKind(VectorKind kind) const {

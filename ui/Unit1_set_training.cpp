@@ -6,6 +6,7 @@
 #include "core/epoch_training.h"
 #include "core/number_text.h"
 #include "ui/Unit1.h"
+#include "ui/change_mark.h"
 #include "ui/radio_group.h"
 #include "ui/s_function_captions.h"
 #include "ui/set_training_dialog.h"
@@ -49,6 +50,7 @@ void TForm1::TrainOnSet1Click() {
   dialog.onTrained = [this, rule](const perceptron::SetTrainingResult& result) {
     perceptron::storeTrainedLayer(result.layer, rule, *state_);
     showDimensionCaption(state_->NeuronCount, state_->AxonCount);
+    changeMark_.set();
   };
   dialog.exec();
 }

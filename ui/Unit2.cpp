@@ -17,6 +17,7 @@
 #include "ui/dialog_parts.h"
 #include "ui/error_box.h"
 #include "ui/help_launcher.h"
+#include "ui/paste_guard.h"
 #include "ui/radio_group.h"
 #include "ui/s_function_captions.h"
 #include "ui/text_view.h"
@@ -74,6 +75,7 @@ TForm2::TForm2(PerceptronState& state, perceptron::RandomSequence& random, const
   buildPerceptronTab();
   buildSynapsesTab();
   connectHandlers();
+  guardPasteInFields(*this);
   PageControl1->setCurrentIndex(0);
 }
 
@@ -115,14 +117,18 @@ void TForm2::buildPerceptronTab() {
   RadioGroup1->setGeometry(8, 128, 134, 120);
 
   Label4 = makeLabel(page, "Label4", QStringLiteral("Запаздывание (Т)"), QRect(148, 6, 118, 13));
-  Edit4 = makeEdit(page, "Edit4", QStringLiteral("0"), QRect(148, 20, 112, 21));
+  Edit4 = makeEdit(page, "Edit4", QString(), QRect(148, 20, 112, 21));
   Label5 = makeLabel(page, "Label5", QStringLiteral("Наклон (альфа)"), QRect(148, 46, 118, 13));
-  Edit5 = makeEdit(page, "Edit5", QStringLiteral("0"), QRect(148, 60, 112, 21));
+  Edit5 = makeEdit(page, "Edit5", QString(), QRect(148, 60, 112, 21));
   Label6 =
       makeLabel(page, "Label6", QStringLiteral("Скорость обучения %"), QRect(148, 86, 118, 13));
-  Edit6 = makeEdit(page, "Edit6", QStringLiteral("100"), QRect(148, 100, 112, 21));
+  Edit6 = makeEdit(page, "Edit6", QString(), QRect(148, 100, 112, 21));
   Label7 = makeLabel(page, "Label7", QStringLiteral("Точность"), QRect(148, 126, 118, 13));
-  Edit7 = makeEdit(page, "Edit7", QStringLiteral("0,0001"), QRect(148, 140, 112, 21));
+  Edit7 = makeEdit(page, "Edit7", QString(), QRect(148, 140, 112, 21));
+  designTexts_.add(*Edit4, 0);
+  designTexts_.add(*Edit5, 0);
+  designTexts_.add(*Edit6, 100);
+  designTexts_.add(*Edit7, 0.0001);
 }
 
 void TForm2::buildSynapsesTab() {
@@ -200,47 +206,85 @@ void TForm2::RadioButton4Click() {
 }
 
 void TForm2::BitBtn1Click() {
-  // The dialog closes after OK even when a step stops on an error; the steps before it stay.
-  setResult(QDialog::Accepted);
-  errorBox_.run(this, [this] {
-    storeName();
-    storeCounts();
-    storeSFunction();
-    storeParameters();
-    fillWeights();
-    showDimensions();
-  });
+  // A field that does not parse leaves the perceptron, the main window and the dialog's texts
+  // as they were, and the dialog open.
+  const std::optional<Fields> fields = readFields();
+  if (!fields) return;
+  storeName(*fields);
+  storeCounts(*fields);
+  storeSFunction();
+  storeParameters(*fields);
+  fillWeights(fields->bound);
+  showDimensions();
+  host_.showCreatedPerceptron();
   accept();
 }
 
 void TForm2::BitBtn3Click() { startHelpProgram(); }
 
-void TForm2::storeName() { state_.PerceptronName = utf8(*Edit1); }
+std::optional<TForm2::Fields> TForm2::readFields() {
+  Fields fields;
+  QLineEdit* reading = nullptr;
+  const auto integer = [&reading](QLineEdit* field) {
+    reading = field;
+    return perceptron::integerFromText(utf8(*field));
+  };
+  const auto number = [&reading](QLineEdit* field) {
+    reading = field;
+    return perceptron::numberFromText(utf8(*field));
+  };
+  errorBox_.run(this, [&] {
+    fields.name = utf8(*Edit1);
+    // Both counts are read before either range is checked, so the first message is the one
+    // the steps of OK would give.
+    fields.neuronCount = integer(Edit2);
+    fields.axonCount = integer(Edit3);
+    reading = Edit2;
+    perceptron::checkCounts(fields.neuronCount, 0);
+    reading = Edit3;
+    perceptron::checkCounts(fields.neuronCount, fields.axonCount);
+    fields.delay = number(Edit4);
+    fields.slope = number(Edit5);
+    // The field is a percentage, like the main window's rate field.
+    fields.learningRate = number(Edit6) / 100;
+    fields.accuracy = number(Edit7);
+    // The bound is read only when the random fill will draw, for a corner that has cells.
+    if (FillMode == perceptron::FillMode::Random && fields.neuronCount > 0 && fields.axonCount > 0)
+      fields.bound = integer(Edit8);
+    reading = nullptr;
+  });
+  if (reading != nullptr) {
+    showFieldAtFault(*reading);
+    return std::nullopt;
+  }
+  return fields;
+}
 
-void TForm2::storeCounts() {
-  const std::int32_t neurons = perceptron::integerFromText(utf8(*Edit2));
-  const std::int32_t axons = perceptron::integerFromText(utf8(*Edit3));
-  perceptron::checkCounts(neurons, axons);
-  state_.NeuronCount = neurons;
-  state_.AxonCount = axons;
+void TForm2::showFieldAtFault(QLineEdit& field) {
+  PageControl1->setCurrentWidget(TabSheet2->isAncestorOf(&field) ? TabSheet2 : TabSheet1);
+  field.setFocus(Qt::OtherFocusReason);
+  field.selectAll();
+}
+
+void TForm2::storeName(const Fields& fields) { state_.PerceptronName = fields.name; }
+
+void TForm2::storeCounts(const Fields& fields) {
+  state_.NeuronCount = fields.neuronCount;
+  state_.AxonCount = fields.axonCount;
 }
 
 void TForm2::storeSFunction() {
   host_.setSFunction(static_cast<perceptron::SFunction>(RadioGroup1->itemIndex()));
 }
 
-void TForm2::storeParameters() {
-  state_.Delay = perceptron::numberFromText(utf8(*Edit4));
-  state_.Slope = perceptron::numberFromText(utf8(*Edit5));
-  // The field is a percentage, like the main window's rate field.
-  state_.LearningRate = perceptron::numberFromText(utf8(*Edit6)) / 100;
-  state_.Accuracy = perceptron::numberFromText(utf8(*Edit7));
+void TForm2::storeParameters(const Fields& fields) {
+  state_.Delay = fields.delay;
+  state_.Slope = fields.slope;
+  state_.LearningRate = fields.learningRate;
+  state_.Accuracy = fields.accuracy;
 }
 
-void TForm2::fillWeights() {
-  // The bound field cannot change while the cells are filled, so one reading serves them all.
-  const std::int32_t bound =
-      perceptron::fillTakesBound(state_, FillMode) ? perceptron::integerFromText(utf8(*Edit8)) : 0;
+void TForm2::fillWeights(std::int32_t bound) {
   perceptron::fillWeights(state_, FillMode, bound, random_);
 }
 
@@ -267,7 +311,9 @@ void TForm2::showSelectedCell() {
 
 void TForm2::Edit9Change() {
   errorBox_.run(this, [this] {
-    state_.Weights(SpinEdit1->value(), SpinEdit2->value()) =
-        perceptron::numberFromText(utf8(*Edit9));
+    const int row = SpinEdit1->value();
+    const int column = SpinEdit2->value();
+    state_.Weights(row, column) = perceptron::numberFromText(utf8(*Edit9));
+    host_.weightEdited(row, column);
   });
 }

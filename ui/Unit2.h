@@ -7,11 +7,13 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/perceptron_state.h"
 #include "core/random_sequence.h"
 #include "core/weight_fill.h"
+#include "ui/design_number_texts.h"
 
 class CreateDialogHost;
 class ErrorBox;
@@ -36,6 +38,10 @@ class TForm2 : public QDialog {
 
   // None before any fill was chosen; kept between showings.
   perceptron::FillMode fillMode() const { return FillMode; }
+
+  // The decimal separator in force has changed: parameter fields still showing their design
+  // texts are written under the new one.
+  void followDecimalSeparator() { designTexts_.followSeparator(); }
 
   QFrame* Panel1 = nullptr;
   QPushButton* BitBtn1 = nullptr;
@@ -93,12 +99,28 @@ class TForm2 : public QDialog {
   void SpinEdit2Change();
   void Edit9Change();
 
+  // Everything OK stores, read from the fields before anything is stored.
+  struct Fields {
+    std::string name;
+    std::int32_t neuronCount = 0;
+    std::int32_t axonCount = 0;
+    double delay = 0;
+    double slope = 0;
+    double learningRate = 0;
+    double accuracy = 0;
+    std::int32_t bound = 0;  // read only for the random fill
+  };
+  // Shows the error of the first field that does not parse or is out of range, and puts the
+  // user into that field; nullopt then.
+  std::optional<Fields> readFields();
+  void showFieldAtFault(QLineEdit& field);
+
   // The steps of OK, in the order they take effect.
-  void storeName();
-  void storeCounts();
+  void storeName(const Fields& fields);
+  void storeCounts(const Fields& fields);
   void storeSFunction();
-  void storeParameters();
-  void fillWeights();
+  void storeParameters(const Fields& fields);
+  void fillWeights(std::int32_t bound);
   void showDimensions();
 
   void showSelectedCell();
@@ -108,4 +130,5 @@ class TForm2 : public QDialog {
   const ErrorBox& errorBox_;
   CreateDialogHost& host_;
   perceptron::FillMode FillMode = perceptron::FillMode::None;
+  DesignNumberTexts designTexts_;
 };

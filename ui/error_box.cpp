@@ -21,6 +21,7 @@ ErrorBox::ErrorBox() : presenter_(showCriticalBox), warningPresenter_(showWarnin
 
 QString ErrorBox::boxText(std::string_view message) {
   QString text = fromUtf8(message);
+  text.replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));
   if (!text.isEmpty() && text.back().unicode() > u'.') text += u'.';
   return text;
 }
@@ -30,5 +31,7 @@ void ErrorBox::show(QWidget* parent, std::string_view message) const {
 }
 
 void ErrorBox::warn(QWidget* parent, std::string_view message) const {
-  warningPresenter_(parent, fromUtf8(message));
+  QString text = fromUtf8(message);
+  text.replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));
+  warningPresenter_(parent, text);
 }

@@ -22,7 +22,7 @@ class ErrorBox {
   ErrorBox();
 
   // The error's message with a full stop added when its last character's code is above that
-  // of the full stop.
+  // of the full stop. A NUL, which a field or a file line can hold, shows as U+FFFD.
   static QString boxText(std::string_view message);
 
   void show(QWidget* parent, std::string_view message) const;
@@ -32,7 +32,7 @@ class ErrorBox {
     try {
       handler();
     } catch (const perceptron::PerceptronError& error) {
-      show(parent, error.what());
+      show(parent, error.message());
     } catch (const std::bad_alloc&) {
       // A file or list too large for the memory left: the command stops, the program goes on.
       show(parent, perceptron::messages::kOutOfMemory);

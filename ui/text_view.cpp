@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "ui/memory_release.h"
 #include "ui/utf8_text.h"
 
 namespace {
@@ -46,6 +47,13 @@ std::size_t offsetOfCharacter(std::string_view text, std::size_t count) {
   return offset;
 }
 
+// Worth handing back to the system once freed.
+bool holdsMuch(const perceptron::LineBuffer& lines) {
+  constexpr std::size_t kMuch = 1 << 20;
+  return lines.characterCount() + static_cast<std::size_t>(lines.size()) * sizeof(std::size_t) >
+         kMuch;
+}
+
 }  // namespace
 
 TextView::TextView(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -70,7 +78,9 @@ std::string TextView::line(int index) const {
 }
 
 void TextView::clear() {
+  const bool large = holdsMuch(lines_);
   lines_.clear();
+  if (large) releaseFreedMemory();
   longestLine_ = 0;
   longestLineIndex_ = 0;
   contentChanged();
@@ -102,7 +112,9 @@ void TextView::updateStaleScrollBars() {
 perceptron::LineBuffer TextView::lines() const { return lines_; }
 
 void TextView::setLines(perceptron::LineBuffer lines) {
+  const bool large = holdsMuch(lines_);
   lines_ = std::move(lines);
+  if (large) releaseFreedMemory();
   longestLine_ = 0;
   longestLineIndex_ = 0;
   for (int k = 0; k < lines_.size(); ++k) noteLine(k, lines_[k]);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -143,35 +144,38 @@ TEST_F(ComparisonTest, ResultThatIsNotANumberStopsBeforeTheChartChanges) {
   }
 }
 
-TEST_F(ComparisonTest, ZeroResultStopsAfterTheChartWithTheNeuronsBefore) {
+// A 0/1 target is the commonest exercise: a zero result is listed, never a failure.
+TEST_F(ComparisonTest, ZeroResultsAreListedWithTheOtherNeurons) {
   struct Case {
     const char* name;
-    double output;
-    const char* message;
+    std::vector<double> outputs;
+    std::initializer_list<std::string_view> results;
+    std::vector<std::string> tran;
   } cases[] = {
-      {"NonZeroOutput", 2, "Floating point division by zero"},
-      {"ZeroOutput", 0, "Invalid floating point operation"},
+      {"zero output", {0, 1}, {"0", "1"}, {"0%", "0%"}},
+      {"negative zero output", {-0.0}, {"0"}, {"0%"}},
+      {"zero output over negative zero", {0}, {"-0"}, {"0%"}},
+      {"positive output", {0.25, 1}, {"0", "1"}, {"\u221E%", "0%"}},
+      {"negative output", {-0.25, 0.5}, {"0", "1"}, {"-\u221E%", "-50%"}},
+      {"first and last neuron", {3, 1, -1e-300}, {"0", "1", "0"}, {"\u221E%", "0%", "-\u221E%"}},
+      {"beside a fraction", {1, 0}, {"3", "0"}, {"-66,6666666666667%", "0%"}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    setOutputs({1.5, c.output, 4});
-    result = {"1", "0", "2"};
-    tran = {"old tran"};
-
-    EXPECT_TRUE(failsWith<FloatingPointError>([&] { run(); }, c.message));
-
-    EXPECT_EQ(ys(1), (std::vector<double>{0, 1.5, c.output, 4}));
-    EXPECT_EQ(ys(2), (std::vector<double>{0, 1, 0, 2}));
-    EXPECT_EQ(ys(3), (std::vector<double>{0, 0.5, c.output, 2}));
-    EXPECT_EQ(tran.all(), (std::vector<std::string>{"50%"}));
+  for (const char separator : {',', '.'}) {
+    setDecimalSeparator(separator);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", separator " + separator);
+      setOutputs(c.outputs);
+      result = MemoryTextList(c.results);
+      tran = {"old tran"};
+      run();
+      std::vector<std::string> expected = c.tran;
+      for (auto& line : expected) std::replace(line.begin(), line.end(), ',', separator);
+      EXPECT_EQ(tran.all(), expected);
+      EXPECT_EQ(ys(1).size(), c.outputs.size() + 1);
+      EXPECT_EQ(ys(2).size(), c.outputs.size() + 1);
+      EXPECT_EQ(ys(3).back(), c.outputs.back() - state.ResultVector[c.outputs.size()]);
+    }
   }
-}
-
-TEST_F(ComparisonTest, ZeroResultOfTheFirstNeuronLeavesTheTranEmpty) {
-  setOutputs({1, 2});
-  result = {"0", "1"};
-  EXPECT_THROW(run(), FloatingPointError);
-  EXPECT_TRUE(tran.all().empty());
 }
 
 TEST_F(ComparisonTest, DeviationBeyondTheDoubleRangeOverflows) {

@@ -257,6 +257,59 @@ TEST_F(NumberTextTest, ReadsOnlyTheCurrentSeparator) {
   EXPECT_EQ(numberFromText("100"), 100.0);
 }
 
+// A perceptron file written under one separator opens under the other; within a line the first
+// separator decides, so a second one of either kind is refused as numberFromText refuses it.
+TEST_F(NumberTextTest, FileTextReadsEitherSeparator) {
+  const std::string longFraction = "0." + std::string(70, '0') + "15";
+  const struct {
+    const char* name;
+    std::string text;
+    double value;  // NaN: refused with the conversion message
+  } cases[] = {
+      {"comma", "1,5", 1.5},
+      {"full stop", "1.5", 1.5},
+      {"negative, blanks around", "  -0.0001 ", -0.0001},
+      {"sign and separator only", "+,5", 0.5},
+      {"separator without fraction", "5.", 5.0},
+      {"lone full stop", ".", 0.0},
+      {"exponent after a full stop", "-1.5e+3", -1500.0},
+      {"scientific with a comma", "9,99999999999999E-5", 9.99999999999999e-5},
+      {"no separator", "-3", -3.0},
+      {"longer than the quick path, full stop", longFraction, 1.5e-71},
+      {"longer than the quick path, comma", withSeparator(longFraction, ','), 1.5e-71},
+      {"fifteen digits after a full stop", "7.18329425461909", 7.18329425461909},
+      {"comma then full stop", "1,2.3", NAN},
+      {"full stop then comma", "1.2,3", NAN},
+      {"two full stops", "1.2.3", NAN},
+      {"digit grouping", "1 000.5", NAN},
+      {"blank before the exponent", "1.5 e3", NAN},
+      {"empty", "", NAN},
+      {"lone minus", "-", NAN},
+  };
+  underBothSeparators([&](char) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      if (std::isnan(c.value)) {
+        EXPECT_TRUE(
+            failsWith<ConversionError>([&] { numberFromFileText(c.text); },
+                                       "'" + c.text + "' is not a valid floating point value"));
+      } else {
+        EXPECT_EQ(numberFromFileText(c.text), c.value);
+      }
+    }
+    EXPECT_TRUE(failsWith<FloatingPointError>([] { numberFromFileText("1.5E400"); },
+                                              "Floating point overflow"));
+  });
+  // The separator of the system keeps reading whatever it is.
+  setDecimalSeparator('#');
+  EXPECT_EQ(numberFromFileText("1#5"), 1.5);
+  EXPECT_EQ(numberFromFileText("1.5"), 1.5);
+  EXPECT_EQ(numberFromFileText("1,5"), 1.5);
+  // Typed text keeps the strict rule.
+  setDecimalSeparator('.');
+  EXPECT_THROW(numberFromText("1,5"), ConversionError);
+}
+
 TEST_F(NumberTextTest, ReadsNoFurtherThanTheGivenText) {
   const std::string buffer = "12345";
   EXPECT_EQ(numberFromText(std::string_view(buffer).substr(0, 2)), 12.0);

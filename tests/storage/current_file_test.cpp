@@ -121,11 +121,15 @@ TEST_F(FileCommandsTest, AFailedSaveAsLeavesTheOldFile) {
   const std::string old = folder.file("old.prc");
   writeBytes(old, "old\r\n");
   std::filesystem::create_directory(folder.file("folder.prc"));
-  const std::string cases[] = {folder.file("folder.prc"), folder.file("no/such/folder.prc")};
-  for (const auto& target : cases) {
+  const struct Case {
+    std::string target;
+    std::string reason;
+  } cases[] = {{folder.file("folder.prc"), ": это папка"},
+               {folder.file("no/such/folder.prc"), ": нет такого файла или папки"}};
+  for (const auto& [target, reason] : cases) {
     SCOPED_TRACE(target);
     EXPECT_TRUE(failsWith<FileError>([&] { saveAsPerceptronFile(*state, map, file, target); },
-                                     "Cannot create file " + target));
+                                     "Cannot create file " + target + reason));
   }
   EXPECT_EQ(readBytes(old), "old\r\n");
 }

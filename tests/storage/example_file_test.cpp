@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <cerrno>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -134,7 +135,9 @@ TEST(ExampleFile, FilesFromDiskAndTheirBounds) {
     readExampleFile(folder.file("missing.csv"), 0);
     ADD_FAILURE() << "no error";
   } catch (const FileError& error) {
-    EXPECT_EQ(error.what(), messages::cannotOpenFile(folder.file("missing.csv")));
+    EXPECT_EQ(error.what(),
+              messages::withReason(messages::cannotOpenFile(folder.file("missing.csv")),
+                                   messages::systemReason(ENOENT)));
   }
 
   // A million examples are read; one more is refused.

@@ -66,7 +66,8 @@ TEST(AtomicFileWriterTest, AFolderGoneBeforeTheRenameCannotCreateTheFile) {
     AtomicFileWriter writer(target);
     writer.write("new text\r\n");
     c.vanish(folder, elsewhere);
-    EXPECT_TRUE(failsWith<FileError>([&] { writer.commit(); }, "Cannot create file " + target));
+    EXPECT_TRUE(failsWith<FileError>(
+        [&] { writer.commit(); }, "Cannot create file " + target + ": нет такого файла или папки"));
     EXPECT_FALSE(fs::exists(folder));
     // A moved folder keeps the old file and nothing else: the temporary file went with it.
     if (fs::exists(elsewhere)) {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,24 @@ TEST_F(LineFileTest, ManyLinesCrossingChunksSurvive) {
   EXPECT_EQ(linesOf(loadLineFile(path)), lines);
 }
 
+// The count that refuses a file before it is split agrees with the split, pairs across words
+// included.
+TEST(HasMoreLinesThanTest, AgreesWithTheSplit) {
+  std::mt19937 random(13);
+  const char pieces[] = {'\r', '\n', 'a'};
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    const int length = static_cast<int>(random() % 40);
+    for (int i = 0; i < length; ++i) text += pieces[random() % 3];
+    SCOPED_TRACE(::testing::PrintToString(text));
+    const auto lines = static_cast<std::size_t>(splitLines(text).size());
+    EXPECT_FALSE(hasMoreLinesThan(text, lines));
+    if (lines > 0) {
+      EXPECT_TRUE(hasMoreLinesThan(text, lines - 1));
+    }
+  }
+}
+
 TEST_F(LineFileTest, UnreadablePathsReportCannotOpen) {
   const std::string pipe = folder.file("pipe");
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
@@ -126,18 +145,20 @@ TEST_F(LineFileTest, UnreadablePathsReportCannotOpen) {
   const struct Case {
     const char* name;
     std::string path;
+    std::string reason;
   } cases[] = {
-      {"missing file", folder.file("missing.txt")},
-      {"missing folder", folder.file("no-folder/file.txt")},
-      {"a folder", folder.path().string()},
-      {"empty name", ""},
-      {"named pipe without a writer", pipe},
-      {"endless device", "/dev/zero"},
-      {"larger than any list", huge},
+      {"missing file", folder.file("missing.txt"), ": нет такого файла или папки"},
+      {"missing folder", folder.file("no-folder/file.txt"), ": нет такого файла или папки"},
+      {"a folder", folder.path().string(), ": это папка"},
+      {"empty name", "", ""},
+      {"named pipe without a writer", pipe, ": это не обычный файл"},
+      {"endless device", "/dev/zero", ": это не обычный файл"},
+      {"larger than any list", huge, ": файл больше 256 МиБ"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_TRUE(failsWith<FileError>([&] { loadLineFile(c.path); }, "Cannot open file " + c.path));
+    EXPECT_TRUE(failsWith<FileError>([&] { loadLineFile(c.path); },
+                                     "Cannot open file " + c.path + c.reason));
   }
 }
 
@@ -149,16 +170,17 @@ TEST_F(LineFileTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
   const struct Case {
     const char* name;
     std::string path;
+    std::string reason;
   } cases[] = {
-      {"folder does not exist", folder.file("missing/new.txt")},
-      {"target is a folder", folder.file("a folder")},
-      {"empty name", ""},
-      {"under a plain file", old + "/inside.txt"},
+      {"folder does not exist", folder.file("missing/new.txt"), ": нет такого файла или папки"},
+      {"target is a folder", folder.file("a folder"), ": это папка"},
+      {"empty name", "", ""},
+      {"under a plain file", old + "/inside.txt", ": часть пути не является папкой"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_TRUE(failsWith<FileError>([&] { saveLineFile(c.path, lineBufferOf({"new"})); },
-                                     "Cannot create file " + c.path));
+                                     "Cannot create file " + c.path + c.reason));
     EXPECT_EQ(readBytes(old), "kept\r\n");
     EXPECT_THAT(folder.entries(), ElementsAre("a folder", "old.txt"));
   }
@@ -210,7 +232,8 @@ TEST_F(LineFileTest, AFailedRenameRemovesTheWrittenTemporaryFile) {
   writer.write("new text");
   std::filesystem::create_directory(path);
   writeBytes(folder.file("target/inside.txt"), "inside");
-  EXPECT_TRUE(failsWith<FileError>([&] { writer.commit(); }, "Cannot create file " + path));
+  EXPECT_TRUE(
+      failsWith<FileError>([&] { writer.commit(); }, "Cannot create file " + path + ": это папка"));
   EXPECT_THAT(folder.entries(), ElementsAre("target"));
   EXPECT_EQ(readBytes(folder.file("target/inside.txt")), "inside");
 }

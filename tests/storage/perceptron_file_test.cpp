@@ -45,6 +45,19 @@ void ormak(PerceptronState& state) {
   state.Weights(1, 2) = -3;
 }
 
+// "two by three": T 0.5, alpha -0.25, rate 0.01, accuracy 1e-6 and the given weights.
+void twoByThree(PerceptronState& s, const double (&weights)[2][3]) {
+  s.PerceptronName = "two by three";
+  s.Delay = 0.5;
+  s.Slope = -0.25;
+  s.LearningRate = 0.01;
+  s.Accuracy = 1e-6;
+  s.NeuronCount = 2;
+  s.AxonCount = 3;
+  for (int i = 1; i <= 2; ++i)
+    for (int j = 1; j <= 3; ++j) s.Weights(i, j) = weights[i - 1][j - 1];
+}
+
 const char kOrmakFile[] = "Ormak-001\r\n0\r\n0\r\n1\r\n0,0001\r\n1\r\n2\r\n0,5\r\n-3\r\n";
 
 class PerceptronFileTest : public ::testing::Test {
@@ -70,16 +83,7 @@ TEST_F(PerceptronFileTest, SaveAsThenOpenReproducesTheFileByteForByte) {
       {"start-up state", ',', [](PerceptronState&) {}, "\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"},
       {"2 x 3, row 2 column 1 on line 11", ',',
        [](PerceptronState& s) {
-         s.PerceptronName = "two by three";
-         s.Delay = 0.5;
-         s.Slope = -0.25;
-         s.LearningRate = 0.01;
-         s.Accuracy = 1e-6;
-         s.NeuronCount = 2;
-         s.AxonCount = 3;
-         const double weights[2][3] = {{11, 12, 13}, {21.5, 22, -23}};
-         for (int i = 1; i <= 2; ++i)
-           for (int j = 1; j <= 3; ++j) s.Weights(i, j) = weights[i - 1][j - 1];
+         twoByThree(s, {{11, 12, 13}, {21.5, 22, -23}});
        },
        "two by three\r\n0,5\r\n-0,25\r\n0,01\r\n1E-6\r\n2\r\n3\r\n"
        "11\r\n12\r\n13\r\n21,5\r\n22\r\n-23\r\n"},
@@ -197,6 +201,72 @@ TEST_F(PerceptronFileTest, VariantsOfTheFileThatStillOpen) {
   }
 }
 
+// A perceptron saved on a system with one separator opens on a system with the other, and
+// saving it there again under the first gives the same bytes.
+TEST_F(PerceptronFileTest, AFileOpensUnderTheOtherSeparator) {
+  const auto withFractions = [](PerceptronState& s) {
+    // Two thirds as its fifteen digits read back.
+    twoByThree(s, {{1.125, -12, 13.5}, {21.5, 0.666666666666667, -2.5e-7}});
+  };
+  const std::string twoByThreeComma =
+      "two by three\r\n0,5\r\n-0,25\r\n0,01\r\n1E-6\r\n2\r\n3\r\n"
+      "1,125\r\n-12\r\n13,5\r\n21,5\r\n0,666666666666667\r\n-2,5E-7\r\n";
+  const struct Case {
+    const char* name;
+    std::function<void(PerceptronState&)> build;
+    std::string commaBytes;
+  } cases[] = {
+      {"nine-line example", ormak, kOrmakFile},
+      {"2 x 3 with fractions", withFractions, twoByThreeComma},
+  };
+  for (const auto& c : cases) {
+    for (const char written : {',', '.'}) {
+      const char opened = written == ',' ? '.' : ',';
+      SCOPED_TRACE(std::string(c.name) + ", written under " + written + ", opened under " + opened);
+      std::string bytes = c.commaBytes;
+      std::replace(bytes.begin(), bytes.end(), ',', written);
+      const std::string path = folder.file("travelled.prc");
+      writeBytes(path, bytes);
+
+      setDecimalSeparator(opened);
+      auto reopened = std::make_unique<PerceptronState>();
+      fillDistinctWeights(*reopened);
+      auto expected = copyOf(*reopened);
+      c.build(*expected);
+      openPerceptronFile(*reopened, map, file, path);
+      EXPECT_TRUE(sameStoredState(*expected, *reopened));
+
+      setDecimalSeparator(written);
+      const std::string again = folder.file("again.prc");
+      saveAsPerceptronFile(*reopened, map, file, again);
+      EXPECT_EQ(readBytes(again), bytes);
+    }
+  }
+}
+
+// The map shows the text as the perceptron holds it: a Windows-1251 name line decoded.
+TEST_F(PerceptronFileTest, TheMapShowsAWindows1251NameDecoded) {
+  const std::string name1251 =
+      "\xD1\xE5\xF2\xFC \xB9"
+      "1";
+  for (const bool parses : {true, false}) {
+    SCOPED_TRACE(parses ? "file that opens" : "file that does not parse");
+    const std::string path = folder.file("cp1251.prc");
+    writeBytes(path, name1251 + "\r\n0\r\n0\r\n1\r\n0,0001\r\n1\r\n2\r\n0,5\r\n" +
+                         (parses ? "-3" : "x") + "\r\n");
+    const auto open = [&] { openPerceptronFile(*state, map, file, path); };
+    if (parses)
+      open();
+    else
+      EXPECT_TRUE(failsWith<ConversionError>(open, "'x' is not a valid floating point value"));
+    EXPECT_EQ(map.line(0), "Сеть №1");
+    EXPECT_EQ(map.lineCount(), 9);
+    EXPECT_EQ(map.line(1), "0");
+    EXPECT_EQ(map.line(8), parses ? "-3" : "x");
+  }
+  EXPECT_EQ(state->PerceptronName, "Сеть №1");
+}
+
 TEST_F(PerceptronFileTest, AFileThatDoesNotParseChangesNothing) {
   const MalformedFile cases[] = {
       {"empty file", "", "'' is not a valid floating point value"},
@@ -207,8 +277,10 @@ TEST_F(PerceptronFileTest, AFileThatDoesNotParseChangesNothing) {
       {"bad delay", ormakWithLine(1, "abc"), "'abc' is not a valid floating point value"},
       {"bad accuracy", ormakWithLine(4, "0,0001x"),
        "'0,0001x' is not a valid floating point value"},
-      {"last weight with the other separator", ormakWithLine(8, "-3.5"),
-       "'-3.5' is not a valid floating point value"},
+      {"last weight with both separators", ormakWithLine(8, "-3,5.0"),
+       "'-3,5.0' is not a valid floating point value"},
+      {"accuracy with two full stops", ormakWithLine(4, "0.000.1"),
+       "'0.000.1' is not a valid floating point value"},
       {"weight beyond the double range", ormakWithLine(8, "1E400"), "Floating point overflow"},
       {"fractional neuron count", ormakWithLine(5, "1,5"), "'1,5' is not a valid integer value"},
       {"empty axon count", ormakWithLine(6, ""), "'' is not a valid integer value"},
@@ -246,12 +318,16 @@ TEST_F(PerceptronFileTest, AFileThatCannotBeReadEmptiesTheMapAndChangesNothing) 
   fillDistinctWeights(*state);
   ormak(*state);
   const auto before = copyOf(*state);
-  const std::string cases[] = {folder.file("missing.prc"), folder.path().string()};
-  for (const auto& path : cases) {
+  const struct Case {
+    std::string path;
+    std::string reason;
+  } cases[] = {{folder.file("missing.prc"), ": нет такого файла или папки"},
+               {folder.path().string(), ": это папка"}};
+  for (const auto& [path, reason] : cases) {
     SCOPED_TRACE(path);
     map.setLines(testing::lineBufferOf({"old", "text"}));
     EXPECT_TRUE(failsWith<FileError>([&] { openPerceptronFile(*state, map, file, path); },
-                                     "Cannot open file " + path));
+                                     "Cannot open file " + path + reason));
     EXPECT_TRUE(sameStoredState(*before, *state));
     EXPECT_EQ(map.lineCount(), 0);
   }

@@ -48,15 +48,18 @@ TEST_F(VectorBufferTest, AnEmptyListLeavesAnEmptyFileThatEmptiesTheList) {
 
 TEST_F(VectorBufferTest, AMissingBufferFileLeavesTheListUnchanged) {
   MemoryTextList list = {"kept"};
-  EXPECT_TRUE(failsWith<FileError>([&] { loadVectorBuffer(list); }, "Cannot open file buff.txt"));
+  EXPECT_TRUE(failsWith<FileError>([&] { loadVectorBuffer(list); },
+                                   "Cannot open file buff.txt: нет такого файла или папки"));
   EXPECT_EQ(list.all(), std::vector<std::string>{"kept"});
 }
 
 TEST_F(VectorBufferTest, ABufferThatIsAFolderFailsBothWays) {
   std::filesystem::create_directory("buff.txt");
   MemoryTextList list = {"kept"};
-  EXPECT_TRUE(failsWith<FileError>([&] { saveVectorBuffer(list); }, "Cannot create file buff.txt"));
-  EXPECT_TRUE(failsWith<FileError>([&] { loadVectorBuffer(list); }, "Cannot open file buff.txt"));
+  EXPECT_TRUE(failsWith<FileError>([&] { saveVectorBuffer(list); },
+                                   "Cannot create file buff.txt: это папка"));
+  EXPECT_TRUE(failsWith<FileError>([&] { loadVectorBuffer(list); },
+                                   "Cannot open file buff.txt: это папка"));
   EXPECT_EQ(list.all(), std::vector<std::string>{"kept"});
   EXPECT_TRUE(std::filesystem::is_directory("buff.txt"));
 }

@@ -11,13 +11,14 @@
 
 namespace perceptron::testing {
 
-// The message a command stops with, or "no error" when it runs to its end.
+// The message a command stops with, or "no error" when it runs to its end. The whole message:
+// what() would end at a NUL in it.
 template <class Command>
 std::string failureText(Command&& command) {
   try {
     command();
   } catch (const PerceptronError& error) {
-    return error.what();
+    return error.message();
   }
   return "no error";
 }
@@ -29,9 +30,9 @@ template <class Error = PerceptronError, class Command>
   try {
     command();
   } catch (const Error& error) {
-    if (std::string_view(error.what()) == message) return ::testing::AssertionSuccess();
+    if (error.message() == message) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
-           << "stopped with '" << error.what() << "' instead of '" << message << "'";
+           << "stopped with '" << error.message() << "' instead of '" << message << "'";
   }
   return ::testing::AssertionFailure() << "no error, expected '" << message << "'";
 }

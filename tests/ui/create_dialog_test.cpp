@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -8,6 +9,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/messages.h"
@@ -17,6 +19,7 @@
 #include "core/weight_fill.h"
 #include "dialog_answer.h"
 #include "help_search_path.h"
+#include "typing.h"
 #include "ui/Unit2.h"
 #include "ui/create_dialog_host.h"
 #include "ui/error_box.h"
@@ -35,23 +38,18 @@ class RecordingHost : public CreateDialogHost {
  public:
   void setSFunction(perceptron::SFunction function) override { sFunctions.push_back(function); }
   void setDimensionCaption(const QString& caption) override { captions << caption; }
+  void showCreatedPerceptron() override { ++createdShown; }
+  void weightEdited(int row, int column) override { editedCells.emplace_back(row, column); }
 
   std::vector<perceptron::SFunction> sFunctions;
   QStringList captions;
+  int createdShown = 0;
+  std::vector<std::pair<int, int>> editedCells;
 };
 
 std::vector<double> allWeights(const PerceptronState& state) {
   const double* first = state.Weights.row(1);
   return std::vector<double>(first, first + kMaxNeurons * kMaxAxons);
-}
-
-// Replaces the field's whole text keystroke by keystroke, as a user selecting it and typing.
-void typeInto(QLineEdit* field, const QString& text) {
-  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-  if (text.isEmpty())
-    QTest::keyClick(field, Qt::Key_Backspace);
-  else
-    QTest::keyClicks(field, text);
 }
 
 void check(QAbstractButton* button) {
@@ -110,7 +108,16 @@ class CreateDialogTest : public QObject {
 
   void cleanup() { dialog_.reset(); }
 
+  void designValuesCreateTenByTenWithoutTouchingWeights_data() {
+    QTest::addColumn<char>("separator");
+    QTest::newRow("comma") << ',';
+    QTest::newRow("full stop") << '.';
+  }
   void designValuesCreateTenByTenWithoutTouchingWeights() {
+    QFETCH(char, separator);
+    perceptron::setDecimalSeparator(separator);
+    dialog_ = std::make_unique<TForm2>(*state_, random_, errorBox_, host_);
+    QCOMPARE(dialog_->Edit7->text(), withSeparator(QStringLiteral("0,0001"), separator));
     const std::vector<double> before = allWeights(*state_);
     const std::uint32_t seedBefore = random_.seed();
 
@@ -126,9 +133,44 @@ class CreateDialogTest : public QObject {
     QCOMPARE(state_->Accuracy, 0.0001);
     QCOMPARE(host_.sFunctions, std::vector<perceptron::SFunction>{perceptron::SFunction::None});
     QCOMPARE(host_.captions, QStringList{QStringLiteral("Перцептрон 10x10")});
+    QCOMPARE(host_.createdShown, 1);
     QVERIFY(allWeights(*state_) == before);
     QCOMPARE(random_.seed(), seedBefore);
     QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
+  }
+
+  // A field still showing its design text follows a change of separator; typed text stays, and
+  // the perceptron is not touched.
+  void designTextsFollowTheSeparator_data() { separatorChangeRows(); }
+  void designTextsFollowTheSeparator() {
+    QFETCH(char, from);
+    QFETCH(char, to);
+    perceptron::setDecimalSeparator(from);
+    dialog_ = std::make_unique<TForm2>(*state_, random_, errorBox_, host_);
+    const QStringList design{"0", "0", "100", withSeparator(QStringLiteral("0,0001"), from)};
+    for (int i = 0; i < design.size(); ++i)
+      QCOMPARE(field("Edit" + QString::number(i + 4))->text(), design[i]);
+    const QString typed = withSeparator(QStringLiteral("0,5"), from);
+    typeInto(dialog_->Edit5, typed);
+    // Typed back to the design text: still the user's text.
+    typeInto(dialog_->Edit6, QStringLiteral("1000"));
+    QTest::keyClick(dialog_->Edit6, Qt::Key_Backspace);
+
+    perceptron::setDecimalSeparator(to);
+    dialog_->followDecimalSeparator();
+
+    QCOMPARE(dialog_->Edit7->text(), withSeparator(QStringLiteral("0,0001"), to));
+    QCOMPARE(dialog_->Edit4->text(), QStringLiteral("0"));
+    QCOMPARE(dialog_->Edit5->text(), typed);
+    QCOMPARE(dialog_->Edit6->text(), QStringLiteral("100"));
+    QCOMPARE(state_->Accuracy, 0.0);
+    QVERIFY(errors_.isEmpty());
+
+    // Once typed into, the accuracy field keeps its text through the next change.
+    typeInto(dialog_->Edit7, withSeparator(QStringLiteral("0,0001"), to));
+    perceptron::setDecimalSeparator(from);
+    dialog_->followDecimalSeparator();
+    QCOMPARE(dialog_->Edit7->text(), withSeparator(QStringLiteral("0,0001"), to));
   }
 
   void enterTakesOkAndEscapeCancels_data() {
@@ -214,85 +256,141 @@ class CreateDialogTest : public QObject {
     }
   }
 
-  void badFieldStopsOkAtItsStep_data() {
+  // OK reads every field before it stores anything: a bad one is reported with the message of
+  // its reader, the dialog stays open on that field, and nothing changes until it is mended.
+  void badFieldKeepsTheDialogOpenAndChangesNothing_data() {
+    QTest::addColumn<char>("separator");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("fill");
     QTest::addColumn<QString>("error");
-    QTest::addColumn<int>("stepsDone");         // whole steps that took effect
-    QTest::addColumn<int>("parametersStored");  // of the failing parameter step
-    QTest::newRow("neurons not a number") << "Edit2"
-                                          << "1O"
-                                          << "RadioButton2"
-                                          << "'1O' is not a valid integer value." << 1 << 0;
-    QTest::newRow("axons emptied") << "Edit3"
-                                   << ""
-                                   << "RadioButton2"
-                                   << "'' is not a valid integer value." << 1 << 0;
-    QTest::newRow("delay with a full stop")
-        << "Edit4"
+    const struct {
+      const char* name;
+      const char* field;
+      QString text;
+      const char* fill;
+      QString error;  // with a comma for the separator
+    } rows[] = {
+        {"neurons not a number", "Edit2", "1O", "RadioButton2",
+         "'1O' is not a valid integer value."},
+        {"axons emptied", "Edit3", "", "RadioButton2", "'' is not a valid integer value."},
+        {"neurons out of range", "Edit2", "1001", "RadioButton2",
+         boxText(perceptron::messages::neuronCountOutOfRange("1001"))},
+        {"axons out of range", "Edit3", "-1", "RadioButton2",
+         boxText(perceptron::messages::axonCountOutOfRange("-1"))},
+        {"delay with two separators", "Edit4", "0,5,", "RadioButton2",
+         "'0,5,' is not a valid floating point value."},
+        {"slope a letter", "Edit5", "a", "RadioButton2",
+         "'a' is not a valid floating point value."},
+        {"rate with a percent sign", "Edit6", "50%", "RadioButton2",
+         "'50%' is not a valid floating point value."},
+        {"accuracy a lone minus", "Edit7", "-", "RadioButton2",
+         "'-' is not a valid floating point value."},
+        {"bound empty", "Edit8", "", "RadioButton3", "'' is not a valid integer value."},
+        {"bound a fraction", "Edit8", "2,5", "RadioButton3", "'2,5' is not a valid integer value."},
+    };
+    for (const char separator : {',', '.'}) {
+      for (const auto& row : rows) {
+        QTest::addRow("%s, separator %c", row.name, separator)
+            << separator << QString::fromLatin1(row.field) << withSeparator(row.text, separator)
+            << QString::fromLatin1(row.fill) << withSeparator(row.error, separator);
+      }
+    }
+    // The other separator in a typed field is refused, as in every typed number.
+    QTest::newRow("delay with a full stop under a comma")
+        << ',' << "Edit4"
         << "0.5"
         << "RadioButton2"
-        << "'0.5' is not a valid floating point value." << 3 << 0;
-    QTest::newRow("rate with a percent sign")
-        << "Edit6"
-        << "50%"
+        << "'0.5' is not a valid floating point value.";
+    QTest::newRow("delay with a comma under a full stop")
+        << '.' << "Edit4"
+        << "0,5"
         << "RadioButton2"
-        << "'50%' is not a valid floating point value." << 3 << 2;
-    QTest::newRow("accuracy a lone minus") << "Edit7"
-                                           << "-"
-                                           << "RadioButton2"
-                                           << "'-' is not a valid floating point value." << 3 << 3;
-    QTest::newRow("bound empty") << "Edit8"
-                                 << ""
-                                 << "RadioButton3"
-                                 << "'' is not a valid integer value." << 4 << 4;
-    QTest::newRow("bound a fraction") << "Edit8"
-                                      << "2,5"
-                                      << "RadioButton3"
-                                      << "'2,5' is not a valid integer value." << 4 << 4;
+        << "'0,5' is not a valid floating point value.";
   }
-  void badFieldStopsOkAtItsStep() {
+  void badFieldKeepsTheDialogOpenAndChangesNothing() {
+    QFETCH(char, separator);
     QFETCH(QString, field);
     QFETCH(QString, text);
     QFETCH(QString, fill);
     QFETCH(QString, error);
-    QFETCH(int, stepsDone);
-    QFETCH(int, parametersStored);
+    perceptron::setDecimalSeparator(separator);
+    dialog_ = std::make_unique<TForm2>(*state_, random_, errorBox_, host_);
     const std::vector<double> before = allWeights(*state_);
+    const QMap<QString, QString> good{
+        {"Edit2", "3"},
+        {"Edit3", "4"},
+        {"Edit4", withSeparator(QStringLiteral("0,5"), separator)},
+        {"Edit5", withSeparator(QStringLiteral("0,25"), separator)},
+        {"Edit6", "50"},
+        {"Edit7", withSeparator(QStringLiteral("0,01"), separator)},
+        {"Edit8", "7"},
+    };
+    QLineEdit* bad = this->field(field);
+    const int badPage = field == "Edit8" ? 1 : 0;
+    bool stayedOpen = false;
+    QWidget* focused = nullptr;
+    QString selected;
+    int page = -1;
+    QStringList errorsAfterBadOk;
+    bool unchanged = false;
 
     QCOMPARE(run([&] {
                typeInto(dialog_->Edit1, QStringLiteral("Net-7"));
-               typeInto(dialog_->Edit2, QStringLiteral("3"));
-               typeInto(dialog_->Edit3, QStringLiteral("4"));
+               for (auto it = good.begin(); it != good.end(); ++it)
+                 typeInto(this->field(it.key()), it.value());
                check(dialog_->RadioGroup1->button(1));
-               typeInto(dialog_->Edit4, QStringLiteral("0,5"));
-               typeInto(dialog_->Edit5, QStringLiteral("0,25"));
-               typeInto(dialog_->Edit6, QStringLiteral("50"));
-               typeInto(dialog_->Edit7, QStringLiteral("0,01"));
                chooseFill(dialog_->findChild<QRadioButton*>(fill));
-               typeInto(dialog_->Edit8, QStringLiteral("7"));
-               showTab(field == "Edit8" ? 1 : 0);
-               typeInto(this->field(field), text);
+               showTab(badPage);
+               typeInto(bad, text);
+               showTab(1 - badPage);  // OK must bring the field's page back
+               clickOk();
+
+               stayedOpen = dialog_->isVisible();
+               focused = dialog_->focusWidget();
+               selected = bad->selectedText();
+               page = dialog_->PageControl1->currentIndex();
+               errorsAfterBadOk = errors_;
+               unchanged = state_->PerceptronName.empty() && state_->NeuronCount == 0 &&
+                           state_->AxonCount == 0 && state_->Delay == 0 && state_->Slope == 0 &&
+                           state_->LearningRate == 0 && state_->Accuracy == 0 &&
+                           allWeights(*state_) == before && host_.sFunctions.empty() &&
+                           host_.captions.isEmpty() && host_.createdShown == 0;
+
+               // The user mends the field and takes OK again.
+               typeInto(bad, good.value(field));
                clickOk();
              }),
              int(QDialog::Accepted));
 
-    QVERIFY(!dialog_->isVisible());
+    QVERIFY(stayedOpen);
+    QCOMPARE(errorsAfterBadOk, QStringList{error});
+    QCOMPARE(focused, static_cast<QWidget*>(bad));
+    QCOMPARE(selected, text);
+    QCOMPARE(page, badPage);
+    QVERIFY(unchanged);
+
     QCOMPARE(errors_, QStringList{error});
     QCOMPARE(state_->PerceptronName, std::string("Net-7"));
-    QCOMPARE(state_->NeuronCount, stepsDone >= 2 ? 3 : 0);
-    QCOMPARE(state_->AxonCount, stepsDone >= 2 ? 4 : 0);
+    QCOMPARE(state_->NeuronCount, 3);
+    QCOMPARE(state_->AxonCount, 4);
     QCOMPARE(host_.sFunctions,
-             stepsDone >= 3 ? std::vector<perceptron::SFunction>{perceptron::SFunction::Heaviside}
-                            : std::vector<perceptron::SFunction>{});
-    const int parameters = stepsDone >= 4 ? 4 : parametersStored;
-    QCOMPARE(state_->Delay, parameters >= 1 ? 0.5 : 0.0);
-    QCOMPARE(state_->Slope, parameters >= 2 ? 0.25 : 0.0);
-    QCOMPARE(state_->LearningRate, parameters >= 3 ? 0.5 : 0.0);
-    QCOMPARE(state_->Accuracy, parameters >= 4 ? 0.01 : 0.0);
-    QVERIFY(allWeights(*state_) == before);
-    QVERIFY(host_.captions.isEmpty());
+             std::vector<perceptron::SFunction>{perceptron::SFunction::Heaviside});
+    QCOMPARE(state_->Delay, 0.5);
+    QCOMPARE(state_->Slope, 0.25);
+    QCOMPARE(state_->LearningRate, 0.5);
+    QCOMPARE(state_->Accuracy, 0.01);
+    QCOMPARE(host_.captions, QStringList{QStringLiteral("Перцептрон 3x4")});
+    QCOMPARE(host_.createdShown, 1);
+    for (int row = 1; row <= 3; ++row) {
+      for (int column = 1; column <= 4; ++column) {
+        if (fill == "RadioButton2")
+          QCOMPARE(state_->Weights(row, column), 1.0);
+        else
+          QVERIFY(state_->Weights(row, column) >= 0 && state_->Weights(row, column) <= 6);
+      }
+    }
+    QCOMPARE(state_->Weights(4, 1), before[3 * kMaxAxons]);
   }
 
   void countsOutsideTheMatrixRefused_data() {
@@ -308,6 +406,11 @@ class CreateDialogTest : public QObject {
     QTest::newRow("negative neurons")
         << "-1"
         << "10" << boxText(perceptron::messages::neuronCountOutOfRange("-1"));
+    // Both counts are read before either range is checked, as the steps of OK read them.
+    QTest::newRow("neurons out of range, axons not a number")
+        << "1001"
+        << "x"
+        << "'x' is not a valid integer value.";
     QTest::newRow("the whole matrix") << "1000"
                                       << "1000"
                                       << "";
@@ -322,15 +425,19 @@ class CreateDialogTest : public QObject {
     state_->NeuronCount = 2;
     state_->AxonCount = 3;
     const double cornerBefore = state_->Weights(1, 1);
+    bool stayedOpen = false;
 
     run([&] {
       typeInto(dialog_->Edit2, neurons);
       typeInto(dialog_->Edit3, axons);
       chooseFill(dialog_->RadioButton2);
       clickOk();
+      stayedOpen = dialog_->isVisible();
+      if (stayedOpen) clickCancel();
     });
 
     if (!error.isEmpty()) {
+      QVERIFY(stayedOpen);
       QCOMPARE(errors_, QStringList{error});
       QCOMPARE(state_->NeuronCount, 2);
       QCOMPARE(state_->AxonCount, 3);
@@ -339,6 +446,7 @@ class CreateDialogTest : public QObject {
       QCOMPARE(state_->Weights(1, 1), cornerBefore);  // not filled
       return;
     }
+    QVERIFY(!stayedOpen);
     QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
     const int n = neurons.toInt();
     const int m = axons.toInt();
@@ -363,6 +471,8 @@ class CreateDialogTest : public QObject {
 
     QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
     QCOMPARE(state_->Weights(2, 3), 2.5);
+    QVERIFY(!host_.editedCells.empty());
+    QCOMPARE(host_.editedCells.back(), std::make_pair(2, 3));
     QCOMPARE(state_->PerceptronName, std::string());
     QCOMPARE(state_->NeuronCount, 0);
     QVERIFY(host_.sFunctions.empty());

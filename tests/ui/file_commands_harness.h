@@ -26,7 +26,7 @@ struct FileCommandsHarness {
   MainWindowHarness window;
   TForm3 vectorKind{window.form->bufferChoice(), window.form.get()};
 
-  FileCommandsHarness() {
+  explicit FileCommandsHarness(char separator = ',') : window(separator) {
     QDir::setCurrent(folder.path());
     window.form->setDialogs(nullptr, &vectorKind, nullptr);
   }

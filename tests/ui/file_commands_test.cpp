@@ -17,6 +17,7 @@
 
 #include "core/number_text.h"
 #include "file_commands_harness.h"
+#include "typing.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
 #include "ui/error_box.h"
@@ -68,6 +69,58 @@ class FileCommandsTest : public QObject {
     QCOMPARE(form_->currentFile().FileOrigin, perceptron::CurrentFile::kOpenDialog);
   }
 
+  // A file from a system with the other separator opens; the fields show its values under the
+  // separator in force, and Save As back under the file's own separator gives its bytes again.
+  void aFileFromTheOtherSeparatorOpens_data() {
+    QTest::addColumn<char>("written");
+    QTest::addColumn<char>("opened");
+    QTest::newRow("comma file, full stop system") << ',' << '.';
+    QTest::newRow("full stop file, comma system") << '.' << ',';
+  }
+  void aFileFromTheOtherSeparatorOpens() {
+    QFETCH(char, written);
+    QFETCH(char, opened);
+    QByteArray bytes =
+        "Two by three\r\n0,5\r\n-0,25\r\n0,01\r\n1E-6\r\n2\r\n3\r\n"
+        "1,125\r\n-12\r\n13,5\r\n21,5\r\n0,666666666666667\r\n-2,5E-7\r\n";
+    bytes.replace(',', written);
+    QVERIFY(writeAll(path("travelled.prc"), bytes));
+    perceptron::setDecimalSeparator(opened);
+
+    chooseInFileDialog(path("travelled.prc"));
+    form_->N3->trigger();
+
+    QVERIFY2(shown().isEmpty(), qPrintable(shown().join('\n')));
+    const auto& state = form_->state();
+    QCOMPARE(state.Delay, 0.5);
+    QCOMPARE(state.LearningRate, 0.01);
+    QCOMPARE(state.Weights(2, 3), -2.5e-7);
+    QCOMPARE(form_->Label8->text(), QStringLiteral("Перцептрон 2x3"));
+    const QStringList fields{form_->Edit1->text(), form_->Edit2->text(), form_->Edit3->text(),
+                             form_->Edit4->text()};
+    QCOMPARE(fields, (QStringList{withSeparator(QStringLiteral("0,5"), opened),
+                                  withSeparator(QStringLiteral("-0,25"), opened),
+                                  QStringLiteral("1"), QStringLiteral("1E-6")}));
+
+    perceptron::setDecimalSeparator(written);
+    chooseInFileDialog(path("again.prc"));
+    form_->N5->trigger();
+    QCOMPARE(readAll(path("again.prc")), bytes);
+  }
+
+  // The synapse map shows a Windows-1251 name decoded, as the perceptron holds it.
+  void aWindows1251NameShowsDecodedInTheMap() {
+    QVERIFY(writeAll(path("cp1251.prc"),
+                     "\xD1\xE5\xF2\xFC \xB9"
+                     "1\r\n0\r\n0\r\n1\r\n0,0001\r\n1\r\n2\r\n0,5\r\n-3\r\n"));
+    chooseInFileDialog(path("cp1251.prc"));
+    form_->N3->trigger();
+    QVERIFY(shown().isEmpty());
+    QCOMPARE(form_->state().PerceptronName, std::string("Сеть №1"));
+    QCOMPARE(QString::fromStdString(form_->Memo1->line(0)), QStringLiteral("Сеть №1"));
+    QCOMPARE(form_->Memo1->line(7), std::string("0,5"));
+  }
+
   void aFailedOpenLeavesThePerceptronAsItWas() {
     QVERIFY(writeAll(path("bad.prc"), "Broken\r\n0\r\n0\r\n1\r\n0,0001\r\n1\r\n2\r\n0,5\r\nx\r\n"));
     chooseInFileDialog(path("bad.prc"));
@@ -84,7 +137,8 @@ class FileCommandsTest : public QObject {
     harness_->window.errors.clear();
     chooseInFileDialog(path("missing.prc"));
     form_->N3->trigger();
-    QCOMPARE(shown(), QStringList{QStringLiteral("Cannot open file ") + path("missing.prc") + "."});
+    QCOMPARE(shown(), QStringList{QStringLiteral("Cannot open file ") + path("missing.prc") +
+                                  QStringLiteral(": нет такого файла или папки.")});
     QCOMPARE(form_->Memo1->lineCount(), 0);
   }
 
@@ -156,7 +210,8 @@ class FileCommandsTest : public QObject {
     form_->Memo4->setPlainText(QStringLiteral("7"));
     chooseVectorKind(3);
     form_->N11->trigger();
-    QCOMPARE(shown(), QStringList{QStringLiteral("Cannot open file buff.txt.")});
+    QCOMPARE(shown(),
+             QStringList{QStringLiteral("Cannot open file buff.txt: нет такого файла или папки.")});
     QCOMPARE(listLines(form_->Memo4), QStringList{QStringLiteral("7")});
   }
 };

@@ -330,8 +330,8 @@ class HostileInputTest : public QObject {
     press(Qt::Key_F3);
     chooseVectorKind(3);
     press(Qt::Key_F4);
-    QCOMPARE(shown(), (QStringList{QStringLiteral("Cannot create file buff.txt."),
-                                   QStringLiteral("Cannot open file buff.txt.")}));
+    QCOMPARE(shown(), (QStringList{QStringLiteral("Cannot create file buff.txt: это папка."),
+                                   QStringLiteral("Cannot open file buff.txt: это папка.")}));
     QCOMPARE(form_->Memo2->toPlainText(), QStringLiteral("1\n2"));
     QCOMPARE(form_->Memo4->toPlainText(), QStringLiteral("7"));
     QVERIFY(QFileInfo(path(QStringLiteral("buff.txt"))).isDir());
@@ -351,7 +351,8 @@ class HostileInputTest : public QObject {
     const QString target = vanishing + QStringLiteral("/saved.prc");
     chooseInFileDialog(target, [vanishing] { QDir(vanishing).removeRecursively(); });
     form_->N5->trigger();
-    QCOMPARE(shown(), QStringList{QStringLiteral("Cannot create file ") + target + u'.'});
+    QCOMPARE(shown(), QStringList{QStringLiteral("Cannot create file ") + target +
+                                  QStringLiteral(": нет такого файла или папки.")});
     QCOMPARE(StoredState::of(form_->state()), before);
     QCOMPARE(form_->currentFile().FileOrigin, perceptron::CurrentFile::kSaveDialog);
     QCOMPARE(form_->Memo1->lineCount(), 13);

@@ -1,7 +1,8 @@
 #pragma once
 
 // The main window as the window tests use it: built afresh, shown, with every error and
-// warning box recorded instead of shown, and a comma as the decimal separator.
+// warning box recorded instead of shown, and a comma (or the given one) as the decimal
+// separator.
 
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -19,8 +20,8 @@ struct MainWindowHarness {
   QStringList warnings;
   std::unique_ptr<TForm1> form;
 
-  MainWindowHarness() {
-    perceptron::setDecimalSeparator(',');
+  explicit MainWindowHarness(char separator = ',') {
+    perceptron::setDecimalSeparator(separator);
     errorBox.setPresenter([this](QWidget*, const QString& text) { errors.append(text); });
     errorBox.setWarningPresenter([this](QWidget*, const QString& text) { warnings.append(text); });
     form = std::make_unique<TForm1>(errorBox);
@@ -37,6 +38,16 @@ struct MainWindowHarness {
     QCoreApplication::processEvents();
   }
 };
+
+// A 2 x 2 perceptron with weights 1, -2 / 0, 3, put straight into the state.
+inline void setSmallPerceptron(perceptron::PerceptronState& state) {
+  state.NeuronCount = 2;
+  state.AxonCount = 2;
+  state.Weights(1, 1) = 1;
+  state.Weights(1, 2) = -2;
+  state.Weights(2, 1) = 0;
+  state.Weights(2, 2) = 3;
+}
 
 // The lines of a vector list; a final line end starts no further line.
 inline QStringList listLines(const QPlainTextEdit* list) {

@@ -11,11 +11,13 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
 #include "core/number_text.h"
 #include "main_window_harness.h"
+#include "typing.h"
 #include "ui/Unit1.h"
 #include "ui/competence_chart.h"
 #include "ui/error_box.h"
@@ -43,16 +45,7 @@ class MainWindowTest : public QObject {
   void press(Qt::Key key) { window_->press(key); }
   const QStringList& shown() const { return window_->errors; }
 
-  // A 2 x 2 perceptron with weights 1, -2 / 0, 3.
-  void smallPerceptron() {
-    auto& state = form_->state();
-    state.NeuronCount = 2;
-    state.AxonCount = 2;
-    state.Weights(1, 1) = 1;
-    state.Weights(1, 2) = -2;
-    state.Weights(2, 1) = 0;
-    state.Weights(2, 2) = 3;
-  }
+  void smallPerceptron() { setSmallPerceptron(form_->state()); }
 
  private slots:
   void init() {
@@ -64,7 +57,9 @@ class MainWindowTest : public QObject {
   void cleanup() { window_.reset(); }
 
   void startsWithItsDesignState() {
-    QCOMPARE(form_->windowTitle(), QStringLiteral("Редактор однослойных перцептронов"));
+    // The title as the platform shows it, without the change mark.
+    QCOMPARE(form_->windowHandle()->title(), QStringLiteral("Редактор однослойных перцептронов"));
+    QVERIFY(!form_->isWindowModified());
     QCOMPARE(form_->Label8->text(), QStringLiteral("Перцептрон : 0х0"));
     QCOMPARE(form_->ProgressBar1->value(), 100);
     QCOMPARE(form_->RadioGroup1->itemIndex(), -1);
@@ -206,21 +201,20 @@ class MainWindowTest : public QObject {
     QCOMPARE(form_->Chart1->points(1).size(), 3);
   }
 
-  void compareStopsOnAZeroResult() {
+  void compareListsZeroResultsAndStopsOnABadLine() {
     smallPerceptron();
     form_->Memo2->setPlainText(QStringLiteral("1\n1"));
-    press(Qt::Key_F9);
-    form_->Memo4->setPlainText(QStringLiteral("1\n0"));
+    press(Qt::Key_F9);  // outputs -1 and 3
+    form_->Memo4->setPlainText(QStringLiteral("0\n0"));
     press(Qt::Key_F10);
-    QCOMPARE(shown(), QStringList{QStringLiteral("Floating point division by zero.")});
-    QCOMPARE(listLines(form_->Memo5), QStringList{QStringLiteral("-200%")});
-    QCOMPARE(yValues(form_->Chart1, 2), (QList<double>{0, 1, 0}));
+    QVERIFY2(shown().isEmpty(), qPrintable(shown().join('\n')));
+    QCOMPARE(listLines(form_->Memo5), (QStringList{QStringLiteral("-∞%"), QStringLiteral("∞%")}));
+    QCOMPARE(yValues(form_->Chart1, 2), (QList<double>{0, 0, 0}));
 
-    window_->errors.clear();
     form_->Memo4->setPlainText(QStringLiteral("1\nabc"));
     press(Qt::Key_F10);
     QCOMPARE(shown(), QStringList{QStringLiteral("'abc' is not a valid floating point value.")});
-    QCOMPARE(yValues(form_->Chart1, 2), (QList<double>{0, 1, 0}));
+    QCOMPARE(yValues(form_->Chart1, 2), (QList<double>{0, 0, 0}));
   }
 
   void resvecOnlyReadsTheResultList() {
@@ -245,6 +239,52 @@ class MainWindowTest : public QObject {
     QCoreApplication::sendEvent(form_, &change);
     const QString systemPoint = QLocale::system().decimalPoint();
     QCOMPARE(QString(QChar(perceptron::decimalSeparator())), systemPoint.left(1));
+    // The untouched accuracy field follows, whatever the system's separator is.
+    QCOMPARE(form_->Edit4->text(), QString::fromStdString(perceptron::generalText(0.0001)));
+  }
+
+  // The fraction in a design text is written under the separator in force, and an untouched
+  // field follows a change of it without storing anything; typed text stays as typed.
+  void designTextsFollowTheSeparator_data() { separatorChangeRows(); }
+  void designTextsFollowTheSeparator() {
+    QFETCH(char, from);
+    QFETCH(char, to);
+    window_ = std::make_unique<MainWindowHarness>(from);
+    form_ = window_->form.get();
+    QCOMPARE(form_->Edit1->text(), QStringLiteral("0"));
+    QCOMPARE(form_->Edit2->text(), QStringLiteral("0"));
+    QCOMPARE(form_->Edit3->text(), QStringLiteral("100"));
+    QCOMPARE(form_->Edit4->text(), withSeparator(QStringLiteral("0,0001"), from));
+    // The design text is a number under the separator in force.
+    typeInto(form_->Edit1, withSeparator(QStringLiteral("0,5"), from));
+    QVERIFY(shown().isEmpty());
+
+    perceptron::setDecimalSeparator(to);
+    form_->followDecimalSeparator();
+
+    QCOMPARE(form_->Edit4->text(), withSeparator(QStringLiteral("0,0001"), to));
+    QCOMPARE(form_->Edit1->text(), withSeparator(QStringLiteral("0,5"), from));
+    QCOMPARE(form_->state().Accuracy, 0.0);
+    QCOMPARE(form_->state().Delay, 0.5);
+    QVERIFY(shown().isEmpty());
+  }
+
+  // A tab is no part of a number: Tab and Shift+Tab move between the controls.
+  void tabLeavesAVectorList() {
+    for (QPlainTextEdit* list : {form_->Memo2, form_->Memo3, form_->Memo4, form_->Memo5}) {
+      const QString name = list->objectName();
+      form_->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(form_));
+      list->setPlainText(QStringLiteral("1"));
+      list->setFocus();
+      QVERIFY2(list->hasFocus(), qPrintable(name));
+      QTest::keyClick(list, Qt::Key_Tab);
+      QVERIFY2(!list->hasFocus(), qPrintable(name));
+      QWidget* next = QApplication::focusWidget();
+      QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+      QVERIFY2(list->hasFocus(), qPrintable(name));
+      QCOMPARE(list->toPlainText(), QStringLiteral("1"));
+    }
   }
 
   void runningOutOfMemoryStopsOnlyTheCommand() {

@@ -19,6 +19,7 @@
 #include "core/perceptron_state.h"
 #include "main_window_harness.h"
 #include "ui/Unit1.h"
+#include "ui/change_mark.h"
 #include "ui/confusion_view.h"
 #include "ui/epoch_curves.h"
 #include "ui/radio_group.h"
@@ -86,6 +87,7 @@ class SetTrainingDialogTest : public QObject {
     QCOMPARE(harness.form->state().NeuronCount, 2);
     QCOMPARE(harness.form->state().AxonCount, 3);
     QCOMPARE(harness.form->Label8->text(), QStringLiteral("Перцептрон 2x3"));
+    QVERIFY(harness.form->changeMark().isSet());
     QVERIFY(harness.errors.isEmpty());
   }
 
@@ -200,6 +202,7 @@ class SetTrainingDialogTest : public QObject {
     QCOMPARE(harness.errors.front(), QStringLiteral("Укажите файл набора примеров."));
     QCOMPARE(harness.errors.back(), sizeText);
     QCOMPARE(harness.form->state().NeuronCount, neurons);
+    QVERIFY(!harness.form->changeMark().isSet());
   }
 
   void everyControlHasANameAndItsPlaceInTheTabOrder() {

@@ -36,14 +36,20 @@ QString example(const char* name) {
 // dialog is closed afterwards if `drive` left it open.
 void withDialog(MainWindowHarness& harness, const std::function<void(SetTrainingDialog&)>& drive) {
   bool driven = false;
-  QTimer::singleShot(0, harness.form.get(), [&] {
+  // On X the dialog shows a little after exec() starts: look for it until it is there.
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, harness.form.get(), [&] {
     auto* dialog = qobject_cast<SetTrainingDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) return;
+    if (dialog == nullptr || !dialog->isVisible()) return;
+    poll.stop();
     driven = true;
     drive(*dialog);
     if (dialog->isVisible()) QTest::mouseClick(dialog->cancelButton, Qt::LeftButton);
   });
+  poll.start();
   harness.press(Qt::Key_F8, Qt::ControlModifier);
+  poll.stop();
   QVERIFY(driven);
 }
 

@@ -187,7 +187,7 @@ BatchOptions parseBatchOptions(int argc, char** argv) {
     }
   }
   if (options.help) return options;
-  if (optind >= argc) throw UsageError(std::string(messages::kBatchTryHelp));
+  if (optind >= argc) throw UsageError(std::string(messages::kBatchNoCommand));
   options.command = argv[optind++];
   for (; optind < argc; ++optind) options.arguments.emplace_back(argv[optind]);
   return options;

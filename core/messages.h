@@ -299,7 +299,8 @@ inline constexpr std::string_view kBatchUsage =
     "      --function=ИМЯ     none, analytic, heaviside, hysteresis, tanh, sigmoid\n"
     "                         (heaviside); в файле .prc функция не хранится\n"
     "      --nonlinear        нелинейные синаптические связи (входы в квадрате)\n"
-    "      --threads=N        потоков (по умолчанию все ядра; результат от числа не зависит)\n"
+    "      --threads=N        потоков (по умолчанию столько ядер, сколько займёт перцептрон;\n"
+    "                         результат от числа потоков не зависит)\n"
     "      --json             итог в JSON (train, evaluate)\n"
     "      --min-accuracy=P   код выхода 3, если доля верных ответов на тесте\n"
     "                         (для evaluate — на наборе) меньше P процентов\n"
@@ -309,6 +310,8 @@ inline constexpr std::string_view kBatchUsage =
     "Числа пишутся с точкой. Коды выхода: 0 — готово, 1 — ошибка в файле или вычислении,\n"
     "2 — неверная командная строка, 3 — доля верных ответов ниже --min-accuracy.\n";
 inline constexpr std::string_view kBatchTryHelp = "Подробнее: perceptron-batch --help";
+inline constexpr std::string_view kBatchNoCommand =
+    "не указана команда: train, evaluate или compute";
 inline std::string batchUnknownCommand(std::string_view command) {
   return "неизвестная команда «" + std::string(command) + "»";
 }

@@ -63,7 +63,7 @@ TEST_F(BatchTool, HelpAndCommandLineErrors) {
     std::string arguments;
     std::string message;
   } cases[] = {
-      {"nothing", "", std::string(messages::kBatchTryHelp)},
+      {"nothing", "", std::string(messages::kBatchNoCommand)},
       {"unknown command", "learn x", messages::batchUnknownCommand("learn")},
       {"unknown option", "train x --fast", messages::batchBadOption("--fast")},
       {"missing value", "train x --epochs", messages::batchBadOption("--epochs")},

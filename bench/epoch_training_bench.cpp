@@ -148,7 +148,9 @@ void BM_FloorBareLoopSharedPass(benchmark::State& bench) {
     state->NeuronCount = n;
     state->AxonCount = terms.axonCount;
     state->LearningRate = rule.learningRate;
-    TrainingRule pass = trainingRule(rule.sFunction, rule.slope, nullptr);
+    TrainingRule pass = trainingRule(rule.sFunction, rule.slope, terms.values.data(),
+                                     static_cast<int>(terms.values.size()));
+    std::vector<WeightBound> bounds(static_cast<std::size_t>(n));
     std::vector<std::size_t> order = split.training;
     for (int epoch = 0; epoch < options.epochs; ++epoch) {
       random.shuffle(order);
@@ -156,7 +158,7 @@ void BM_FloorBareLoopSharedPass(benchmark::State& bench) {
         pass.terms = terms.row(example);
         for (int i = 0; i < n; ++i) {
           state->ResultVector[i + 1] = targets[example * n + i];
-          benchmark::DoNotOptimize(trainingPass(*state, i + 1, pass));
+          benchmark::DoNotOptimize(trainingPass(*state, i + 1, pass, bounds[i]));
         }
       }
     }

@@ -133,6 +133,41 @@ void BM_OpenFloor(benchmark::State& run) {
   setBytes(run, path);
 }
 
+// The peer: numpy's loadtxt of the same numbers, one per line, timed inside Python so that
+// the interpreter's start is left out. Needs python3-numpy; skipped without it.
+void BM_NumpyLoadtxt(benchmark::State& run) {
+  const Fill fill = static_cast<Fill>(run.range(0));
+  const PerceptronState& state = workspace().state(fill);
+  const std::string numbers = workspace().scratchPath() + ".numbers";
+  {
+    std::FILE* out = std::fopen(numbers.c_str(), "wb");
+    char text[64];
+    for (int row = 1; row <= kMaxNeurons; ++row)
+      for (int column = 1; column <= kMaxAxons; ++column) {
+        char* end = writeGeneralText(text, state.Weights(row, column));
+        *end++ = '\n';
+        std::fwrite(text, 1, static_cast<std::size_t>(end - text), out);
+      }
+    std::fclose(out);
+  }
+  const std::string command =
+      "/usr/bin/python3 -c 'import sys, time, numpy; t = time.perf_counter(); "
+      "numpy.loadtxt(sys.argv[1]); print(time.perf_counter() - t)' " +
+      numbers + " 2>/dev/null";
+  for (auto _ : run) {
+    std::FILE* python = ::popen(command.c_str(), "r");
+    double seconds = -1;
+    if (python == nullptr || std::fscanf(python, "%lf", &seconds) != 1) seconds = -1;
+    if (python != nullptr) ::pclose(python);
+    if (seconds < 0) {
+      run.SkipWithError("python3-numpy is not installed");
+      break;
+    }
+    run.SetIterationTime(seconds);
+  }
+  std::remove(numbers.c_str());
+}
+
 void BM_SaveAs(benchmark::State& run) {
   const Fill fill = static_cast<Fill>(run.range(0));
   const PerceptronState& state = workspace().state(fill);
@@ -207,6 +242,12 @@ void BM_WriteText(benchmark::State& run) {
 
 BENCHMARK(BM_Open)->ArgName("reals")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenFloor)->ArgName("reals")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NumpyLoadtxt)
+    ->ArgName("reals")
+    ->DenseRange(0, 1)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAs)->ArgName("reals")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFloor)
     ->ArgNames({"reals", "fsync"})

@@ -65,7 +65,8 @@ class EpochRunner {
   EpochRunner(const NeuronRule& rule, const SynapseTerms& terms, const std::vector<double>& targets,
               const ExampleSet& set, PerceptronState& work, NeuronWorkers& workers)
       : accuracy_(rule.accuracy),
-        pass_(trainingRule(rule.sFunction, rule.slope, nullptr)),
+        pass_(passRule(rule, terms)),
+        bounds_(static_cast<std::size_t>(work.NeuronCount)),
         terms_(terms),
         targets_(targets),
         set_(set),
@@ -102,7 +103,8 @@ class EpochRunner {
               const double* targets = targets_.data() + example * nn;
               for (int i = first; i < last; ++i) {
                 work_.ResultVector[i + 1] = targets[i];
-                const PassResult step = trainingPass(work_, i + 1, pass);
+                const PassResult step =
+                    trainingPass(work_, i + 1, pass, bounds_[static_cast<std::size_t>(i)]);
                 const std::size_t cell = k * nn + static_cast<std::size_t>(i);
                 outputs_[cell] = work_.OutputVector[i + 1];
                 sums_[cell] = step.sum;
@@ -137,8 +139,18 @@ class EpochRunner {
   }
 
  private:
+  // The rule of every pass; its terms change with the example, and its largest term holds for
+  // all of them, so that each neuron's bound on its weights carries over from pass to pass.
+  static TrainingRule passRule(const NeuronRule& rule, const SynapseTerms& terms) {
+    TrainingRule pass = trainingRule(rule.sFunction, rule.slope, nullptr, 0);
+    for (const double term : terms.values)
+      pass.largestTerm = std::max(pass.largestTerm, std::fabs(term));
+    return pass;
+  }
+
   const double accuracy_;
   const TrainingRule pass_;
+  std::vector<WeightBound> bounds_;  // one per neuron, touched only by its own thread
   const SynapseTerms& terms_;
   const std::vector<double>& targets_;
   const ExampleSet& set_;

@@ -20,8 +20,9 @@ TrainingOutcome trainNeuronByNeuron(PerceptronState& state, const TrainingRule& 
   outcome.passLimit = passLimit;
   for (int neuron = 1; neuron <= neuronCount; ++neuron) {
     bool reached = false;
+    WeightBound bound;
     for (std::int64_t pass = 1; pass <= passLimit && !reached; ++pass) {
-      const double error = trainingPass(state, neuron, rule).error;
+      const double error = trainingPass(state, neuron, rule, bound).error;
       reached = std::fabs(error) < state.Accuracy;
       if (!monitor.passDone(neuron, neuronCount, pass, error)) {
         outcome.stopped = true;
@@ -43,8 +44,10 @@ TrainingOutcome iterativeTraining(PerceptronState& state, const Selections& sele
   // so they are read once, before any worker starts.
   std::vector<double> terms(static_cast<std::size_t>(state.AxonCount));
   synapseInputs(state.InputVector, state.AxonCount, selections.nonlinearSynapses(), terms.data());
-  const TrainingRule rule = trainingRule(selections.sFunction(), state.Slope, terms.data());
+  const TrainingRule rule =
+      trainingRule(selections.sFunction(), state.Slope, terms.data(), state.AxonCount);
 
+  monitor.trainingStarted(state.NeuronCount);
   threads = threadCountFor(threads, state.NeuronCount);
   if (threads == 1) return trainNeuronByNeuron(state, rule, monitor, passLimit);
   return trainNeuronsInParallel(state, rule, monitor, passLimit, threads);

@@ -1,9 +1,15 @@
 #pragma once
 
-// Many lines of text kept in one character buffer with an index of line ends, so that a
-// million-line perceptron text costs one allocation instead of a million.
+// Many lines of text kept in one character buffer with an index of where each line starts, so
+// that a million-line perceptron text costs one allocation instead of a million. A text read
+// from a file is kept as it was read, its line ends (CR, LF or CR LF) in place between the
+// lines; lines appended later are kept back to back. A line never holds a CR or an LF, so the
+// characters before the next start tell a line end from the line's own text.
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,57 +19,91 @@ namespace perceptron {
 
 class LineBuffer {
  public:
-  int size() const { return static_cast<int>(ends_.size()); }
-  bool empty() const { return ends_.empty(); }
+  int size() const { return static_cast<int>(starts_.size()) - 1; }
+  bool empty() const { return starts_.size() == 1; }
 
   std::string_view operator[](int index) const {
-    const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
-    return std::string_view(chars_).substr(begin, ends_[index] - begin);
+    const std::size_t begin = starts_[static_cast<std::size_t>(index)];
+    std::size_t end = starts_[static_cast<std::size_t>(index) + 1];
+    if (end > begin && isLineEnd(chars_[end - 1])) {
+      --end;
+      if (end > begin && chars_[end] == '\n' && chars_[end - 1] == '\r') --end;
+    }
+    return std::string_view(chars_).substr(begin, end - begin);
   }
 
   void append(std::string_view line) {
     chars_.append(line);
-    ends_.push_back(chars_.size());
+    starts_.push_back(offset(chars_.size()));
   }
 
   // Moves every later line, so it suits a line near the end or a rare change.
   void replace(int index, std::string_view line) {
-    const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
-    const std::size_t oldEnd = ends_[index];
-    chars_.replace(begin, oldEnd - begin, line);
-    const std::size_t newEnd = begin + line.size();
-    for (std::size_t i = static_cast<std::size_t>(index); i < ends_.size(); ++i)
-      ends_[i] = ends_[i] - oldEnd + newEnd;
+    const std::string_view old = (*this)[index];
+    const std::size_t begin = starts_[static_cast<std::size_t>(index)];
+    chars_.replace(begin, old.size(), line);
+    const auto shift =
+        static_cast<std::int64_t>(line.size()) - static_cast<std::int64_t>(old.size());
+    for (std::size_t k = static_cast<std::size_t>(index) + 1; k < starts_.size(); ++k)
+      starts_[k] = static_cast<std::uint32_t>(starts_[k] + shift);
   }
 
-  // Takes over lines already laid out: `characters` holds them back to back, `ends[k]` is the
-  // end of line k, increasing.
-  void assign(std::string characters, std::vector<std::size_t> ends) {
+  // Takes over lines already laid out back to back: `ends[k]` is the end of line k, increasing.
+  void assign(std::string characters, const std::vector<std::size_t>& ends) {
     chars_ = std::move(characters);
-    ends_ = std::move(ends);
+    starts_.assign(1, 0);
+    starts_.reserve(ends.size() + 1);
+    for (const std::size_t end : ends) starts_.push_back(offset(end));
+    separatorCount_ = 0;
+  }
+
+  // Takes over a text as it was read, given where each of its lines starts and, last, where
+  // the text ends; `separators` is how many of its characters are line ends.
+  void adopt(std::string text, std::vector<std::uint32_t> starts, std::size_t separators) {
+    chars_ = std::move(text);
+    starts_ = std::move(starts);
+    separatorCount_ = separators;
   }
 
   // Gives the memory back, too: a cleared list of a million lines must not keep it. Swapped,
   // not assigned: moving an empty string in keeps the old buffer.
   void clear() {
     std::string().swap(chars_);
-    std::vector<std::size_t>().swap(ends_);
+    std::vector<std::uint32_t>(1, 0).swap(starts_);
+    separatorCount_ = 0;
   }
 
   void reserve(std::size_t lines, std::size_t characters) {
-    ends_.reserve(lines);
+    starts_.reserve(lines + 1);
     chars_.reserve(characters);
   }
 
-  // All lines back to back, without separators.
-  const std::string& characters() const { return chars_; }
-  std::size_t characterCount() const { return chars_.size(); }
+  // The characters of all lines, line ends not counted.
+  std::size_t characterCount() const { return chars_.size() - separatorCount_; }
+  // What the buffer holds in memory, for the callers that bound it.
+  std::size_t capacityBytes() const {
+    return chars_.capacity() + starts_.capacity() * sizeof(std::uint32_t);
+  }
 
-  friend bool operator==(const LineBuffer&, const LineBuffer&) = default;
+  friend bool operator==(const LineBuffer& a, const LineBuffer& b) {
+    if (a.size() != b.size()) return false;
+    for (int k = 0; k < a.size(); ++k)
+      if (a[k] != b[k]) return false;
+    return true;
+  }
 
  private:
+  static bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+  // Texts are bounded far below 4 GiB (files and lists by their limits); a larger one is more
+  // than the program can hold.
+  static std::uint32_t offset(std::size_t position) {
+    if (position > UINT32_MAX) throw std::bad_alloc();
+    return static_cast<std::uint32_t>(position);
+  }
+
   std::string chars_;
-  std::vector<std::size_t> ends_;
+  std::vector<std::uint32_t> starts_ = {0};  // line k spans starts_[k] .. starts_[k + 1]
+  std::size_t separatorCount_ = 0;
 };
 
 }  // namespace perceptron

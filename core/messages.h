@@ -164,8 +164,20 @@ inline constexpr std::string_view kTrainingDiverged =
 inline std::string linearRateBound(std::string_view percent) {
   return " Линейный нейрон обучается, только пока скорость × (x₁² + … + x_M²) < 2: здесь это "
          "скорость обучения меньше " +
-         std::string(percent) + " %.";
+         std::string(percent) + "\u00A0%.";
 }
+
+// The error curve of the training's progress dialog.
+inline constexpr std::string_view kErrorCurveName = "Кривая ошибки";
+inline constexpr std::string_view kErrorCurveDescription =
+    "Модуль ошибки нейрона по проходам, логарифмическая шкала";
+inline constexpr std::string_view kErrorCurvePassAxis = "Проход";
+
+// The end of the iterative training with its summary.
+inline constexpr std::string_view kTrainingReportTitle = "Итоги обучения";
+inline constexpr std::string_view kTrainingReportTableName = "Итоги по нейронам";
+inline constexpr std::string_view kTrainingReportCopy = "Копировать";
+inline constexpr std::string_view kTrainingReportCompleted = "Обучение завершено.";
 
 // Training on a set of examples. File names, numbers and places arrive as finished text.
 inline std::string exampleCellNotNumber(std::string_view file, std::string_view line,

@@ -5,6 +5,10 @@
 // order runs, and whatever depends on the order (the first error, progress) is settled by the
 // caller afterwards, row by row.
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <exception>
 #include <thread>
@@ -15,9 +19,18 @@ namespace perceptron {
 // 0 asks for every core; 1 runs everything on the calling thread.
 inline constexpr int kAllCores = 0;
 
+// The cores this process may run on: those of its CPU affinity where the system tells it
+// (taskset, a container's cpuset), else all the machine has.
+inline int availableCores() {
+#if defined(__linux__)
+  cpu_set_t cores;
+  if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
+#endif
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 inline int threadCountFor(int requested, int rows) {
-  int threads = requested;
-  if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int threads = requested > 0 ? requested : availableCores();
   return std::clamp(threads, 1, std::max(rows, 1));
 }
 

@@ -94,10 +94,11 @@ class ParallelTraining {
       run.outputBefore = state_.OutputVector[neuron];
       run.started = true;
     }
+    WeightBound bound;
     for (std::int64_t pass = 1; pass <= passLimit_; ++pass) {
       PassResult result{};
       try {
-        result = trainingPass(state_, neuron, rule_);
+        result = trainingPass(state_, neuron, rule_, bound);
       } catch (...) {
         const std::lock_guard lock(run.mutex);
         run.failure = std::current_exception();

@@ -59,6 +59,8 @@ class ChartSink {
 class TrainingMonitor {
  public:
   virtual ~TrainingMonitor() = default;
+  // Called once, before the first pass, when the iterative training starts.
+  virtual void trainingStarted(int /*neuronCount*/) {}
   // Called after every pass over a neuron; returns false to stop the training.
   virtual bool passDone(int neuron, int neuronCount, std::int64_t pass, double error) = 0;
 };

@@ -1,5 +1,6 @@
 #include "core/training_pass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -14,10 +15,12 @@
 
 namespace perceptron {
 
-TrainingRule trainingRule(SFunction sFunction, double slope, const double* terms) {
+TrainingRule trainingRule(SFunction sFunction, double slope, const double* terms, int axonCount) {
+  double largestTerm = 0;
+  for (int j = 0; j < axonCount; ++j) largestTerm = std::max(largestTerm, std::fabs(terms[j]));
   // The update must move the output towards its result: where the output falls as the
   // weighted sum rises, the weights move the other way.
-  return {sFunction, transferFalls(sFunction, slope) ? -1.0 : 1.0, terms};
+  return {sFunction, transferFalls(sFunction, slope) ? -1.0 : 1.0, terms, largestTerm};
 }
 
 namespace {
@@ -45,23 +48,46 @@ bool updateStaysInRange(const double* weights, const double* terms, int axonCoun
   return stays;
 }
 
-// weights[j] += step * terms[j] for every synapse. A weight that would leave the double range
-// stops the pass with the cells before it updated and the rest as they were. The range is
-// checked for the whole row first, so the common case updates without a branch per cell.
-void updateWeights(double* weights, const double* terms, int axonCount, double step) {
-  if (updateStaysInRange(weights, terms, axonCount, step)) {
-    int j = 0;
+// weights[j] += step * terms[j], two cells to a register where SSE2 is there.
+void applyStepUnchecked(double* weights, const double* terms, int axonCount, double step) {
+  int j = 0;
 #if defined(__SSE2__)
-    const __m128d steps = _mm_set1_pd(step);
-    for (; j + 2 <= axonCount; j += 2)
-      _mm_storeu_pd(weights + j, _mm_add_pd(_mm_loadu_pd(weights + j),
-                                            _mm_mul_pd(steps, _mm_loadu_pd(terms + j))));
+  const __m128d steps = _mm_set1_pd(step);
+  for (; j + 2 <= axonCount; j += 2)
+    _mm_storeu_pd(weights + j, _mm_add_pd(_mm_loadu_pd(weights + j),
+                                          _mm_mul_pd(steps, _mm_loadu_pd(terms + j))));
 #endif
-    for (; j < axonCount; ++j) weights[j] = weights[j] + step * terms[j];
+  for (; j < axonCount; ++j) weights[j] = weights[j] + step * terms[j];
+}
+
+double largestMagnitude(const double* cells, int count) {
+  double largest = 0;
+  for (int j = 0; j < count; ++j) largest = std::max(largest, std::fabs(cells[j]));
+  return largest;
+}
+
+// weights[j] += step * terms[j] for every synapse. A weight that would leave the double range
+// stops the pass with the cells before it updated and the rest as they were. While the bound
+// on the weights shows that no cell can leave the range, nothing is checked; otherwise the
+// whole row is checked first, so that even then no cell needs a branch of its own.
+void updateWeights(double* weights, const TrainingRule& rule, int axonCount, double step,
+                   WeightBound& bound) {
+  // Far below the largest double, so that the rounding of the bound never matters.
+  constexpr double kSafe = std::numeric_limits<double>::max() / 4;
+  const double growth = std::fabs(step) * rule.largestTerm;
+  if (bound.largest < 0) bound.largest = largestMagnitude(weights, axonCount);
+  if (bound.largest + growth < kSafe) {
+    applyStepUnchecked(weights, rule.terms, axonCount, step);
+    bound.largest += growth;
+    return;
+  }
+  bound.largest = -1;
+  if (updateStaysInRange(weights, rule.terms, axonCount, step)) {
+    applyStepUnchecked(weights, rule.terms, axonCount, step);
     return;
   }
   for (int j = 0; j < axonCount; ++j) {
-    const double next = weights[j] + step * terms[j];
+    const double next = weights[j] + step * rule.terms[j];
     if (!std::isfinite(next)) throw FloatingPointError(FloatingPointFault::Overflow);
     weights[j] = next;
   }
@@ -69,7 +95,8 @@ void updateWeights(double* weights, const double* terms, int axonCount, double s
 
 }  // namespace
 
-PassResult trainingPass(PerceptronState& state, int neuron, const TrainingRule& rule) {
+PassResult trainingPass(PerceptronState& state, int neuron, const TrainingRule& rule,
+                        WeightBound& bound) {
   const int axonCount = state.AxonCount;
   double* weights = state.Weights.row(neuron);
   double& output = state.OutputVector[neuron];
@@ -81,7 +108,7 @@ PassResult trainingPass(PerceptronState& state, int neuron, const TrainingRule& 
   const double result = state.ResultVector[neuron];
   const double error = checkedFinite(output - result);
   const double step = checkedFinite(state.LearningRate * (result - output)) * rule.direction;
-  updateWeights(weights, rule.terms, axonCount, step);
+  updateWeights(weights, rule, axonCount, step, bound);
   return {error, step, sum};
 }
 

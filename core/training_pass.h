@@ -14,9 +14,17 @@ struct TrainingRule {
   SFunction sFunction = SFunction::None;
   double direction = 1;           // -1 where the output falls as the weighted sum rises
   const double* terms = nullptr;  // the synapse inputs, AxonCount of them
+  double largestTerm = 0;         // the greatest |synapse input|
 };
 
-TrainingRule trainingRule(SFunction sFunction, double slope, const double* terms);
+TrainingRule trainingRule(SFunction sFunction, double slope, const double* terms, int axonCount);
+
+// What the passes over one neuron know of its weights between passes: a bound on their
+// magnitude, so that a pass that cannot overflow updates without checking any cell. A negative
+// bound is not known yet; every neuron starts with a fresh one.
+struct WeightBound {
+  double largest = -1;
+};
 
 struct PassResult {
   double error;  // output - result
@@ -27,7 +35,8 @@ struct PassResult {
 // The weighted sum, the transfer, the error and the update towards the result; OutputVector
 // gets the neuron's transformed output, computed before the update. FloatingPointError
 // (overflow) stops it with the values reached.
-PassResult trainingPass(PerceptronState& state, int neuron, const TrainingRule& rule);
+PassResult trainingPass(PerceptronState& state, int neuron, const TrainingRule& rule,
+                        WeightBound& bound);
 
 // The update of a pass again, given its step: weights[j] += step * terms[j], with the same
 // rounding as the pass made.

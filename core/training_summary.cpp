@@ -96,4 +96,22 @@ std::string divergenceText(std::optional<double> convergingPercent) {
   return text;
 }
 
+TrainingEndReport trainingEndReport(const TrainingSummary& summary, const TrainingOutcome* outcome,
+                                    bool ranLong, std::optional<double> convergingPercent) {
+  TrainingEndReport report;
+  const std::vector<NeuronSummary> rows = summary.rows(outcome);
+  if (outcome != nullptr) report.message = trainingEndMessage(*outcome);
+  if (outcome == nullptr || summary.diverged()) {
+    if (!report.message.empty()) report.message += ' ';
+    report.message += divergenceText(convergingPercent);
+  }
+  bool missed = false;
+  for (const NeuronSummary& row : rows) missed = missed || row.end == NeuronEnd::Missed;
+  if (ranLong || missed) {
+    if (report.message.empty()) report.message = messages::kTrainingReportCompleted;
+    report.table = summaryText(rows);
+  }
+  return report;
+}
+
 }  // namespace perceptron

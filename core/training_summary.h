@@ -67,4 +67,15 @@ std::optional<double> convergingRatePercent(const PerceptronState& state, SFunct
 // The sentence added to the end message when the training diverged or overflowed.
 std::string divergenceText(std::optional<double> convergingPercent);
 
+// What the window shows when the iterative training ends: nothing (an empty message), a plain
+// message, or a message with the summary table. The table comes when the training ran longer
+// than the progress dialog's delay or a neuron missed its accuracy; the divergence sentence
+// when a neuron diverged or the training stopped with an overflow (`outcome` is nullptr then).
+struct TrainingEndReport {
+  std::string message;
+  std::string table;
+};
+TrainingEndReport trainingEndReport(const TrainingSummary& summary, const TrainingOutcome* outcome,
+                                    bool ranLong, std::optional<double> convergingPercent);
+
 }  // namespace perceptron

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/messages.h"
@@ -72,6 +74,12 @@ std::uint64_t lineEndBytes(std::uint64_t word) {
   return zeroBytes(word ^ (kEveryByte * '\n')) | zeroBytes(word ^ (kEveryByte * '\r'));
 }
 
+// How many bytes of the word are marked (their high bit set, nothing else): added up in the
+// top byte by one multiplication, which needs no popcount instruction.
+std::size_t marksIn(std::uint64_t marks) {
+  return static_cast<std::size_t>(((marks >> 7) * kEveryByte) >> 56);
+}
+
 std::size_t countLineEnds(const char* at, const char* end) {
   std::size_t count = 0;
   // Each marked byte is 0x80; shifted down to 1 and multiplied, they add up in the top byte.
@@ -82,21 +90,23 @@ std::size_t countLineEnds(const char* at, const char* end) {
 
 }  // namespace
 
-LineBuffer splitLines(std::string_view text) {
+LineBuffer adoptLines(std::string text) {
   const char* const begin = text.data();
   const std::size_t size = text.size();
+  if (size > UINT32_MAX) throw std::bad_alloc();
 
-  LineBuffer lines;
-  lines.reserve(countLineEnds(begin, begin + size) + 1, size);
-  std::size_t start = 0;
+  std::vector<std::uint32_t> starts;
+  starts.reserve(countLineEnds(begin, begin + size) + 2);
+  starts.push_back(0);
+  std::size_t separators = 0;
   const auto lineEndAt = [&](std::size_t at) {
+    ++separators;
     // The LF of a CR LF pair ends nothing: the CR has ended the line already.
-    if (begin[at] == '\n' && at > 0 && begin[at - 1] == '\r') {
-      start = at + 1;
+    if (begin[at] == '\n' && at > 0 && begin[at - 1] == '\r' && starts.back() == at) {
+      starts.back() = static_cast<std::uint32_t>(at + 1);
       return;
     }
-    lines.append(std::string_view(begin + start, at - start));
-    start = at + 1;
+    starts.push_back(static_cast<std::uint32_t>(at + 1));
   };
   for (std::size_t word = 0; word < size; word += 8) {
     const std::uint64_t bytes =
@@ -105,9 +115,14 @@ LineBuffer splitLines(std::string_view text) {
     for (std::uint64_t marks = lineEndBytes(bytes); marks != 0; marks &= marks - 1)
       lineEndAt(word + static_cast<std::size_t>(std::countr_zero(marks)) / 8);
   }
-  if (start < size) lines.append(std::string_view(begin + start, size - start));
+  // A last line without an end still counts; after a last line end, its start marks the end.
+  if (starts.back() < size) starts.push_back(static_cast<std::uint32_t>(size));
+  LineBuffer lines;
+  lines.adopt(std::move(text), std::move(starts), separators);
   return lines;
 }
+
+LineBuffer splitLines(std::string_view text) { return adoptLines(std::string(text)); }
 
 bool hasMoreLinesThan(std::string_view text, std::size_t most) {
   const char* const begin = text.data();
@@ -123,7 +138,7 @@ bool hasMoreLinesThan(std::string_view text, std::size_t most) {
     const std::uint64_t feeds = zeroBytes(bytes ^ (kEveryByte * '\n'));
     const std::uint64_t pairs = feeds & ((returns << 8) | carriedReturn);
     carriedReturn = returns >> 56;
-    count += static_cast<std::size_t>(std::popcount(returns | feeds) - std::popcount(pairs));
+    count += marksIn(returns | feeds) - marksIn(pairs);
     if (count > most) return true;
   }
   // A last line without an end still counts.
@@ -184,7 +199,7 @@ LineBuffer loadLineFile(const std::string& path, FinalLink link, const LineFileL
                                                messages::tooManyLines(integerText(
                                                    static_cast<std::int32_t>(limits.lines)))));
   }
-  return splitLines(text);
+  return adoptLines(std::move(text));
 }
 
 void saveLineFile(const std::string& path, const LineBuffer& lines, FinalLink link) {

@@ -14,6 +14,8 @@
 namespace perceptron {
 
 LineBuffer splitLines(std::string_view text);
+// The same, keeping the text itself as the lines' buffer: its line ends stay in place.
+LineBuffer adoptLines(std::string text);
 // Whether splitLines would give more than `most` lines; quick to say yes.
 bool hasMoreLinesThan(std::string_view text, std::size_t most);
 

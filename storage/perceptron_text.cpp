@@ -1,5 +1,6 @@
 #include "storage/perceptron_text.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/errors.h"
 #include "core/number_text.h"
 #include "core/parallel.h"
 #include "core/ports.h"
@@ -41,12 +43,16 @@ std::string_view asListLine(std::string_view line) {
   return line.substr(0, end);
 }
 
-// The error box gets its text as a C string, where a NUL byte would end the message before
-// the quote; it is shown as the replacement character instead. No number holds one.
+// The message quotes a NUL byte as the replacement character, as the list shows it. No number
+// holds one, so a line is looked at for it only once it has failed to read.
 template <class Reader>
 auto readValueLine(std::string_view line, Reader read) {
   line = asListLine(line);
-  if (line.find('\0') == std::string_view::npos) return read(line);
+  try {
+    return read(line);
+  } catch (const ConversionError&) {
+    if (line.find('\0') == std::string_view::npos) throw;
+  }
   std::string shown;
   for (const char c : line) {
     if (c == '\0')
@@ -68,7 +74,7 @@ std::int32_t integerLine(std::string_view line) {
 
 }  // namespace
 
-ParsedPerceptron parsePerceptronLines(const LineBuffer& lines) {
+ParsedPerceptron parsePerceptronLines(const LineBuffer& lines, int threads) {
   const auto line = [&lines](int index) {
     return index < lines.size() ? lines[index] : std::string_view();
   };
@@ -86,8 +92,24 @@ ParsedPerceptron parsePerceptronLines(const LineBuffer& lines) {
 
   const int cells = parsed.neuronCount * parsed.axonCount;
   parsed.weights = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(cells));
-  for (int cell = 0; cell < cells; ++cell)
-    parsed.weights[cell] = numberLine(line(kHeaderLines + cell));
+  // The weight lines are read side by side, each slice up to its first bad line. The slices
+  // lie in line order, so the lowest bad line of all is the first one of the first slice that
+  // has one; that line is read again here, so the message is the one a single reader gives.
+  std::atomic<int> firstBad{cells};
+  forEachSlice(cells, threadCountForCells(threads, cells, 1), [&](int begin, int end) {
+    for (int cell = begin; cell < end; ++cell) {
+      if (cell > firstBad.load(std::memory_order_relaxed)) return;
+      try {
+        parsed.weights[cell] = numberLine(line(kHeaderLines + cell));
+      } catch (const PerceptronError&) {
+        int lowest = firstBad.load();
+        while (cell < lowest && !firstBad.compare_exchange_weak(lowest, cell)) {
+        }
+        return;
+      }
+    }
+  });
+  if (firstBad.load() < cells) numberLine(line(kHeaderLines + firstBad.load()));
   return parsed;
 }
 
@@ -110,11 +132,6 @@ namespace {
 // A General number text has at most 22 characters: a minus sign, 15 digits, the separator and
 // an exponent of "E-" and three digits.
 constexpr std::size_t kLongestGeneralText = 22;
-
-std::size_t lineEnd(const LineBuffer& lines, int index) {
-  const std::string_view line = lines[index];
-  return static_cast<std::size_t>(line.data() - lines.characters().data()) + line.size();
-}
 }  // namespace
 
 LineBuffer composePerceptronLines(const PerceptronState& state, int threads) {
@@ -123,25 +140,25 @@ LineBuffer composePerceptronLines(const PerceptronState& state, int threads) {
   checkCounts(neurons, axons);
   const auto cells = static_cast<std::size_t>(neurons) * static_cast<std::size_t>(axons);
 
-  LineBuffer lines;
-  lines.reserve(kHeaderLines, state.PerceptronName.size() + 64);
-  lines.append(nameLine(state.PerceptronName));
-  lines.append(generalText(state.Delay));
-  lines.append(generalText(state.Slope));
-  lines.append(generalText(state.LearningRate));
-  lines.append(generalText(state.Accuracy));
-  lines.append(integerText(neurons));
-  lines.append(integerText(axons));
-  if (cells == 0) return lines;
+  std::string characters;
+  std::vector<std::size_t> ends(kHeaderLines + cells);
+  const std::string headerLines[kHeaderLines] = {nameLine(state.PerceptronName),
+                                                 generalText(state.Delay),
+                                                 generalText(state.Slope),
+                                                 generalText(state.LearningRate),
+                                                 generalText(state.Accuracy),
+                                                 integerText(neurons),
+                                                 integerText(axons)};
+  for (int k = 0; k < kHeaderLines; ++k) {
+    characters += headerLines[k];
+    ends[static_cast<std::size_t>(k)] = characters.size();
+  }
 
   // The rows are written side by side, each into a slot that holds its longest possible text
   // and the writer's room after it, then moved up behind each other in row order.
-  const std::size_t header = lines.characterCount();
+  const std::size_t header = characters.size();
   const std::size_t slot = static_cast<std::size_t>(axons) * kLongestGeneralText + kGeneralTextRoom;
-  std::string characters = lines.characters();
   characters.resize(header + static_cast<std::size_t>(neurons) * slot);
-  std::vector<std::size_t> ends(kHeaderLines + cells);
-  for (int k = 0; k < kHeaderLines; ++k) ends[static_cast<std::size_t>(k)] = lineEnd(lines, k);
   std::vector<std::size_t> rowLengths(static_cast<std::size_t>(neurons));
   forEachSlice(neurons, threadCountForCells(threads, neurons, axons), [&](int begin, int end) {
     for (int row = begin; row < end; ++row) {
@@ -166,7 +183,8 @@ LineBuffer composePerceptronLines(const PerceptronState& state, int threads) {
     length += rowLength;
   }
   characters.resize(length);
-  lines.assign(std::move(characters), std::move(ends));
+  LineBuffer lines;
+  lines.assign(std::move(characters), ends);
   return lines;
 }
 

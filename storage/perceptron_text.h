@@ -36,8 +36,9 @@ struct ParsedPerceptron {
 // for a count out of range. A missing line reads as empty text; lines after the last weight
 // are ignored. A value line is read with at most TextList::kMaxLineLength characters, as its
 // list line, and with a full stop or a comma as its decimal separator; the name is kept whole.
-// A name that is not UTF-8 is read as Windows-1251.
-ParsedPerceptron parsePerceptronLines(const LineBuffer& lines);
+// A name that is not UTF-8 is read as Windows-1251. The weight lines are read on `threads`
+// threads, with the result and the first error of one.
+ParsedPerceptron parsePerceptronLines(const LineBuffer& lines, int threads = kAllCores);
 
 // Weights outside the parsed N x M corner keep their values.
 void storePerceptron(ParsedPerceptron&& parsed, PerceptronState& state);

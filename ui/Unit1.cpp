@@ -90,6 +90,7 @@ TForm1::TForm1(const ErrorBox& errorBox, QWidget* parent)
   buildMenu();
   connectHandlers();
   guardPasteInFields(*this);
+  shownTexts_ = windowTexts();
 
   move(155, 89);
   setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -183,6 +184,13 @@ void TForm1::buildMenu() {
   perceptronMenu->addSeparator();
   N7 = item(perceptronMenu, "N7", QStringLiteral("Выход"));
 
+  QMenu* editMenu = menuBar()->addMenu(QStringLiteral("Правка"));
+  Undo1 = item(editMenu, "Undo1", QStringLiteral("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  Redo1 = item(editMenu, "Redo1", QStringLiteral("Повторить"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+  Redo1->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  updateUndoActions();
+
   QMenu* computeMenu = menuBar()->addMenu(QStringLiteral("Вычисления"));
   N18 = item(computeMenu, "N18", QStringLiteral("Вычислить"), QKeySequence(Qt::Key_F9));
   N19 = item(computeMenu, "N19", QStringLiteral("Обучить"), QKeySequence(Qt::Key_F8));
@@ -236,6 +244,11 @@ void TForm1::connectHandlers() {
   connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
   connect(Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
   connect(Edit3, &QLineEdit::textChanged, this, &TForm1::Edit3Change);
+  connect(Undo1, &QAction::triggered, this, &TForm1::Undo1Click);
+  connect(Redo1, &QAction::triggered, this, &TForm1::Redo1Click);
+  // Typing in a field is one undo step until the field is left.
+  for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4})
+    connect(field, &QLineEdit::editingFinished, this, [this] { history_.closeMerging(); });
   connect(Edit4, &QLineEdit::textChanged, this, &TForm1::Edit4Change);
 }
 

@@ -4,10 +4,15 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/perceptron_state.h"
 #include "core/random_sequence.h"
+#include "core/training_outcome.h"
+#include "core/undo_history.h"
 #include "storage/current_file.h"
 #include "ui/change_mark.h"
 #include "ui/create_dialog_host.h"
@@ -30,6 +35,7 @@ class TextView;
 class TForm2;
 class TForm3;
 class TForm4;
+class TrainingProgress;
 
 class TForm1 : public QMainWindow, public CreateDialogHost {
   Q_OBJECT
@@ -108,6 +114,8 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   QAction* Resvec1 = nullptr;
   QAction* N14 = nullptr;
   QAction* N16 = nullptr;
+  QAction* Undo1 = nullptr;
+  QAction* Redo1 = nullptr;
   QAction* SaveChart1 = nullptr;
   QAction* CopyChart1 = nullptr;
   QAction* ResetChartZoom1 = nullptr;
@@ -144,6 +152,10 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   void Edit2Change();
   void Edit3Change();
   void Edit4Change();
+  void Undo1Click();
+  void Redo1Click();
+
+  const perceptron::UndoHistory& undoHistory() const { return history_; }
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -164,6 +176,17 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   // Writes the file that Save writes to; true when it was written.
   bool saveToCurrentFile();
   QPlainTextEdit* vectorListOfKind(VectorKind kind) const;
+  void showTrainingEnd(const TrainingProgress& progress,
+                       const perceptron::TrainingOutcome* outcome);
+
+  // Runs a command that may change the perceptron as one undo step; steps with the same
+  // `mergeKey` (typing on in one field) join while the field keeps its focus.
+  void recordStep(const std::function<void()>& command, std::string mergeKey = {});
+  std::vector<std::string> windowTexts() const;
+  void showWindowTexts(const std::vector<std::string>& texts);
+  void updateUndoActions();
+  // A save makes the file match the perceptron: the mark goes, and undo remembers the state.
+  void markSaved();
 
   const ErrorBox& errorBox_;
   std::unique_ptr<perceptron::PerceptronState> state_;
@@ -175,4 +198,6 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   TForm2* createDialog_ = nullptr;
   TForm3* vectorKindDialog_ = nullptr;
   TForm4* aboutBox_ = nullptr;
+  perceptron::UndoHistory history_;
+  std::vector<std::string> shownTexts_;  // the window's texts after the last step
 };

@@ -78,22 +78,26 @@ void TForm1::showSelectedCell() {
 }
 
 void TForm1::Button2Click() {
-  errorBox_.run(this, [this] {
-    const int row = SpinEdit1->value();
-    const int column = SpinEdit2->value();
-    state_->Weights(row, column) = perceptron::numberFromText(utf8(Edit9->text()));
-    changeMark_.setForCell(*state_, row, column);
+  recordStep([this] {
+    errorBox_.run(this, [this] {
+      const int row = SpinEdit1->value();
+      const int column = SpinEdit2->value();
+      state_->Weights(row, column) = perceptron::numberFromText(utf8(Edit9->text()));
+      changeMark_.setForCell(*state_, row, column);
+    });
   });
 }
 
 void TForm1::Button1Click() {
-  errorBox_.run(this, [this] {
-    const int row = SpinEdit1->value();
-    const int column = SpinEdit2->value();
-    double& cell = state_->Weights(row, column);
-    cell = cell + perceptron::numberFromText(utf8(Edit9->text()));
-    changeMark_.setForCell(*state_, row, column);
-    showSelectedCell();
+  recordStep([this] {
+    errorBox_.run(this, [this] {
+      const int row = SpinEdit1->value();
+      const int column = SpinEdit2->value();
+      double& cell = state_->Weights(row, column);
+      cell = cell + perceptron::numberFromText(utf8(Edit9->text()));
+      changeMark_.setForCell(*state_, row, column);
+      showSelectedCell();
+    });
   });
 }
 
@@ -102,27 +106,43 @@ double TForm1::parameterValue(const QLineEdit& field) const {
 }
 
 void TForm1::Edit1Change() {
-  errorBox_.run(this, [this] {
-    state_->Delay = parameterValue(*Edit1);
-    changeMark_.set();
-  });
+  recordStep(
+      [this] {
+        errorBox_.run(this, [this] {
+          state_->Delay = parameterValue(*Edit1);
+          changeMark_.set();
+        });
+      },
+      "Edit1");
 }
 void TForm1::Edit2Change() {
-  errorBox_.run(this, [this] {
-    state_->Slope = parameterValue(*Edit2);
-    changeMark_.set();
-  });
+  recordStep(
+      [this] {
+        errorBox_.run(this, [this] {
+          state_->Slope = parameterValue(*Edit2);
+          changeMark_.set();
+        });
+      },
+      "Edit2");
 }
 // The rate field is a percentage; the perceptron holds the factor.
 void TForm1::Edit3Change() {
-  errorBox_.run(this, [this] {
-    state_->LearningRate = parameterValue(*Edit3) / 100;
-    changeMark_.set();
-  });
+  recordStep(
+      [this] {
+        errorBox_.run(this, [this] {
+          state_->LearningRate = parameterValue(*Edit3) / 100;
+          changeMark_.set();
+        });
+      },
+      "Edit3");
 }
 void TForm1::Edit4Change() {
-  errorBox_.run(this, [this] {
-    state_->Accuracy = parameterValue(*Edit4);
-    changeMark_.set();
-  });
+  recordStep(
+      [this] {
+        errorBox_.run(this, [this] {
+          state_->Accuracy = parameterValue(*Edit4);
+          changeMark_.set();
+        });
+      },
+      "Edit4");
 }

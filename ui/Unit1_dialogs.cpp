@@ -3,8 +3,11 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 
+#include <optional>
+
 #include "core/dependency_training.h"
 #include "core/training.h"
+#include "core/training_summary.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -22,9 +25,10 @@ void TForm1::setDialogs(TForm2* createDialog, TForm3* vectorKindDialog, TForm4* 
   aboutBox_ = aboutBox;
 }
 
+// The dialog's manual fill writes cells while it is open: with its OK, one step.
 void TForm1::N2Click() {
   if (!confirmDiscardChanges()) return;
-  createDialog_->exec();
+  recordStep([this] { createDialog_->exec(); });
 }
 
 void TForm1::showCreatedPerceptron() {
@@ -43,22 +47,39 @@ void TForm1::N14Click() { startHelpProgram(); }
 
 void TForm1::N16Click() { aboutBox_->exec(); }
 
+// One undo step, whether the training ends, is stopped or overflows.
 void TForm1::N19Click() {
-  errorBox_.run(this, [this] {
-    PlainTextList result(*Memo4);
-    PlainTextList input(*Memo2);
-    PlainTextList tran(*Memo5);
-    WindowSelections selections(*RadioGroup1, *RadioGroup2, *CheckBox1);
-    TrainingProgress progress(this);
-    // Marked before the training runs: one that stops on an error may already have moved
-    // weights.
-    const int kind = RadioGroup2->itemIndex();
-    const bool trains =
-        perceptron::isDirectAssignment(kind) || perceptron::isIterativeTraining(kind);
-    if (trains && state_->NeuronCount > 0 && state_->AxonCount > 0) changeMark_.set();
-    const perceptron::TrainingOutcome outcome =
-        perceptron::trainCommand(*state_, result, input, tran, selections, progress);
+  recordStep([this] {
+    TrainingProgress progress(this, state_->Accuracy);
+    std::optional<perceptron::TrainingOutcome> outcome;
+    errorBox_.run(this, [&] {
+      PlainTextList result(*Memo4);
+      PlainTextList input(*Memo2);
+      PlainTextList tran(*Memo5);
+      WindowSelections selections(*RadioGroup1, *RadioGroup2, *CheckBox1);
+      // Marked before the training runs: one that stops on an error may already have moved
+      // weights.
+      const int kind = RadioGroup2->itemIndex();
+      const bool trains =
+          perceptron::isDirectAssignment(kind) || perceptron::isIterativeTraining(kind);
+      if (trains && state_->NeuronCount > 0 && state_->AxonCount > 0) changeMark_.set();
+      outcome = perceptron::trainCommand(*state_, result, input, tran, selections, progress);
+    });
     progress.finish();
-    if (!outcome.complete()) errorBox_.warn(this, perceptron::trainingEndMessage(outcome));
+    if (progress.started()) showTrainingEnd(progress, outcome ? &*outcome : nullptr);
   });
+}
+
+void TForm1::showTrainingEnd(const TrainingProgress& progress,
+                             const perceptron::TrainingOutcome* outcome) {
+  const WindowSelections selections(*RadioGroup1, *RadioGroup2, *CheckBox1);
+  const perceptron::TrainingEndReport report = perceptron::trainingEndReport(
+      progress.summary(), outcome, progress.wasShown(),
+      perceptron::convergingRatePercent(*state_, selections.sFunction(),
+                                        selections.nonlinearSynapses()));
+  if (report.message.empty()) return;
+  if (report.table.empty())
+    errorBox_.warn(this, report.message);
+  else
+    errorBox_.report(this, report.message, report.table);
 }

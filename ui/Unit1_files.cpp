@@ -63,11 +63,13 @@ void TForm1::N3Click() {
   if (!confirmDiscardChanges()) return;
   buildFileDialogs();
   if (OpenDialog1->exec() != QDialog::Accepted) return;
-  errorBox_.run(this, [this] {
-    perceptron::openPerceptronFile(*state_, *Memo1, currentFile_, chosenFile(*OpenDialog1));
-    changeMark_.clear();
-    showDimensionCaption(state_->NeuronCount, state_->AxonCount);
-    showParameters();
+  recordStep([this] {
+    errorBox_.run(this, [this] {
+      perceptron::openPerceptronFile(*state_, *Memo1, currentFile_, chosenFile(*OpenDialog1));
+      changeMark_.clear();
+      showDimensionCaption(state_->NeuronCount, state_->AxonCount);
+      showParameters();
+    });
   });
 }
 
@@ -83,7 +85,7 @@ void TForm1::N4Click() {
   if (question.exec() != QMessageBox::Ok) return;
   errorBox_.run(this, [this] {
     perceptron::savePerceptronFile(*state_, *Memo1, currentFile_);
-    changeMark_.clear();
+    markSaved();
   });
 }
 
@@ -93,7 +95,7 @@ bool TForm1::saveAs() {
   bool saved = false;
   errorBox_.run(this, [this, &saved] {
     perceptron::saveAsPerceptronFile(*state_, *Memo1, currentFile_, chosenFile(*SaveDialog1));
-    changeMark_.clear();
+    markSaved();
     saved = true;
   });
   return saved;
@@ -106,7 +108,7 @@ bool TForm1::saveToCurrentFile() {
   bool saved = false;
   errorBox_.run(this, [this, &saved] {
     perceptron::savePerceptronFile(*state_, *Memo1, currentFile_);
-    changeMark_.clear();
+    markSaved();
     saved = true;
   });
   return saved;

@@ -47,10 +47,13 @@ void TForm1::TrainOnSet1Click() {
   rule.accuracy = state_->Accuracy;
 
   SetTrainingDialog dialog(rule, ruleDescription(rule), *state_, errorBox_, this);
+  // Every training the dialog ends is one undo step.
   dialog.onTrained = [this, rule](const perceptron::SetTrainingResult& result) {
-    perceptron::storeTrainedLayer(result.layer, rule, *state_);
-    showDimensionCaption(state_->NeuronCount, state_->AxonCount);
-    changeMark_.set();
+    recordStep([&] {
+      perceptron::storeTrainedLayer(result.layer, rule, *state_);
+      showDimensionCaption(state_->NeuronCount, state_->AxonCount);
+      changeMark_.set();
+    });
   };
   dialog.exec();
 }

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "core/messages.h"
+#include "ui/training_report.h"
 #include "ui/utf8_text.h"
 
 namespace {
@@ -15,9 +16,16 @@ void showWarningBox(QWidget* parent, const QString& text) {
   QMessageBox::warning(parent, fromUtf8(perceptron::messages::kProgramTitle), text,
                        QMessageBox::Ok);
 }
+void showTrainingReport(QWidget* parent, const QString& message, const QString& table) {
+  TrainingReport report(message, table, parent);
+  report.exec();
+}
 }  // namespace
 
-ErrorBox::ErrorBox() : presenter_(showCriticalBox), warningPresenter_(showWarningBox) {}
+ErrorBox::ErrorBox()
+    : presenter_(showCriticalBox),
+      warningPresenter_(showWarningBox),
+      reportPresenter_(showTrainingReport) {}
 
 QString ErrorBox::boxText(std::string_view message) {
   QString text = fromUtf8(message);
@@ -34,4 +42,8 @@ void ErrorBox::warn(QWidget* parent, std::string_view message) const {
   QString text = fromUtf8(message);
   text.replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));
   warningPresenter_(parent, text);
+}
+
+void ErrorBox::report(QWidget* parent, std::string_view message, std::string_view table) const {
+  reportPresenter_(parent, fromUtf8(message), fromUtf8(table));
 }

@@ -45,7 +45,14 @@ class ErrorBox {
   void warn(QWidget* parent, std::string_view message) const;
   void setWarningPresenter(Presenter presenter) { warningPresenter_ = std::move(presenter); }
 
+  // The end of a training with its summary table (a line of heads, then tab-separated lines).
+  using ReportPresenter =
+      std::function<void(QWidget* parent, const QString& message, const QString& table)>;
+  void report(QWidget* parent, std::string_view message, std::string_view table) const;
+  void setReportPresenter(ReportPresenter presenter) { reportPresenter_ = std::move(presenter); }
+
  private:
   Presenter presenter_;
   Presenter warningPresenter_;
+  ReportPresenter reportPresenter_;
 };

@@ -13,9 +13,18 @@ int PlainTextList::lineCount() const {
   return document->lastBlock().length() <= 1 ? blocks - 1 : blocks;
 }
 
+QTextBlock PlainTextList::blockOfLine(int index) const {
+  QTextBlock block = lastIndex_ >= 0 && index == lastIndex_ + 1 && lastBlock_.isValid()
+                         ? lastBlock_.next()
+                         : edit_.document()->findBlockByNumber(index);
+  lastIndex_ = index;
+  lastBlock_ = block;
+  return block;
+}
+
 std::string PlainTextList::line(int index) const {
   if (index < 0 || index >= lineCount()) return {};
-  QString text = edit_.document()->findBlockByNumber(index).text();
+  QString text = blockOfLine(index).text();
   if (text.size() > kMaxLineLength) {
     // Characters, not UTF-16 units: the pair of a character beyond U+FFFF is never split.
     qsizetype end = 0;
@@ -31,9 +40,13 @@ std::string PlainTextList::line(int index) const {
   return utf8(text);
 }
 
-void PlainTextList::clear() { edit_.clear(); }
+void PlainTextList::clear() {
+  lastIndex_ = -1;
+  edit_.clear();
+}
 
 void PlainTextList::append(std::string_view text) {
+  lastIndex_ = -1;
   QTextDocument* document = edit_.document();
   QString piece;
   if (document->lastBlock().length() > 1) piece += u'\n';
@@ -54,6 +67,7 @@ perceptron::LineBuffer PlainTextList::lines() const {
 }
 
 void PlainTextList::setLines(perceptron::LineBuffer lines) {
+  lastIndex_ = -1;
   QString text;
   text.reserve(static_cast<qsizetype>(lines.characterCount()) + lines.size());
   for (int i = 0; i < lines.size(); ++i) {

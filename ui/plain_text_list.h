@@ -6,6 +6,8 @@
 // kMaxLineLength characters and shows a NUL as the replacement character; the bulk lines are
 // the text as it stands.
 
+#include <QTextBlock>
+
 #include "core/ports.h"
 
 class QPlainTextEdit;
@@ -22,5 +24,11 @@ class PlainTextList : public perceptron::TextList {
   void setLines(perceptron::LineBuffer lines) override;
 
  private:
+  QTextBlock blockOfLine(int index) const;
+
   QPlainTextEdit& edit_;
+  // Commands read a list line after line: the block of the line read last leads to the next
+  // one without a search. Any change of the list forgets it.
+  mutable int lastIndex_ = -1;
+  mutable QTextBlock lastBlock_;
 };

@@ -13,16 +13,25 @@
 
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "ui/error_curve_view.h"
 #include "ui/utf8_text.h"
 
 namespace {}  // namespace
 
-TrainingProgress::TrainingProgress(QWidget* parent) : parent_(parent) { clock_.start(); }
+TrainingProgress::TrainingProgress(QWidget* parent, double accuracy, std::int64_t passLimit)
+    : parent_(parent), summary_(accuracy, passLimit) {
+  clock_.start();
+}
+
+void TrainingProgress::trainingStarted(int) { started_ = true; }
 
 TrainingProgress::~TrainingProgress() { finish(); }
 
 bool TrainingProgress::passDone(int neuron, int neuronCount, std::int64_t pass, double error) {
   if (cancelled_) return false;
+  summary_.passDone(neuron, pass, error);
+  if (neuron != curve_.neuron()) curve_.restart(neuron);
+  curve_.add(pass, error);
   // Called after every pass, so the common case is one clock read and a comparison.
   const qint64 now = clock_.elapsed();
   if (now < nextRefresh_) return true;
@@ -50,6 +59,7 @@ void TrainingProgress::showDialog() {
   neuronBar_->setTextVisible(false);
   passLabel_ = new QLabel(dialog);
   errorLabel_ = new QLabel(dialog);
+  curveView_ = new ErrorCurveView(curve_, dialog);
   auto* buttons = new QDialogButtonBox(dialog);
   QPushButton* cancel = buttons->addButton(fromUtf8(perceptron::messages::kTrainingCancel),
                                            QDialogButtonBox::RejectRole);
@@ -60,6 +70,7 @@ void TrainingProgress::showDialog() {
   layout->addWidget(neuronBar_);
   layout->addWidget(passLabel_);
   layout->addWidget(errorLabel_);
+  layout->addWidget(curveView_, 1);
   layout->addWidget(buttons);
 
   // The button, Escape and the title bar's close all end in rejected().
@@ -67,6 +78,7 @@ void TrainingProgress::showDialog() {
   QObject::connect(dialog, &QDialog::rejected, dialog, [this] { cancelled_ = true; });
 
   dialog_ = dialog;
+  shown_ = true;
   dialog->show();
 }
 
@@ -78,4 +90,5 @@ void TrainingProgress::refresh(int neuron, int neuronCount, std::int64_t pass, d
   neuronBar_->setValue(std::clamp(neuron - 1, 0, std::max(neuronCount, 1)));
   passLabel_->setText(fromUtf8(messages::trainingPassProgress(clampedIntegerText(pass))));
   errorLabel_->setText(fromUtf8(messages::trainingErrorProgress(generalText(error))));
+  curveView_->update();
 }

@@ -13,25 +13,38 @@
 
 #include <cstdint>
 
+#include "core/error_curve.h"
+#include "core/iterative_training.h"
 #include "core/ports.h"
+#include "core/training_summary.h"
 
 class QDialog;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QWidget;
+class ErrorCurveView;
 
 class TrainingProgress : public perceptron::TrainingMonitor {
  public:
   static constexpr qint64 kShowAfterMs = 500;
   static constexpr qint64 kRefreshEveryMs = 50;
 
-  explicit TrainingProgress(QWidget* parent);
+  // `accuracy` and `passLimit` are those of the training, for its summary.
+  explicit TrainingProgress(QWidget* parent, double accuracy = 0,
+                            std::int64_t passLimit = perceptron::kPassLimitPerNeuron);
   ~TrainingProgress() override;
   TrainingProgress(const TrainingProgress&) = delete;
   TrainingProgress& operator=(const TrainingProgress&) = delete;
 
+  void trainingStarted(int neuronCount) override;
   bool passDone(int neuron, int neuronCount, std::int64_t pass, double error) override;
+
+  // Whether the iterative training started at all, and whether the dialog was ever shown.
+  bool started() const { return started_; }
+  bool wasShown() const { return shown_; }
+  const perceptron::TrainingSummary& summary() const { return summary_; }
+  const perceptron::ErrorCurve& curve() const { return curve_; }
 
   // The user asked to stop; every later pass is refused.
   bool cancelled() const { return cancelled_; }
@@ -46,6 +59,11 @@ class TrainingProgress : public perceptron::TrainingMonitor {
   QElapsedTimer clock_;
   qint64 nextRefresh_ = kShowAfterMs;
   bool cancelled_ = false;
+  bool started_ = false;
+  bool shown_ = false;
+  perceptron::TrainingSummary summary_;
+  perceptron::ErrorCurve curve_;
+  ErrorCurveView* curveView_ = nullptr;
   QPointer<QDialog> dialog_;
   QLabel* neuronLabel_ = nullptr;
   QProgressBar* neuronBar_ = nullptr;

@@ -171,7 +171,7 @@ class Bench {
   void copyBuffer(benchmark::State& state, const LineBuffer& text) {
     for (auto _ : state) {
       LineBuffer copy = text;
-      benchmark::DoNotOptimize(copy.characters().data());
+      benchmark::DoNotOptimize(copy.capacityBytes());
     }
   }
 
@@ -181,7 +181,7 @@ class Bench {
       LineBuffer built;
       built.reserve(static_cast<std::size_t>(text.size()), text.characterCount());
       for (int k = 0; k < text.size(); ++k) built.append(text[k]);
-      benchmark::DoNotOptimize(built.characters().data());
+      benchmark::DoNotOptimize(built.capacityBytes());
     }
   }
 

@@ -14,7 +14,7 @@ TEST(LineBufferTest, ClearingGivesTheMemoryBack) {
   lines.clear();
   EXPECT_EQ(lines.size(), 0);
   // What is left is the string's own small buffer, not the four megabytes.
-  EXPECT_LT(lines.characters().capacity(), 64u);
+  EXPECT_LT(lines.capacityBytes(), 64u);
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST(TrainingSummary, TheDefaultRateWithThreeOnesDivergesAndNamesTheRateThatConv
   EXPECT_EQ(divergenceText(percent),
             "Обучение расходится: скорость обучения слишком велика для этих входов. Ctrl+Z вернёт "
             "веса, какими они были до обучения. Линейный нейрон обучается, только пока скорость × "
-            "(x₁² + … + x_M²) < 2: здесь это скорость обучения меньше 66,6666666666667 %.");
+            "(x₁² + … + x_M²) < 2: здесь это скорость обучения меньше 66,6666666666667\u00A0%.");
   EXPECT_FALSE(convergingRatePercent(state, SFunction::Sigmoid, false).has_value());
   EXPECT_EQ(*convergingRatePercent(state, SFunction::Analytic, true), 200.0 / 3);
   setDecimalSeparator('.');

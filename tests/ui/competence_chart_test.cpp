@@ -309,9 +309,10 @@ class CompetenceChartTest : public QObject {
   void chartMenuSitsBetweenRefreshAndHelp() {
     QStringList titles;
     for (QAction* menu : form_->menuBar()->actions()) titles.append(menu->text());
-    QCOMPARE(titles, (QStringList{QStringLiteral("Перцептрон"), QStringLiteral("Вычисления"),
-                                  QStringLiteral("Буфер"), QStringLiteral("Обновить"),
-                                  QStringLiteral("Диаграмма"), QStringLiteral("Справка")}));
+    QCOMPARE(titles, (QStringList{QStringLiteral("Перцептрон"), QStringLiteral("Правка"),
+                                  QStringLiteral("Вычисления"), QStringLiteral("Буфер"),
+                                  QStringLiteral("Обновить"), QStringLiteral("Диаграмма"),
+                                  QStringLiteral("Справка")}));
     const struct {
       QAction* action;
       const char* caption;

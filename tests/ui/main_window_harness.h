@@ -1,7 +1,7 @@
 #pragma once
 
-// The main window as the window tests use it: built afresh, shown, with every error and
-// warning box recorded instead of shown, and a comma (or the given one) as the decimal
+// The main window as the window tests use it: built afresh, shown, with every error, warning
+// and training report recorded instead of shown, and a comma (or the given one) as the decimal
 // separator.
 
 #include <QPlainTextEdit>
@@ -18,12 +18,18 @@ struct MainWindowHarness {
   ErrorBox errorBox;
   QStringList errors;
   QStringList warnings;
+  // A training's end with its summary: the sentence goes with the warnings, the table here.
+  QStringList reportTables;
   std::unique_ptr<TForm1> form;
 
   explicit MainWindowHarness(char separator = ',') {
     perceptron::setDecimalSeparator(separator);
     errorBox.setPresenter([this](QWidget*, const QString& text) { errors.append(text); });
     errorBox.setWarningPresenter([this](QWidget*, const QString& text) { warnings.append(text); });
+    errorBox.setReportPresenter([this](QWidget*, const QString& text, const QString& table) {
+      warnings.append(text);
+      reportTables.append(table);
+    });
     form = std::make_unique<TForm1>(errorBox);
     form->show();
   }

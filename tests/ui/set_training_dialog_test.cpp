@@ -63,8 +63,9 @@ class SetTrainingDialogTest : public QObject {
     MainWindowHarness harness;
     QVERIFY(harness.exposed());
     harness.form->RadioGroup1->setItemIndex(1);  // Хевисайда
-    harness.form->Edit3->setText(
-        QStringLiteral("50"));  // the field shows 100, the rate starts at 0
+    // The rate field shows 100 and the rate starts at 0: a new text sets it.
+    harness.form->Edit3->setText(QStringLiteral("50"));
+    const double startupWeight = harness.form->state().Weights(2, 3);
     QString sizeText, summaryText, clipboard;
     int rows = 0, columns = 0;
     QString diagonal;
@@ -94,6 +95,16 @@ class SetTrainingDialogTest : public QObject {
     QCOMPARE(harness.form->state().AxonCount, 3);
     QCOMPARE(harness.form->Label8->text(), QStringLiteral("Перцептрон 2x3"));
     QVERIFY(harness.form->changeMark().isSet());
+
+    // Ctrl+Z takes the whole training back, Ctrl+Y brings it again.
+    harness.press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(harness.form->state().NeuronCount, 0);
+    QCOMPARE(harness.form->state().AxonCount, 0);
+    QCOMPARE(harness.form->state().Weights(2, 3), startupWeight);
+    QCOMPARE(harness.form->Label8->text(), QStringLiteral("Перцептрон : 0х0"));
+    harness.press(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(harness.form->state().AxonCount, 3);
+    QCOMPARE(harness.form->Label8->text(), QStringLiteral("Перцептрон 2x3"));
     QVERIFY(harness.errors.isEmpty());
   }
 
@@ -132,8 +143,7 @@ class SetTrainingDialogTest : public QObject {
     MainWindowHarness harness;
     QVERIFY(harness.exposed());
     harness.form->RadioGroup1->setItemIndex(1);
-    harness.form->Edit3->setText(
-        QStringLiteral("50"));  // the field shows 100, the rate starts at 0
+    harness.form->Edit3->setText(QStringLiteral("50"));
     QString summaryText;
     withDialog(harness, [&](SetTrainingDialog& dialog) {
       dialog.fileEdit->setText(example("xor.csv"));

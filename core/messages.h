@@ -182,4 +182,191 @@ inline constexpr std::string_view kTrainingReportTableName = "Итоги по н
 inline constexpr std::string_view kTrainingReportCopy = "Копировать";
 inline constexpr std::string_view kTrainingReportCompleted = "Обучение завершено.";
 
+// Training on a set of examples. File names, numbers and places arrive as finished text.
+inline std::string exampleCellNotNumber(std::string_view file, std::string_view line,
+                                        std::string_view column, std::string_view cell) {
+  return "Файл " + std::string(file) + ", строка " + std::string(line) + ", столбец " +
+         std::string(column) + ": «" + std::string(cell) + "» — не число";
+}
+inline std::string exampleCellOutOfRange(std::string_view file, std::string_view line,
+                                         std::string_view column, std::string_view cell) {
+  return "Файл " + std::string(file) + ", строка " + std::string(line) + ", столбец " +
+         std::string(column) + ": число «" + std::string(cell) + "» вне диапазона double";
+}
+inline std::string exampleLabelInvalid(std::string_view file, std::string_view line,
+                                       std::string_view column, std::string_view cell) {
+  return "Файл " + std::string(file) + ", строка " + std::string(line) + ", столбец " +
+         std::string(column) + ": метка класса «" + std::string(cell) +
+         "» должна быть целым числом от 0 до 999";
+}
+inline std::string exampleColumnCount(std::string_view file, std::string_view line,
+                                      std::string_view found, std::string_view expected) {
+  return "Файл " + std::string(file) + ", строка " + std::string(line) + ": столбцов " +
+         std::string(found) + ", а в первой строке данных " + std::string(expected);
+}
+inline std::string exampleFileEmpty(std::string_view file) {
+  return "Файл " + std::string(file) + ": в нём нет ни одного примера";
+}
+inline std::string exampleFileTooLarge(std::string_view file) {
+  return "Файл " + std::string(file) + " больше 256 МиБ";
+}
+inline std::string exampleFileTooManyRows(std::string_view file) {
+  return "Файл " + std::string(file) + ": примеров больше 1000000";
+}
+inline std::string exampleFileDamaged(std::string_view file) {
+  return "Файл " + std::string(file) + ": сжатые данные повреждены";
+}
+inline std::string exampleFileTooFewColumns(std::string_view file, std::string_view columns,
+                                            std::string_view needed) {
+  return "Файл " + std::string(file) + ": столбцов " + std::string(columns) +
+         ", а нужно не меньше " + std::string(needed) + " (входы и цели)";
+}
+inline std::string exampleInputsOutOfRange(std::string_view file, std::string_view count) {
+  return "Файл " + std::string(file) + ": входов " + std::string(count) +
+         ", а перцептрон допускает не больше 1000 аксонов";
+}
+inline std::string exampleTargetsOutOfRange(std::string_view file, std::string_view count) {
+  return "Файл " + std::string(file) + ": целей (классов) " + std::string(count) +
+         ", а перцептрон допускает не больше 1000 нейронов";
+}
+inline constexpr std::string_view kBiasAxonOutOfRange =
+    "С входом смещения аксонов станет 1001, а перцептрон допускает не больше 1000";
+inline std::string testSetMismatch(std::string_view inputs, std::string_view targets,
+                                   std::string_view trainingInputs,
+                                   std::string_view trainingTargets) {
+  return "В тестовом наборе входов " + std::string(inputs) + " и целей " + std::string(targets) +
+         ", а в обучающем — " + std::string(trainingInputs) + " и " + std::string(trainingTargets);
+}
+inline std::string perceptronDoesNotFitSet(std::string_view neurons, std::string_view axons,
+                                           std::string_view inputs, std::string_view targets) {
+  return "Перцептрон " + std::string(neurons) + "x" + std::string(axons) +
+         " не подходит к набору: входов " + std::string(inputs) + ", целей " + std::string(targets);
+}
+inline std::string perceptronNotOfSetSize(std::string_view neurons, std::string_view axons,
+                                          std::string_view needNeurons,
+                                          std::string_view needAxons) {
+  return "Обучение не может начаться с весов перцептрона " + std::string(neurons) + "x" +
+         std::string(axons) + ": набору нужен перцептрон " + std::string(needNeurons) + "x" +
+         std::string(needAxons);
+}
+inline constexpr std::string_view kNoExampleFile = "Укажите файл набора примеров";
+inline constexpr std::string_view kNoTrainingExamples =
+    "Для обучения не осталось ни одного примера: уменьшите тестовую долю";
+inline std::string trainingPartNotLearned(std::string_view epochs, std::string_view correct,
+                                          std::string_view total) {
+  return "Один слой не выучил обучающую часть за " + std::string(epochs) +
+         " эпох: верно распознано " + std::string(correct) + " из " + std::string(total) +
+         " примеров. Если классы нельзя разделить гиперплоскостью, как в XOR, однослойный "
+         "перцептрон не выучит их ни за какое число эпох";
+}
+inline std::string trainingPartNotWithinAccuracy(std::string_view epochs) {
+  return "За " + std::string(epochs) + " эпох не все обучающие примеры вошли в заданную точность";
+}
+inline std::string setTakesPerceptronSize(std::string_view neurons, std::string_view axons) {
+  return "Перцептрон примет размер набора: " + std::string(neurons) + " нейронов, " +
+         std::string(axons) + " аксонов; прежние веса этой части матрицы будут заменены";
+}
+
+// The evaluation of a set as text, for the dialog and the batch tool.
+inline constexpr std::string_view kEvaluationExamples = "Примеров";
+inline constexpr std::string_view kEvaluationMeanSquaredError = "Среднеквадратичная ошибка";
+inline constexpr std::string_view kEvaluationAccuracy = "Доля верных ответов";
+inline constexpr std::string_view kConfusionTitle =
+    "Матрица ошибок (строки — истинный класс, столбцы — предсказанный)";
+inline constexpr std::string_view kConfusionCorner = "Класс";
+inline constexpr std::string_view kClassPrecision = "Точность (precision)";
+inline constexpr std::string_view kClassRecall = "Полнота (recall)";
+inline constexpr std::string_view kNoValue = "—";
+inline constexpr std::string_view kTrainingPart = "Обучающая часть";
+inline constexpr std::string_view kTestPart = "Тестовая часть";
+
+// The batch tool perceptron-batch.
+inline constexpr std::string_view kBatchUsage =
+    "Использование:\n"
+    "  perceptron-batch train ДАННЫЕ --out ФАЙЛ.prc [параметры]\n"
+    "  perceptron-batch evaluate ФАЙЛ.prc ДАННЫЕ [параметры]\n"
+    "  perceptron-batch compute ФАЙЛ.prc ВХОД [параметры]\n"
+    "\n"
+    "train обучает перцептрон на наборе примеров (CSV, можно .gz) по эпохам и сохраняет его.\n"
+    "evaluate показывает ошибку, долю верных ответов и матрицу ошибок перцептрона на наборе.\n"
+    "compute вычисляет выходы для входного вектора (одно число в строке) и печатает их\n"
+    "по одному в строке. Если у перцептрона на аксон больше, чем чисел во входе,\n"
+    "последний аксон считается входом смещения со значением 1.\n"
+    "\n"
+    "Набор:\n"
+    "      --targets=K        последние K столбцов — цели (по умолчанию последний столбец —\n"
+    "                         номер класса 0..N-1, из него строятся цели «один из N»)\n"
+    "Обучение (train):\n"
+    "  -o, --out=ФАЙЛ         куда сохранить перцептрон (обязательно)\n"
+    "      --epochs=N         число эпох (30)\n"
+    "      --seed=N           зерно перемешивания и тестовой доли (1)\n"
+    "      --test-share=P     тестовая доля в процентах (30)\n"
+    "      --test=ФАЙЛ        отдельный тестовый набор вместо тестовой доли\n"
+    "      --no-bias          без входа смещения (по умолчанию он есть)\n"
+    "      --no-normalise     не нормировать входы (по умолчанию нормировать)\n"
+    "      --no-early-stop    не останавливаться, когда все примеры в пределах точности\n"
+    "      --delay=T --slope=A --rate=ПРОЦЕНТ --accuracy=E\n"
+    "                         параметры перцептрона (0, 0, 100, 0.0001)\n"
+    "      --name=ТЕКСТ       имя перцептрона (по умолчанию имя файла данных)\n"
+    "      --from=ФАЙЛ.prc    начать с весов этого перцептрона (размер как у набора),\n"
+    "                         а не с нулей\n"
+    "Общие:\n"
+    "      --function=ИМЯ     none, analytic, heaviside, hysteresis, tanh, sigmoid\n"
+    "                         (heaviside); в файле .prc функция не хранится\n"
+    "      --nonlinear        нелинейные синаптические связи (входы в квадрате)\n"
+    "      --threads=N        потоков (по умолчанию столько ядер, сколько займёт перцептрон;\n"
+    "                         результат от числа потоков не зависит)\n"
+    "      --json             итог в JSON (train, evaluate)\n"
+    "      --min-accuracy=P   код выхода 3, если доля верных ответов на тесте\n"
+    "                         (для evaluate — на наборе) меньше P процентов\n"
+    "  -q, --quiet            без строки хода обучения\n"
+    "  -h, --help             эта справка\n"
+    "\n"
+    "Числа пишутся с точкой. Коды выхода: 0 — готово, 1 — ошибка в файле или вычислении,\n"
+    "2 — неверная командная строка, 3 — доля верных ответов ниже --min-accuracy.\n";
+inline constexpr std::string_view kBatchTryHelp = "Подробнее: perceptron-batch --help";
+inline constexpr std::string_view kBatchNoCommand =
+    "не указана команда: train, evaluate или compute";
+inline std::string batchUnknownCommand(std::string_view command) {
+  return "неизвестная команда «" + std::string(command) + "»";
+}
+inline std::string batchBadOption(std::string_view option) {
+  return "неверный параметр «" + std::string(option) + "»";
+}
+inline std::string batchBadValue(std::string_view option, std::string_view value) {
+  return "неверное значение «" + std::string(value) + "» параметра --" + std::string(option);
+}
+inline std::string batchUnknownFunction(std::string_view name) {
+  return "неизвестная функция «" + std::string(name) + "»";
+}
+inline constexpr std::string_view kBatchNeedsOut = "для train нужен параметр --out ФАЙЛ.prc";
+inline std::string batchWrongArgumentCount(std::string_view command) {
+  return "неверное число аргументов команды " + std::string(command);
+}
+inline std::string batchInputLineNotNumber(std::string_view file, std::string_view line,
+                                           std::string_view text) {
+  return "Файл " + std::string(file) + ", строка " + std::string(line) + ": «" + std::string(text) +
+         "» — не число";
+}
+inline std::string batchInputCount(std::string_view file, std::string_view found,
+                                   std::string_view axons) {
+  return "Файл " + std::string(file) + ": чисел " + std::string(found) + ", а аксонов " +
+         std::string(axons);
+}
+inline std::string batchProgress(std::string_view epoch, std::string_view epochs,
+                                 std::string_view percent) {
+  return "Эпоха " + std::string(epoch) + " из " + std::string(epochs) + ", выполнено " +
+         std::string(percent);
+}
+inline std::string batchEpochsRun(std::string_view epochs) {
+  return "Эпох: " + std::string(epochs);
+}
+inline constexpr std::string_view kBatchStoppedEarly =
+    "Все обучающие примеры в пределах точности: обучение остановлено.";
+inline std::string batchSaved(std::string_view file, std::string_view neurons,
+                              std::string_view axons) {
+  return "Перцептрон " + std::string(neurons) + "x" + std::string(axons) + " сохранён в " +
+         std::string(file);
+}
+
 }  // namespace perceptron::messages

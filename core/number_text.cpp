@@ -474,6 +474,8 @@ double readNumber(std::string_view text, char separator) {
 
 double numberFromText(std::string_view text) { return readNumber(text, decimalSeparator()); }
 
+double numberFromText(std::string_view text, char separator) { return readNumber(text, separator); }
+
 double numberFromFileText(std::string_view text) {
   const char current = decimalSeparator();
   for (const char c : text) {

@@ -30,6 +30,8 @@ std::string clampedIntegerText(std::int64_t value);
 // ConversionError for a text that is not a number; FloatingPointError (overflow) for a number
 // beyond the double range that still fits the extended range.
 double numberFromText(std::string_view text);
+// The same reading with a separator of the caller's, for files that bring their own.
+double numberFromText(std::string_view text, char separator);
 // numberFromText for a line of a perceptron file, which may come from a system with another
 // separator: a full stop, a comma or the current separator stands between integer and fraction
 // digits, and the first of them in the line is the one the whole line is read with, so one line

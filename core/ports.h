@@ -65,4 +65,19 @@ class TrainingMonitor {
   virtual bool passDone(int neuron, int neuronCount, std::int64_t pass, double error) = 0;
 };
 
+
+struct EpochFigures;
+
+// Watches the training on a set of examples. Both calls come from the thread that started the
+// training, so a window can process its events there.
+class EpochMonitor {
+ public:
+  virtual ~EpochMonitor() = default;
+  // Called at least every few milliseconds of work: `done` of `total` example steps of the
+  // whole training. Returns false to stop; the training then ends within one more call.
+  virtual bool working(std::int64_t done, std::int64_t total) = 0;
+  // Called after every epoch with its figures; returns false to stop after it.
+  virtual bool epochDone(const EpochFigures& figures) = 0;
+};
+
 }  // namespace perceptron

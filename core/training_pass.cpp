@@ -102,13 +102,14 @@ PassResult trainingPass(PerceptronState& state, int neuron, const TrainingRule& 
   double& output = state.OutputVector[neuron];
   output = 0;
   accumulateWeightedSum(output, weights, rule.terms, axonCount);
-  output = applyTransfer(rule.sFunction, output, state.Delay, state.Slope);
+  const double sum = output;
+  output = applyTransfer(rule.sFunction, sum, state.Delay, state.Slope);
 
   const double result = state.ResultVector[neuron];
   const double error = checkedFinite(output - result);
   const double step = checkedFinite(state.LearningRate * (result - output)) * rule.direction;
   updateWeights(weights, rule, axonCount, step, bound);
-  return {error, step};
+  return {error, step, sum};
 }
 
 void applyStep(double* weights, const double* terms, int axonCount, double step) {

@@ -29,6 +29,7 @@ struct WeightBound {
 struct PassResult {
   double error;  // output - result
   double step;   // what every weight moved by, per unit of its synapse input
+  double sum;    // the weighted sum before the transfer, which breaks ties between classes
 };
 
 // The weighted sum, the transfer, the error and the update towards the result; OutputVector

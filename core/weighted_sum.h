@@ -2,6 +2,8 @@
 
 // A neuron's weighted sum, the one arithmetic that Compute and every training share.
 
+#include <cstddef>
+
 #include "core/perceptron_state.h"
 #include "core/ports.h"
 
@@ -16,5 +18,12 @@ void synapseInputs(const WorkingVector& input, int axonCount, bool squared, doub
 // the saved perceptrons expect. A term or sum that leaves the double range stops with
 // FloatingPointError (overflow) and `sum` holding the sum of the terms before it.
 void accumulateWeightedSum(double& sum, const double* weights, const double* terms, int axonCount);
+
+// The weighted sums of `rows` neurons over the same terms, from zero: sums[r] is exactly what
+// accumulateWeightedSum gives for the weights at weights + r * stride. The rows' chains of
+// additions run side by side, which evaluating a set of examples needs to be quick. Overflow as
+// above, for the first row that leaves the range.
+void weightedSumsOfRows(double* sums, const double* weights, std::size_t stride,
+                        const double* terms, int axonCount, int rows);
 
 }  // namespace perceptron

@@ -200,6 +200,8 @@ void TForm1::buildMenu() {
   QMenu* computeMenu = menuBar()->addMenu(QStringLiteral("Вычисления"));
   N18 = item(computeMenu, "N18", QStringLiteral("Вычислить"), QKeySequence(Qt::Key_F9));
   N19 = item(computeMenu, "N19", QStringLiteral("Обучить"), QKeySequence(Qt::Key_F8));
+  TrainOnSet1 = item(computeMenu, "TrainOnSet1", QStringLiteral("Обучить на наборе…"),
+                     QKeySequence(Qt::CTRL | Qt::Key_F8));
   N20 = item(computeMenu, "N20", QStringLiteral("Сравнить"), QKeySequence(Qt::Key_F10));
 
   QMenu* bufferMenu = menuBar()->addMenu(QStringLiteral("Буфер"));
@@ -235,6 +237,7 @@ void TForm1::connectHandlers() {
   connect(N16, &QAction::triggered, this, &TForm1::N16Click);
   connect(N18, &QAction::triggered, this, &TForm1::N18Click);
   connect(N20, &QAction::triggered, this, &TForm1::N20Click);
+  connect(TrainOnSet1, &QAction::triggered, this, &TForm1::TrainOnSet1Click);
   connect(Resvec1, &QAction::triggered, this, &TForm1::Resvec1Click);
   connect(SaveChart1, &QAction::triggered, this, &TForm1::SaveChart1Click);
   connect(CopyChart1, &QAction::triggered, this, &TForm1::CopyChart1Click);

@@ -108,6 +108,7 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   QAction* N18 = nullptr;
   QAction* N19 = nullptr;
   QAction* N20 = nullptr;
+  QAction* TrainOnSet1 = nullptr;
   QAction* N10 = nullptr;
   QAction* N11 = nullptr;
   QAction* Resvec1 = nullptr;
@@ -142,6 +143,7 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   void N18Click();
   void N19Click();
   void N20Click();
+  void TrainOnSet1Click();
   void Resvec1Click();
   void N7Click();
   void SaveChart1Click();

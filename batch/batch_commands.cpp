@@ -1,0 +1,194 @@
+#include "batch/batch_commands.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "batch/batch_json.h"
+#include "batch/terminal_progress.h"
+#include "core/epoch_training.h"
+#include "core/errors.h"
+#include "core/forward_pass.h"
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "core/perceptron_state.h"
+#include "core/set_evaluation.h"
+#include "storage/example_file.h"
+#include "storage/line_file.h"
+#include "storage/perceptron_text.h"
+
+namespace perceptron::batch {
+
+namespace {
+
+void print(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+}
+void printLine(std::FILE* stream, std::string_view text) {
+  print(stream, text);
+  print(stream, "\n");
+}
+
+void expectArguments(const BatchOptions& options, std::size_t count) {
+  if (options.arguments.size() != count)
+    throw UsageError(messages::batchWrongArgumentCount(options.command));
+}
+
+std::string fileName(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+std::unique_ptr<PerceptronState> loadPerceptron(const std::string& path) {
+  auto state = std::make_unique<PerceptronState>();
+  storePerceptron(parsePerceptronLines(loadLineFile(path)), *state);
+  return state;
+}
+
+// The file's T and alpha with the function and the synapses of the command line.
+NeuronRule ruleOf(const PerceptronState& state, const BatchOptions& options) {
+  NeuronRule rule = options.rule;
+  rule.delay = state.Delay;
+  rule.slope = state.Slope;
+  rule.learningRate = state.LearningRate;
+  rule.accuracy = state.Accuracy;
+  return rule;
+}
+
+class LineList : public TextList {
+ public:
+  int lineCount() const override { return lines_.size(); }
+  std::string line(int index) const override {
+    return index >= 0 && index < lines_.size() ? std::string(lines_[index]) : std::string();
+  }
+  void clear() override { lines_.clear(); }
+  void append(std::string_view text) override { lines_.append(text); }
+  LineBuffer lines() const override { return lines_; }
+  void setLines(LineBuffer lines) override { lines_ = std::move(lines); }
+
+ private:
+  LineBuffer lines_;
+};
+
+class FixedSelections : public Selections {
+ public:
+  explicit FixedSelections(const NeuronRule& rule) : rule_(rule) {}
+  SFunction sFunction() const override { return rule_.sFunction; }
+  int dependencyKind() const override { return -1; }
+  bool nonlinearSynapses() const override { return rule_.nonlinearSynapses; }
+
+ private:
+  NeuronRule rule_;
+};
+
+class NoProgress : public ProgressSink {
+ public:
+  void setPosition(int) override {}
+};
+
+bool below(const BatchOptions& options, const SetEvaluation& evaluation) {
+  return options.minAccuracy && evaluation.hasLabels &&
+         evaluation.accuracy() < *options.minAccuracy;
+}
+
+}  // namespace
+
+int trainCommandLine(const BatchOptions& options, std::FILE* out, std::FILE* err) {
+  expectArguments(options, 1);
+  if (options.out.empty()) throw UsageError(std::string(messages::kBatchNeedsOut));
+  const std::string& dataPath = options.arguments[0];
+  const ExampleSet set = readExampleFile(dataPath, options.targetColumns);
+  ExampleSet testSet;
+  if (!options.testFile.empty()) testSet = readExampleFile(options.testFile, options.targetColumns);
+
+  std::vector<double> start;
+  if (!options.from.empty())
+    start =
+        startingWeights(*loadPerceptron(options.from), layerSizeFor(set, options.epochs.biasAxon));
+
+  TerminalProgress progress(err, !options.quiet && ::isatty(::fileno(err)) == 1,
+                            options.epochs.epochs);
+  const SetTrainingResult result = trainOnSet(set, options.testFile.empty() ? nullptr : &testSet,
+                                              options.rule, options.epochs, start, progress);
+  progress.finish();
+
+  auto state = std::make_unique<PerceptronState>();
+  storeTrainedLayer(result.layer, options.rule, *state);
+  state->PerceptronName = options.name.empty() ? fileName(dataPath) : options.name;
+  saveLineFile(options.out, composePerceptronLines(*state));
+
+  const bool learned = set.hasLabels() ? result.training.correct == result.training.exampleCount
+                                       : result.stoppedEarly;
+  if (options.json) {
+    printLine(out, trainingJson(result));
+  } else {
+    printLine(out, messages::batchSaved(options.out, integerText(result.layer.neuronCount),
+                                        integerText(result.layer.axonCount)));
+    printLine(out, messages::batchEpochsRun(integerText(static_cast<int>(result.epochs.size()))));
+    if (result.stoppedEarly) printLine(out, messages::kBatchStoppedEarly);
+    printLine(out, std::string("\n") + std::string(messages::kTrainingPart));
+    print(out, evaluationText(result.training));
+    if (result.hasTest()) {
+      printLine(out, std::string("\n") + std::string(messages::kTestPart));
+      print(out, evaluationText(result.test));
+    }
+  }
+  if (!learned) {
+    const std::string epochs = integerText(static_cast<int>(result.epochs.size()));
+    printLine(err, set.hasLabels()
+                       ? messages::trainingPartNotLearned(
+                             epochs, integerText(static_cast<int>(result.training.correct)),
+                             integerText(static_cast<int>(result.training.exampleCount)))
+                       : messages::trainingPartNotWithinAccuracy(epochs));
+  }
+  const SetEvaluation& checked = result.hasTest() ? result.test : result.training;
+  return below(options, checked) ? kExitBelowAccuracy : kExitDone;
+}
+
+int evaluateCommandLine(const BatchOptions& options, std::FILE* out) {
+  expectArguments(options, 2);
+  const auto state = loadPerceptron(options.arguments[0]);
+  const ExampleSet set = readExampleFile(options.arguments[1], options.targetColumns);
+  const SetEvaluation evaluation =
+      evaluatePerceptron(*state, ruleOf(*state, options), set, options.epochs.threads);
+  if (options.json) {
+    printLine(out, evaluationJson(evaluation));
+  } else {
+    print(out, evaluationText(evaluation));
+  }
+  return below(options, evaluation) ? kExitBelowAccuracy : kExitDone;
+}
+
+int computeCommandLine(const BatchOptions& options, std::FILE* out) {
+  expectArguments(options, 2);
+  const auto state = loadPerceptron(options.arguments[0]);
+  const std::string& inputPath = options.arguments[1];
+  const LineBuffer lines = loadLineFile(inputPath);
+
+  LineList input;
+  for (int k = 0; k < lines.size(); ++k) {
+    const std::string_view line = lines[k];
+    if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
+    try {
+      numberFromText(line, '.');
+    } catch (const PerceptronError&) {
+      throw ConversionError(
+          messages::batchInputLineNotNumber(fileName(inputPath), integerText(k + 1), line));
+    }
+    input.append(line);
+  }
+  // One number fewer than axons: the last axon is the bias input.
+  if (input.lineCount() + 1 == state->AxonCount) input.append("1");
+  if (input.lineCount() != state->AxonCount)
+    throw CountError(messages::batchInputCount(fileName(inputPath), integerText(input.lineCount()),
+                                               integerText(state->AxonCount)));
+  LineList output;
+  FixedSelections selections(ruleOf(*state, options));
+  NoProgress progress;
+  forwardPass(*state, input, output, selections, progress);
+  for (int k = 0; k < output.lineCount(); ++k) printLine(out, output.line(k));
+  return kExitDone;
+}
+
+}  // namespace perceptron::batch

@@ -1,0 +1,15 @@
+#pragma once
+
+// The results of perceptron-batch for machines.
+
+#include <string>
+
+#include "core/epoch_training.h"
+#include "core/set_evaluation.h"
+
+namespace perceptron::batch {
+
+std::string evaluationJson(const SetEvaluation& evaluation);
+std::string trainingJson(const SetTrainingResult& result);
+
+}  // namespace perceptron::batch

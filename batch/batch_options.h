@@ -1,0 +1,42 @@
+#pragma once
+
+// The command line of perceptron-batch, read in the usual GNU style.
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/epoch_training.h"
+#include "core/neuron_rule.h"
+
+namespace perceptron::batch {
+
+// A command line that cannot be run; exit code 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct BatchOptions {
+  bool help = false;
+  std::string command;
+  std::vector<std::string> arguments;  // the files after the command
+  std::string out;
+  std::string testFile;
+  std::string from;  // a perceptron file whose weights the training starts from
+  std::string name;
+  int targetColumns = 0;
+  NeuronRule rule;  // the function and the parameters for train
+  EpochOptions epochs;
+  bool json = false;
+  bool quiet = false;
+  std::optional<double> minAccuracy;  // a share, 0 .. 1
+};
+
+BatchOptions parseBatchOptions(int argc, char** argv);
+
+// "heaviside" and the others to the index of the "S-функция" group.
+SFunction functionIndex(const std::string& name);
+
+}  // namespace perceptron::batch

@@ -1,0 +1,47 @@
+// perceptron-batch: training on example sets, their evaluation and the forward pass from the
+// command line, with the editor's core and file format.
+
+#include <cstdio>
+#include <new>
+#include <string>
+
+#include "batch/batch_commands.h"
+#include "batch/batch_options.h"
+#include "core/errors.h"
+#include "core/messages.h"
+#include "core/number_text.h"
+
+namespace {
+
+void complain(const std::string& text) {
+  std::fprintf(stderr, "perceptron-batch: %s\n", text.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace perceptron;
+  using namespace perceptron::batch;
+  setDecimalSeparator('.');
+  try {
+    const BatchOptions options = parseBatchOptions(argc, argv);
+    if (options.help) {
+      std::fputs(std::string(messages::kBatchUsage).c_str(), stdout);
+      return kExitDone;
+    }
+    if (options.command == "train") return trainCommandLine(options, stdout, stderr);
+    if (options.command == "evaluate") return evaluateCommandLine(options, stdout);
+    if (options.command == "compute") return computeCommandLine(options, stdout);
+    throw UsageError(messages::batchUnknownCommand(options.command));
+  } catch (const UsageError& error) {
+    complain(error.what());
+    std::fprintf(stderr, "%s\n", std::string(messages::kBatchTryHelp).c_str());
+    return kExitUsage;
+  } catch (const PerceptronError& error) {
+    complain(error.what());
+    return kExitFailed;
+  } catch (const std::bad_alloc&) {
+    complain(std::string(messages::kOutOfMemory));
+    return kExitFailed;
+  }
+}

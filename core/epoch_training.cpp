@@ -1,0 +1,326 @@
+#include "core/epoch_training.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <memory>
+
+#include "core/errors.h"
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "core/training_pass.h"
+
+namespace perceptron {
+
+namespace {
+
+// Outputs and sums are kept for a block of examples at a time, example after example, so that
+// an example's class is read from neighbouring cells.
+constexpr std::size_t kBlockCells = std::size_t{1} << 20;
+
+std::vector<std::size_t> allExamples(std::size_t count) {
+  std::vector<std::size_t> all(count);
+  for (std::size_t k = 0; k < count; ++k) all[k] = k;
+  return all;
+}
+
+// The training works in a perceptron state of its own, so that every step is the iterative
+// training's pass over the state's row, with the example's target as the result.
+WeightRows rowsOf(const PerceptronState& state) {
+  return {state.Weights.row(1), static_cast<std::size_t>(kMaxAxons), state.NeuronCount,
+          state.AxonCount};
+}
+
+LayerWeights copyRows(const PerceptronState& state) {
+  const int n = state.NeuronCount;
+  const int m = state.AxonCount;
+  LayerWeights layer{n, m, std::vector<double>(static_cast<std::size_t>(n) * m)};
+  for (int i = 0; i < n; ++i)
+    std::copy(state.Weights.row(i + 1), state.Weights.row(i + 1) + m,
+              layer.weights.begin() + static_cast<std::ptrdiff_t>(i) * m);
+  return layer;
+}
+
+void putRows(const LayerWeights& layer, PerceptronState& state) {
+  for (int i = 0; i < layer.neuronCount; ++i)
+    std::copy(layer.row(i), layer.row(i) + layer.axonCount, state.Weights.row(i + 1));
+}
+
+// Folds the scales into the weights (`toRaw`) or out of them; exact, as the scales are powers
+// of two.
+void rescale(LayerWeights& layer, const std::vector<double>& scales, bool nonlinear, bool toRaw) {
+  if (scales.empty()) return;
+  for (int i = 0; i < layer.neuronCount; ++i) {
+    double* row = layer.weights.data() + static_cast<std::size_t>(i) * layer.axonCount;
+    for (std::size_t j = 0; j < scales.size(); ++j) {
+      const double scale = nonlinear ? scales[j] * scales[j] : scales[j];
+      row[j] = toRaw ? row[j] / scale : row[j] * scale;
+    }
+  }
+}
+
+// One epoch over the training part in the shuffled `order`. Returns false when stopped.
+class EpochRunner {
+ public:
+  EpochRunner(const NeuronRule& rule, const SynapseTerms& terms, const std::vector<double>& targets,
+              const ExampleSet& set, PerceptronState& work, NeuronWorkers& workers)
+      : accuracy_(rule.accuracy),
+        pass_(passRule(rule, terms)),
+        bounds_(static_cast<std::size_t>(work.NeuronCount)),
+        terms_(terms),
+        targets_(targets),
+        set_(set),
+        work_(work),
+        workers_(workers) {}
+
+  bool run(const std::vector<std::size_t>& order, EpochFigures& figures,
+           const std::function<bool(std::size_t done)>& progress) {
+    const int n = work_.NeuronCount;
+    const std::size_t nn = static_cast<std::size_t>(n);
+    const std::size_t count = order.size();
+    const std::size_t block = std::clamp<std::size_t>(kBlockCells / std::max<std::size_t>(nn, 1),
+                                                      64, std::max<std::size_t>(count, 1));
+    outputs_.resize(block * nn);
+    sums_.resize(block * nn);
+    std::vector<double> squared(nn, 0.0);
+    std::vector<std::size_t> missed(nn, 0);
+    std::size_t correct = 0;
+    std::atomic<std::size_t> steps{0};
+
+    for (std::size_t start = 0; start < count; start += block) {
+      const std::size_t size = std::min(block, count - start);
+      const bool finished = workers_.run(
+          [&](int first, int last, KeepGoing& keepGoing) {
+            TrainingRule pass = pass_;
+            for (std::size_t k = 0; k < size; ++k) {
+              if ((k & 15) == 15) {
+                steps.fetch_add(16 * static_cast<std::size_t>(last - first),
+                                std::memory_order_relaxed);
+                if (!keepGoing()) return;
+              }
+              const std::size_t example = order[start + k];
+              pass.terms = terms_.row(example);
+              const double* targets = targets_.data() + example * nn;
+              for (int i = first; i < last; ++i) {
+                work_.ResultVector[i + 1] = targets[i];
+                const PassResult step =
+                    trainingPass(work_, i + 1, pass, bounds_[static_cast<std::size_t>(i)]);
+                const std::size_t cell = k * nn + static_cast<std::size_t>(i);
+                outputs_[cell] = work_.OutputVector[i + 1];
+                sums_[cell] = step.sum;
+                squared[static_cast<std::size_t>(i)] += step.error * step.error;
+                if (!(std::fabs(step.error) < accuracy_)) ++missed[static_cast<std::size_t>(i)];
+              }
+            }
+          },
+          [&] { return progress(start + steps.load(std::memory_order_relaxed) / nn); });
+      if (!finished) return false;
+      steps = 0;
+      if (set_.hasLabels()) {
+        for (std::size_t k = 0; k < size; ++k) {
+          const int predicted =
+              predictedClass(outputs_.data() + k * nn, sums_.data() + k * nn, n, 1);
+          if (predicted == set_.labels[order[start + k]]) ++correct;
+        }
+      }
+    }
+    double total = 0;
+    bool within = true;
+    for (std::size_t i = 0; i < nn; ++i) {
+      total += squared[i];
+      within &= missed[i] == 0;
+    }
+    const double cells = static_cast<double>(count) * static_cast<double>(n);
+    figures.trainingError = cells > 0 ? total / cells : 0;
+    figures.trainingAccuracy =
+        count > 0 ? static_cast<double>(correct) / static_cast<double>(count) : 0;
+    figures.withinAccuracy = within;
+    return true;
+  }
+
+ private:
+  // The rule of every pass; its terms change with the example, and its largest term holds for
+  // all of them, so that each neuron's bound on its weights carries over from pass to pass.
+  static TrainingRule passRule(const NeuronRule& rule, const SynapseTerms& terms) {
+    TrainingRule pass = trainingRule(rule.sFunction, rule.slope, nullptr, 0);
+    for (const double term : terms.values)
+      pass.largestTerm = std::max(pass.largestTerm, std::fabs(term));
+    return pass;
+  }
+
+  const double accuracy_;
+  const TrainingRule pass_;
+  std::vector<WeightBound> bounds_;  // one per neuron, touched only by its own thread
+  const SynapseTerms& terms_;
+  const std::vector<double>& targets_;
+  const ExampleSet& set_;
+  PerceptronState& work_;
+  NeuronWorkers& workers_;
+  std::vector<double> outputs_;
+  std::vector<double> sums_;
+};
+
+}  // namespace
+
+LayerSize layerSizeFor(const ExampleSet& set, bool biasAxon) {
+  const int axons = set.inputCount + (biasAxon ? 1 : 0);
+  if (axons > kMaxAxons) throw CountError(std::string(messages::kBiasAxonOutOfRange));
+  return {set.targetCount, axons};
+}
+
+std::vector<double> inputScales(const ExampleSet& set, const std::vector<std::size_t>& examples) {
+  std::vector<double> largest(static_cast<std::size_t>(set.inputCount), 0.0);
+  for (const std::size_t example : examples) {
+    const double* in = set.input(example);
+    for (std::size_t j = 0; j < largest.size(); ++j)
+      largest[j] = std::max(largest[j], std::fabs(in[j]));
+  }
+  for (double& scale : largest) {
+    if (scale == 0 || !std::isfinite(scale)) {
+      scale = 1;
+      continue;
+    }
+    int exponent = 0;
+    const double mantissa = std::frexp(scale, &exponent);  // scale = mantissa * 2^exponent
+    scale = std::ldexp(1.0, mantissa == 0.5 ? exponent - 1 : exponent);
+  }
+  return largest;
+}
+
+SetTrainingResult trainOnSet(const ExampleSet& set, const ExampleSet* testSet,
+                             const NeuronRule& rule, const EpochOptions& options,
+                             const std::vector<double>& start, EpochMonitor& monitor) {
+  const LayerSize size = layerSizeFor(set, options.biasAxon);
+  // A test file with labels may lack the last classes.
+  if (testSet != nullptr &&
+      (testSet->inputCount != set.inputCount || testSet->hasLabels() != set.hasLabels() ||
+       (set.hasLabels() ? testSet->targetCount > set.targetCount
+                        : testSet->targetCount != set.targetCount)))
+    throw CountError(messages::testSetMismatch(
+        integerText(testSet->inputCount), integerText(testSet->targetCount),
+        integerText(set.inputCount), integerText(set.targetCount)));
+
+  SetTrainingResult result;
+  ShuffleGenerator random(options.seed);
+  if (testSet != nullptr) {
+    result.split.training = allExamples(set.size());
+  } else {
+    result.split = splitExamples(set, options.testShare, random);
+  }
+  if (result.split.training.empty()) throw CountError(std::string(messages::kNoTrainingExamples));
+
+  if (options.normaliseInputs) result.scales = inputScales(set, result.split.training);
+  const TargetLevels levels = targetLevelsFor(rule.sFunction);
+  const SynapseTerms terms =
+      synapseTerms(set, options.biasAxon, result.scales, rule.nonlinearSynapses);
+  const std::vector<double> targets = targetMatrix(set, levels);
+
+  const ExampleSet& testSource = testSet != nullptr ? *testSet : set;
+  const std::vector<std::size_t> testExamples =
+      testSet != nullptr ? allExamples(testSet->size()) : result.split.test;
+  SynapseTerms testTerms;
+  std::vector<double> testTargets;
+  if (testSet != nullptr) {
+    testTerms = synapseTerms(*testSet, options.biasAxon, result.scales, rule.nonlinearSynapses);
+    testTargets = targetMatrix(*testSet, levels, set.targetCount);
+  }
+  const SynapseTerms& testTermsUsed = testSet != nullptr ? testTerms : terms;
+  const std::vector<double>& testTargetsUsed = testSet != nullptr ? testTargets : targets;
+
+  auto work = std::make_unique<PerceptronState>();
+  work->NeuronCount = size.neuronCount;
+  work->AxonCount = size.axonCount;
+  work->Delay = rule.delay;
+  work->Slope = rule.slope;
+  work->LearningRate = rule.learningRate;
+  work->Accuracy = rule.accuracy;
+  LayerWeights lastWhole{size.neuronCount, size.axonCount,
+                         std::vector<double>(static_cast<std::size_t>(size.neuronCount) *
+                                             static_cast<std::size_t>(size.axonCount))};
+  if (!start.empty()) {
+    std::copy(start.begin(), start.begin() + static_cast<std::ptrdiff_t>(lastWhole.weights.size()),
+              lastWhole.weights.begin());
+    rescale(lastWhole, result.scales, rule.nonlinearSynapses, false);
+  }
+  putRows(lastWhole, *work);
+
+  NeuronWorkers workers(options.threads, size.neuronCount, size.axonCount);
+  EpochRunner runner(rule, terms, targets, set, *work, workers);
+  std::vector<std::size_t> order = result.split.training;
+  const std::int64_t perEpoch = static_cast<std::int64_t>(order.size());
+  const std::int64_t total = perEpoch * std::max(options.epochs, 0);
+
+  for (int epoch = 1; epoch <= options.epochs; ++epoch) {
+    random.shuffle(order);
+    EpochFigures figures;
+    figures.epoch = epoch;
+    figures.epochCount = options.epochs;
+    figures.hasLabels = set.hasLabels();
+    const std::int64_t before = perEpoch * (epoch - 1);
+    auto progress = [&](std::size_t done) {
+      return monitor.working(before + static_cast<std::int64_t>(done), total);
+    };
+    if (!runner.run(order, figures, progress)) {
+      result.cancelled = true;
+      putRows(lastWhole, *work);
+      break;
+    }
+    if (!testExamples.empty()) {
+      const std::optional<SetEvaluation> test =
+          evaluateExamples(rowsOf(*work), rule, testTermsUsed, testTargetsUsed, testSource,
+                           testExamples, workers, [&] { return progress(order.size()); });
+      if (!test) {
+        result.cancelled = true;
+        putRows(lastWhole, *work);
+        break;
+      }
+      figures.hasTest = true;
+      figures.testError = test->meanSquaredError;
+      figures.testAccuracy = test->accuracy();
+    }
+    lastWhole = copyRows(*work);
+    result.epochs.push_back(figures);
+    const bool goOn = monitor.epochDone(figures);
+    if (options.stopEarly && figures.withinAccuracy) {
+      result.stoppedEarly = true;
+      break;
+    }
+    if (!goOn) {
+      result.cancelled = true;
+      break;
+    }
+  }
+
+  auto always = [] { return true; };
+  result.training = *evaluateExamples(rowsOf(*work), rule, terms, targets, set,
+                                      result.split.training, workers, always);
+  if (!testExamples.empty())
+    result.test = *evaluateExamples(rowsOf(*work), rule, testTermsUsed, testTargetsUsed, testSource,
+                                    testExamples, workers, always);
+  else
+    result.test.hasLabels = set.hasLabels();
+  result.layer = copyRows(*work);
+  rescale(result.layer, result.scales, rule.nonlinearSynapses, true);
+  return result;
+}
+
+std::vector<double> startingWeights(const PerceptronState& state, LayerSize size) {
+  if (state.NeuronCount != size.neuronCount || state.AxonCount != size.axonCount)
+    throw CountError(messages::perceptronNotOfSetSize(
+        integerText(state.NeuronCount), integerText(state.AxonCount), integerText(size.neuronCount),
+        integerText(size.axonCount)));
+  return copyRows(state).weights;
+}
+
+void storeTrainedLayer(const LayerWeights& layer, const NeuronRule& rule, PerceptronState& state) {
+  checkCounts(layer.neuronCount, layer.axonCount);
+  state.NeuronCount = layer.neuronCount;
+  state.AxonCount = layer.axonCount;
+  putRows(layer, state);
+  state.Delay = rule.delay;
+  state.Slope = rule.slope;
+  state.LearningRate = rule.learningRate;
+  state.Accuracy = rule.accuracy;
+}
+
+}  // namespace perceptron

@@ -1,0 +1,43 @@
+#pragma once
+
+// Work over the neurons of a layer spread across threads. Each neuron touches only its own row
+// of weights and its own results, so every range computes exactly what one thread would.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+#include "core/perceptron_state.h"
+
+namespace perceptron {
+
+// Asked by the work every few examples; false means stop as soon as possible.
+class KeepGoing {
+ public:
+  virtual ~KeepGoing() = default;
+  virtual bool operator()() = 0;
+};
+
+class NeuronWorkers {
+ public:
+  // threads <= 0 chooses as Compute does: every core, but no more than the layer's size keeps
+  // busy (`axonCount` multiplications per neuron and example). Never more threads than
+  // neurons.
+  NeuronWorkers(int threads, int neuronCount, int axonCount = kMaxAxons);
+
+  int threadCount() const { return threads_; }
+
+  using Work = std::function<void(int first, int last, KeepGoing& keepGoing)>;
+  // Runs `work` on contiguous neuron ranges that together cover 0 .. neuronCount - 1. The
+  // calling thread works itself when there is one thread and otherwise waits, calling `poll`
+  // about every 5 ms; a false from `poll` (or, with one thread, from the work's own questions)
+  // stops every range. Returns false when stopped. An exception of a range is rethrown here,
+  // that of the lowest range first.
+  bool run(const Work& work, const std::function<bool()>& poll);
+
+ private:
+  int threads_;
+  int neuronCount_;
+};
+
+}  // namespace perceptron

@@ -1,0 +1,193 @@
+#include "core/set_evaluation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/errors.h"
+#include "core/float_checks.h"
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "core/weighted_sum.h"
+
+namespace perceptron {
+
+namespace {
+
+// Outputs and sums are kept for a block of examples at a time, example after example, so that
+// an example's class is read from neighbouring cells.
+constexpr std::size_t kBlockCells = std::size_t{1} << 20;
+
+std::string countText(std::size_t count) {
+  return integerText(static_cast<std::int32_t>(std::min<std::size_t>(count, INT32_MAX)));
+}
+
+}  // namespace
+
+SynapseTerms synapseTerms(const ExampleSet& set, bool biasAxon, const std::vector<double>& scales,
+                          bool nonlinearSynapses) {
+  SynapseTerms terms;
+  const int inputs = set.inputCount;
+  terms.axonCount = inputs + (biasAxon ? 1 : 0);
+  terms.values.resize(set.size() * static_cast<std::size_t>(terms.axonCount));
+  double* out = terms.values.data();
+  for (std::size_t example = 0; example < set.size(); ++example) {
+    const double* in = set.input(example);
+    for (int j = 0; j < inputs; ++j) {
+      double x = scales.empty() ? in[j] : in[j] / scales[static_cast<std::size_t>(j)];
+      if (nonlinearSynapses) x = x * x;
+      *out++ = x;
+    }
+    if (biasAxon) *out++ = 1.0;
+  }
+  return terms;
+}
+
+int predictedClass(const double* outputs, const double* sums, int neuronCount, std::size_t stride) {
+  int best = 0;
+  for (int i = 1; i < neuronCount; ++i) {
+    const double output = outputs[i * stride];
+    const double bestOutput = outputs[best * stride];
+    if (output > bestOutput || (output == bestOutput && sums[i * stride] > sums[best * stride]))
+      best = i;
+  }
+  return best;
+}
+
+std::vector<ClassFigures> classFigures(const ConfusionMatrix& confusion) {
+  const int n = confusion.classCount;
+  std::vector<ClassFigures> figures(static_cast<std::size_t>(n));
+  for (int c = 0; c < n; ++c) {
+    std::int64_t predicted = 0;
+    std::int64_t actual = 0;
+    for (int k = 0; k < n; ++k) {
+      predicted += confusion.at(k, c);
+      actual += confusion.at(c, k);
+    }
+    const double hits = static_cast<double>(confusion.at(c, c));
+    if (predicted > 0) figures[c].precision = hits / static_cast<double>(predicted);
+    if (actual > 0) figures[c].recall = hits / static_cast<double>(actual);
+  }
+  return figures;
+}
+
+std::optional<SetEvaluation> evaluateExamples(const WeightRows& layer, const NeuronRule& rule,
+                                              const SynapseTerms& terms,
+                                              const std::vector<double>& targets,
+                                              const ExampleSet& set,
+                                              const std::vector<std::size_t>& examples,
+                                              NeuronWorkers& workers,
+                                              const std::function<bool()>& poll) {
+  const int n = layer.neuronCount;
+  const int axons = layer.axonCount;
+  SetEvaluation evaluation;
+  evaluation.exampleCount = examples.size();
+  evaluation.hasLabels = set.hasLabels();
+  if (evaluation.hasLabels) evaluation.confusion = ConfusionMatrix(n);
+  if (examples.empty() || n == 0) return evaluation;
+
+  const std::size_t nn = static_cast<std::size_t>(n);
+  const std::size_t block = std::clamp<std::size_t>(kBlockCells / nn, 64, examples.size());
+  std::vector<double> outputs(block * static_cast<std::size_t>(n));
+  std::vector<double> sums(outputs.size());
+  std::vector<double> squaredErrors(static_cast<std::size_t>(n), 0.0);
+
+  for (std::size_t start = 0; start < examples.size(); start += block) {
+    const std::size_t count = std::min(block, examples.size() - start);
+    const bool finished = workers.run(
+        [&](int first, int last, KeepGoing& keepGoing) {
+          std::vector<double> rowSums(static_cast<std::size_t>(last - first));
+          for (std::size_t k = 0; k < count; ++k) {
+            if ((k & 63) == 63 && !keepGoing()) return;
+            const std::size_t example = examples[start + k];
+            weightedSumsOfRows(rowSums.data(), layer.row(first), layer.stride, terms.row(example),
+                               axons, last - first);
+            const double* target = targets.data() + example * static_cast<std::size_t>(n);
+            for (int i = first; i < last; ++i) {
+              const std::size_t cell = k * nn + static_cast<std::size_t>(i);
+              const double sum = rowSums[static_cast<std::size_t>(i - first)];
+              sums[cell] = sum;
+              outputs[cell] = applyTransfer(rule.sFunction, sum, rule.delay, rule.slope);
+              const double error = checkedFinite(outputs[cell] - target[i]);
+              squaredErrors[static_cast<std::size_t>(i)] += error * error;
+            }
+          }
+        },
+        poll);
+    if (!finished) return std::nullopt;
+    if (evaluation.hasLabels) {
+      for (std::size_t k = 0; k < count; ++k) {
+        const int actual = set.labels[examples[start + k]];
+        const int predicted = predictedClass(outputs.data() + k * nn, sums.data() + k * nn, n, 1);
+        evaluation.confusion.at(actual, predicted) += 1;
+        if (actual == predicted) ++evaluation.correct;
+      }
+    }
+  }
+  double total = 0;
+  for (const double squared : squaredErrors) total += squared;
+  evaluation.meanSquaredError =
+      total / (static_cast<double>(examples.size()) * static_cast<double>(n));
+  return evaluation;
+}
+
+SetEvaluation evaluatePerceptron(const PerceptronState& state, const NeuronRule& rule,
+                                 const ExampleSet& set, int threads) {
+  const int n = state.NeuronCount;
+  const int m = state.AxonCount;
+  const bool bias = m == set.inputCount + 1;
+  // Labels may leave out the last classes of the layer; target columns must match.
+  const bool targetsFit = set.hasLabels() ? set.targetCount <= n : set.targetCount == n;
+  if (!targetsFit || !(m == set.inputCount || bias))
+    throw CountError(messages::perceptronDoesNotFitSet(
+        integerText(n), integerText(m), integerText(set.inputCount), integerText(set.targetCount)));
+  const WeightRows layer{state.Weights.row(1), static_cast<std::size_t>(kMaxAxons), n, m};
+  const SynapseTerms terms = synapseTerms(set, bias, {}, rule.nonlinearSynapses);
+  const std::vector<double> targets = targetMatrix(set, targetLevelsFor(rule.sFunction), n);
+  std::vector<std::size_t> all(set.size());
+  for (std::size_t k = 0; k < all.size(); ++k) all[k] = k;
+  NeuronWorkers workers(threads, n, m);
+  return *evaluateExamples(layer, rule, terms, targets, set, all, workers, [] { return true; });
+}
+
+std::string percentText(double share) {
+  return generalText(std::round(share * 10000.0) / 100.0) + " %";
+}
+
+std::string evaluationText(const SetEvaluation& evaluation) {
+  using namespace messages;
+  std::string text;
+  auto line = [&text](std::string_view a, std::string_view b) {
+    text.append(a).append("\t").append(b).append("\n");
+  };
+  line(kEvaluationExamples, countText(evaluation.exampleCount));
+  line(kEvaluationMeanSquaredError, generalText(evaluation.meanSquaredError));
+  if (!evaluation.hasLabels) return text;
+  line(kEvaluationAccuracy, percentText(evaluation.accuracy()) + " (" +
+                                countText(evaluation.correct) + " / " +
+                                countText(evaluation.exampleCount) + ")");
+
+  const ConfusionMatrix& confusion = evaluation.confusion;
+  const int n = confusion.classCount;
+  text.append("\n").append(kConfusionTitle).append("\n").append(kConfusionCorner);
+  for (int c = 0; c < n; ++c) text.append("\t").append(integerText(c));
+  text.append("\n");
+  for (int actual = 0; actual < n; ++actual) {
+    text.append(integerText(actual));
+    for (int predicted = 0; predicted < n; ++predicted)
+      text.append("\t").append(generalText(static_cast<double>(confusion.at(actual, predicted))));
+    text.append("\n");
+  }
+
+  text.append("\n").append(kConfusionCorner).append("\t").append(kClassPrecision).append("\t");
+  text.append(kClassRecall).append("\n");
+  const std::vector<ClassFigures> figures = classFigures(confusion);
+  for (int c = 0; c < n; ++c) {
+    const ClassFigures& f = figures[static_cast<std::size_t>(c)];
+    text.append(integerText(c)).append("\t");
+    text.append(f.precision ? percentText(*f.precision) : std::string(kNoValue)).append("\t");
+    text.append(f.recall ? percentText(*f.recall) : std::string(kNoValue)).append("\n");
+  }
+  return text;
+}
+
+}  // namespace perceptron

@@ -1,0 +1,82 @@
+#include "core/set_evaluation.h"
+
+#include <gtest/gtest.h>
+
+#include "core/number_text.h"
+
+namespace perceptron {
+namespace {
+
+TEST(PredictedClass, GreatestOutputThenGreaterSumThenLowerNumber) {
+  struct Case {
+    const char* name;
+    std::vector<double> outputs;
+    std::vector<double> sums;
+    int expected;
+  } cases[] = {
+      {"greatest output", {0, 1, 0}, {5, 1, 9}, 1},
+      {"equal outputs: greater sum", {1, 1, 0}, {0.5, 2, 9}, 1},
+      {"all equal: lower number", {1, 1, 1}, {2, 2, 2}, 0},
+      {"equal outputs and sums after a greater sum", {0, 1, 1}, {0, 3, 3}, 1},
+      {"negative outputs", {-3, -1, -2}, {0, 0, 0}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(predictedClass(c.outputs.data(), c.sums.data(), 3, 1), c.expected);
+  }
+}
+
+// Identity neurons on two inputs: neuron 0 takes x1, neuron 1 x2, neuron 2 -(x1 + x2).
+class HandMadeSet : public ::testing::Test {
+ protected:
+  HandMadeSet() {
+    set.exampleCount = 5;
+    set.inputCount = 2;
+    set.targetCount = 3;
+    set.inputs = {3, 1, 1, 3, 2, 5, -2, -3, 0, 2};
+    set.labels = {0, 1, 0, 2, 2};
+    layer = {3, 2, {1, 0, 0, 1, -1, -1}};
+    rule.sFunction = SFunction::Analytic;
+  }
+  SetEvaluation evaluate(int threads) {
+    NeuronWorkers workers(threads, 3);
+    return *evaluateExamples(layer.rows(), rule, synapseTerms(set, false, {}, false),
+                             targetMatrix(set, targetLevelsFor(SFunction::Analytic)), set,
+                             {0, 1, 2, 3, 4}, workers, [] { return true; });
+  }
+  ExampleSet set;
+  LayerWeights layer;
+  NeuronRule rule;
+};
+
+TEST_F(HandMadeSet, ConfusionMatrixPrecisionAndRecall) {
+  for (int threads : {1, 3}) {
+    SCOPED_TRACE(threads);
+    const SetEvaluation evaluation = evaluate(threads);
+    EXPECT_EQ(evaluation.correct, 3u);
+    EXPECT_EQ(evaluation.confusion.counts, (std::vector<std::int64_t>{1, 1, 0, 0, 1, 0, 0, 1, 1}));
+    const std::vector<ClassFigures> figures = classFigures(evaluation.confusion);
+    EXPECT_EQ(*figures[0].precision, 1.0);
+    EXPECT_EQ(*figures[0].recall, 0.5);
+    EXPECT_EQ(*figures[1].precision, 1.0 / 3);
+    EXPECT_EQ(*figures[1].recall, 1.0);
+    EXPECT_EQ(*figures[2].recall, 0.5);
+    // Squared errors: (3-1)²+1²+4², 1²+2²+4², 1²+5²+7², 2²+3²+4², 0²+2²+3² over 15 cells.
+    EXPECT_EQ(evaluation.meanSquaredError, (21.0 + 21 + 75 + 29 + 13) / 15);
+  }
+}
+
+TEST_F(HandMadeSet, TextShowsTheMatrixAndAClassNeverPredicted) {
+  setDecimalSeparator(',');
+  layer.weights = {1, 0, 1, 0, 1, 0};  // equal neurons: the lowest number wins every tie
+  const std::string text = evaluationText(evaluate(1));
+  setDecimalSeparator('.');
+  EXPECT_NE(text.find("Доля верных ответов\t40 % (2 / 5)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Среднеквадратичная ошибка\t3,4\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Класс\t0\t1\t2\n0\t2\t0\t0\n1\t1\t0\t0\n2\t2\t0\t0\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("0\t40 %\t100 %\n1\t—\t0 %\n"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace perceptron

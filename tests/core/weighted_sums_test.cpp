@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/messages.h"
+#include "core/weighted_sum.h"
+#include "tests/support/failure.h"
+
+namespace perceptron {
+namespace {
+
+using testing::failsWith;
+
+// The evaluation of a set sums several neurons side by side; each sum must be the one sum
+// Compute and the trainings form, bit for bit, for every count of rows around the groups of four.
+TEST(WeightedSumsOfRows, EachRowIsTheSharedSum) {
+  constexpr int kAxons = 97;
+  std::vector<double> terms(kAxons);
+  for (int j = 0; j < kAxons; ++j) terms[j] = std::sin(j + 1.0) * 1e3 / (j + 1);
+  for (int rows : {1, 3, 4, 5, 9}) {
+    SCOPED_TRACE(rows);
+    std::vector<double> weights(static_cast<std::size_t>(rows) * kAxons);
+    for (std::size_t k = 0; k < weights.size(); ++k)
+      weights[k] = std::cos(3.0 * k) * (k % 7 == 0 ? 1e6 : 1e-3);
+    std::vector<double> sums(rows);
+    weightedSumsOfRows(sums.data(), weights.data(), kAxons, terms.data(), kAxons, rows);
+    for (int r = 0; r < rows; ++r) {
+      double expected = 0;
+      accumulateWeightedSum(expected, weights.data() + r * kAxons, terms.data(), kAxons);
+      EXPECT_EQ(sums[r], expected) << r;
+    }
+  }
+}
+
+TEST(WeightedSumsOfRows, OverflowInAnyRowStops) {
+  const double terms[] = {1e300, 1};
+  for (int row = 0; row < 6; ++row) {
+    SCOPED_TRACE(row);
+    std::vector<double> weights(12, 1);
+    weights[row * 2] = 1e300;
+    std::vector<double> sums(6);
+    EXPECT_TRUE(failsWith([&] { weightedSumsOfRows(sums.data(), weights.data(), 2, terms, 2, 6); },
+                          messages::kFloatingPointOverflow));
+  }
+}
+
+}  // namespace
+}  // namespace perceptron

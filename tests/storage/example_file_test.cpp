@@ -1,0 +1,156 @@
+#include "storage/example_file.h"
+
+#include <zlib.h>
+
+#include <cerrno>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/errors.h"
+#include "core/messages.h"
+#include "tests/storage/temporary_folder.h"
+
+namespace perceptron {
+namespace {
+
+using testing::TemporaryFolder;
+
+std::string gzipped(std::string_view text) {
+  z_stream stream{};
+  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&stream, text.size()) + 32, '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  deflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
+
+std::string failureOf(std::string_view bytes, int targetColumns) {
+  try {
+    parseExampleText(bytes, "set.csv", targetColumns);
+  } catch (const PerceptronError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+TEST(ExampleFile, ReadsEveryFormOfTheSameSet) {
+  const std::string utf8Header = "вход 1,вход 2,класс\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"comma, no header", "0.5,-2,1\n3,4e1,0\n"},
+      {"comma with header and CR LF", "x,y,label\r\n0.5,-2,1\r\n3,40,0\r\n"},
+      {"semicolon, decimal comma", "0,5;-2;1\n3;40;0\n"},
+      {"tab, decimal comma and full stop", "0,5\t-2\t1\n3.0\t40\t0\n"},
+      {"spaces, quotes and blank lines", "\n \"0.5\" , -2 ,1\n\n  \n3,40,0"},
+      {"UTF-8 header with a byte order mark", "\xEF\xBB\xBF" + utf8Header + "0.5,-2,1\n3,40,0\n"},
+      {"Windows-1251 header", "\xE2\xF5\xEE\xE4;\xEA\xEB\xE0\xF1\xF1;y\n0,5;-2;1\n3;40;0\n"},
+      {"gzip", gzipped("x,y,label\n0.5,-2,1\n3,40,0\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ExampleSet set = parseExampleText(c.bytes, "set.csv", 0);
+    EXPECT_EQ(set.size(), 2u);
+    EXPECT_EQ(set.inputCount, 2);
+    EXPECT_EQ(set.targetCount, 2);
+    EXPECT_EQ(set.inputs, (std::vector<double>{0.5, -2, 3, 40}));
+    EXPECT_EQ(set.labels, (std::vector<int>{1, 0}));
+    EXPECT_TRUE(set.targets.empty());
+  }
+}
+
+TEST(ExampleFile, TargetColumnsAndClassCount) {
+  const ExampleSet targets = parseExampleText("1,2,0.25,-1\n3,4,0.5,1\n", "set.csv", 2);
+  EXPECT_EQ(targets.inputCount, 2);
+  EXPECT_EQ(targets.targetCount, 2);
+  EXPECT_EQ(targets.targets, (std::vector<double>{0.25, -1, 0.5, 1}));
+  EXPECT_FALSE(targets.hasLabels());
+
+  // The classes run up to the largest label, also when a class between has no example.
+  const ExampleSet labels = parseExampleText("1,4\n2,0\n", "set.csv", 0);
+  EXPECT_EQ(labels.targetCount, 5);
+}
+
+TEST(ExampleFile, BadCellsAndBoundsNameTheFileLineAndColumn) {
+  std::string wide;
+  for (int j = 0; j < 1001; ++j) wide += "0,";
+  wide += "1\n";
+  std::string broken = gzipped("1,2,0\n3,4,1\n");
+  broken.resize(broken.size() - 6);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int targetColumns;
+    std::string message;
+  } cases[] = {
+      {"a word in a data line", "x,y,c\n1,2,0\n1,abc,1\n", 0,
+       messages::exampleCellNotNumber("set.csv", "3", "2", "abc")},
+      {"an empty cell", "1,2,0\n1,,1\n", 0,
+       messages::exampleCellNotNumber("set.csv", "2", "2", "")},
+      {"a decimal comma under the comma delimiter", "1,2,0\n1,2,5,1\n", 0,
+       messages::exampleColumnCount("set.csv", "2", "4", "3")},
+      {"beyond the double range", "1,2,0\n1e999,2,1\n", 0,
+       messages::exampleCellOutOfRange("set.csv", "2", "1", "1e999")},
+      {"a fractional label", "1,2,0\n1,2,1.5\n", 0,
+       messages::exampleLabelInvalid("set.csv", "2", "3", "1.5")},
+      {"a negative label", "1,2,-1\n", 0, messages::exampleLabelInvalid("set.csv", "1", "3", "-1")},
+      {"a label of 1000", "1,2,1000\n", 0,
+       messages::exampleLabelInvalid("set.csv", "1", "3", "1000")},
+      {"a short line", "1,2,0\n\n1,2\n", 0, messages::exampleColumnCount("set.csv", "3", "2", "3")},
+      {"a header only", "x,y,c\n", 0, messages::exampleFileEmpty("set.csv")},
+      {"nothing", "", 0, messages::exampleFileEmpty("set.csv")},
+      {"one column", "1\n2\n", 0, messages::exampleFileTooFewColumns("set.csv", "1", "2")},
+      {"no input beside the targets", "1,2\n", 2,
+       messages::exampleFileTooFewColumns("set.csv", "2", "3")},
+      {"1001 inputs", wide, 0, messages::exampleInputsOutOfRange("set.csv", "1001")},
+      {"damaged gzip", broken, 0, messages::exampleFileDamaged("set.csv")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(failureOf(c.bytes, c.targetColumns), c.message);
+  }
+}
+
+TEST(ExampleFile, FilesFromDiskAndTheirBounds) {
+  TemporaryFolder folder;
+  const std::string path = folder.file("and.csv.gz");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << gzipped("0,0,0\n0,1,0\n1,0,0\n1,1,1\n");
+  }
+  const ExampleSet set = readExampleFile(path, 0);
+  EXPECT_EQ(set.size(), 4u);
+  EXPECT_EQ(set.labels, (std::vector<int>{0, 0, 0, 1}));
+
+  try {
+    readExampleFile(folder.file("missing.csv"), 0);
+    ADD_FAILURE() << "no error";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.what(),
+              messages::withReason(messages::cannotOpenFile(folder.file("missing.csv")),
+                                   messages::systemReason(ENOENT)));
+  }
+
+  // A million examples are read; one more is refused.
+  std::string rows;
+  for (std::size_t k = 0; k <= kMaxExamples; ++k) rows += "0,1\n";
+  EXPECT_EQ(failureOf(rows, 0), messages::exampleFileTooManyRows("set.csv"));
+  rows.resize(rows.size() - 4);
+  EXPECT_EQ(parseExampleText(rows, "set.csv", 0).size(), kMaxExamples);
+
+  // A gzip stream that unpacks beyond the bound is refused before it fills the memory.
+  const std::string huge = gzipped(std::string(kLargestExampleFile + 1, '0'));
+  EXPECT_EQ(failureOf(huge, 0), messages::exampleFileTooLarge("set.csv"));
+}
+
+}  // namespace
+}  // namespace perceptron

@@ -1,0 +1,100 @@
+#pragma once
+
+// "Обучить на наборе…": training the perceptron on a file of examples by epochs, with the
+// per-epoch curves, the confusion matrix and its text. The training runs on the window's
+// thread (and, for large layers, on worker threads beside it); a monitor lets events through
+// about every 50 ms, so "Отмена" stops it within a tenth of a second.
+
+#include <QDialog>
+#include <QElapsedTimer>
+
+#include <functional>
+#include <optional>
+
+#include "core/epoch_training.h"
+#include "core/example_set.h"
+#include "core/perceptron_state.h"
+
+class ConfusionView;
+class EpochCurves;
+class ErrorBox;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+
+class SetTrainingDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `rule` is the main window's function, synapses and parameters, described by `ruleText`.
+  // `perceptron` is the main window's, for a training that goes on from its weights.
+  SetTrainingDialog(const perceptron::NeuronRule& rule, const QString& ruleText,
+                    const perceptron::PerceptronState& perceptron, const ErrorBox& errorBox,
+                    QWidget* parent = nullptr);
+  ~SetTrainingDialog() override;
+
+  // Called when a training has ended with weights for the perceptron: at its end, or when it
+  // was stopped after at least one whole epoch.
+  std::function<void(const perceptron::SetTrainingResult&)> onTrained;
+
+  bool running() const { return running_; }
+  const std::optional<perceptron::SetTrainingResult>& lastResult() const { return result_; }
+
+  QLineEdit* fileEdit = nullptr;
+  QPushButton* fileButton = nullptr;
+  QLineEdit* testFileEdit = nullptr;
+  QPushButton* testFileButton = nullptr;
+  QSpinBox* targetsSpin = nullptr;
+  QSpinBox* epochsSpin = nullptr;
+  QSpinBox* testShareSpin = nullptr;
+  QSpinBox* seedSpin = nullptr;
+  QSpinBox* threadsSpin = nullptr;
+  QCheckBox* biasBox = nullptr;
+  QCheckBox* normaliseBox = nullptr;
+  QCheckBox* earlyStopBox = nullptr;
+  QCheckBox* continueBox = nullptr;
+  QLabel* sizeLabel = nullptr;
+  QPushButton* startButton = nullptr;
+  QPushButton* cancelButton = nullptr;
+  QProgressBar* progressBar = nullptr;
+  QLabel* progressLabel = nullptr;
+  EpochCurves* curves = nullptr;
+  QLabel* confusionLabel = nullptr;
+  ConfusionView* confusion = nullptr;
+  QPlainTextEdit* summary = nullptr;
+  QPushButton* copyButton = nullptr;
+
+ public slots:
+  void start();
+  void cancelOrClose();
+  void copyText();
+  // Reads the files named in the fields and says what size the perceptron will take.
+  void describeSet();
+
+ protected:
+  void reject() override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  class Monitor;
+  void build(const QString& ruleText);
+  void chooseFile(QLineEdit* field);
+  void setRunning(bool running);
+  void showSize(const perceptron::ExampleSet& set);
+  void showResult(const perceptron::SetTrainingResult& result);
+  perceptron::EpochOptions options() const;
+
+  perceptron::NeuronRule rule_;
+  const perceptron::PerceptronState& perceptron_;
+  const ErrorBox& errorBox_;
+  bool running_ = false;
+  bool cancelled_ = false;
+  QElapsedTimer clock_;
+  qint64 nextRefresh_ = 0;
+  std::optional<perceptron::SetTrainingResult> result_;
+  QString resultText_;
+};

@@ -91,12 +91,17 @@ std::size_t countLineEnds(const char* at, const char* end) {
 }  // namespace
 
 LineBuffer adoptLines(std::string text) {
+  const std::size_t lineEnds = countLineEnds(text.data(), text.data() + text.size());
+  return adoptLines(std::move(text), lineEnds);
+}
+
+LineBuffer adoptLines(std::string text, std::size_t lineEnds) {
   const char* const begin = text.data();
   const std::size_t size = text.size();
   if (size > UINT32_MAX) throw std::bad_alloc();
 
   std::vector<std::uint32_t> starts;
-  starts.reserve(countLineEnds(begin, begin + size) + 2);
+  starts.reserve(lineEnds + 2);
   starts.push_back(0);
   std::size_t separators = 0;
   const auto lineEndAt = [&](std::size_t at) {
@@ -124,12 +129,12 @@ LineBuffer adoptLines(std::string text) {
 
 LineBuffer splitLines(std::string_view text) { return adoptLines(std::string(text)); }
 
-bool hasMoreLinesThan(std::string_view text, std::size_t most) {
+LineCount countLines(std::string_view text, std::size_t most) {
   const char* const begin = text.data();
   const std::size_t size = text.size();
   // Every CR and LF ends a line, except the LF of a CR LF pair; counted a word at a time, and
   // given up as soon as the count is beyond the bound.
-  std::size_t count = 0;
+  LineCount count;
   std::uint64_t carriedReturn = 0;  // the CR in the last byte of the word before
   for (std::size_t word = 0; word < size; word += 8) {
     const std::uint64_t bytes =
@@ -138,12 +143,18 @@ bool hasMoreLinesThan(std::string_view text, std::size_t most) {
     const std::uint64_t feeds = zeroBytes(bytes ^ (kEveryByte * '\n'));
     const std::uint64_t pairs = feeds & ((returns << 8) | carriedReturn);
     carriedReturn = returns >> 56;
-    count += marksIn(returns | feeds) - marksIn(pairs);
-    if (count > most) return true;
+    const std::size_t ends = marksIn(returns | feeds);
+    count.lineEnds += ends;
+    count.lines += ends - marksIn(pairs);
+    if (count.lines > most) return count;
   }
   // A last line without an end still counts.
-  if (size > 0 && !isLineEnd(begin[size - 1])) ++count;
-  return count > most;
+  if (size > 0 && !isLineEnd(begin[size - 1])) ++count.lines;
+  return count;
+}
+
+bool hasMoreLinesThan(std::string_view text, std::size_t most) {
+  return countLines(text, most).lines > most;
 }
 
 std::string readWholeFile(const std::string& path, FinalLink link, const LineFileLimits& limits) {
@@ -192,14 +203,16 @@ std::string readWholeFile(const std::string& path, FinalLink link, const LineFil
 LineBuffer loadLineFile(const std::string& path, FinalLink link, const LineFileLimits& limits) {
   std::string text = readWholeFile(path, link, limits);
   // Counted before splitting: the line index of a file of line ends is what would not fit.
-  if (hasMoreLinesThan(text, limits.lines)) {
+  // The same count sizes the index, so the text is gone through once before the split.
+  const LineCount count = countLines(text, limits.lines);
+  if (count.lines > limits.lines) {
     throw FileError(limits.tooManyLines != nullptr
                         ? limits.tooManyLines(path)
                         : messages::withReason(messages::cannotOpenFile(path),
                                                messages::tooManyLines(integerText(
                                                    static_cast<std::int32_t>(limits.lines)))));
   }
-  return adoptLines(std::move(text));
+  return adoptLines(std::move(text), count.lineEnds);
 }
 
 void saveLineFile(const std::string& path, const LineBuffer& lines, FinalLink link) {

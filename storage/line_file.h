@@ -16,6 +16,16 @@ namespace perceptron {
 LineBuffer splitLines(std::string_view text);
 // The same, keeping the text itself as the lines' buffer: its line ends stay in place.
 LineBuffer adoptLines(std::string text);
+// The same again, when the text's CR and LF characters are already counted.
+LineBuffer adoptLines(std::string text, std::size_t lineEnds);
+
+// The lines splitLines would give and the CR and LF characters among them; counting stops as
+// soon as the lines are more than `most`.
+struct LineCount {
+  std::size_t lineEnds = 0;
+  std::size_t lines = 0;
+};
+LineCount countLines(std::string_view text, std::size_t most);
 // Whether splitLines would give more than `most` lines; quick to say yes.
 bool hasMoreLinesThan(std::string_view text, std::size_t most);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -241,6 +242,74 @@ TEST_F(NumberTextTest, RoundsLongDigitStringsToTheNearestDouble) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(numberFromText(c.text), c.value);
   }
+}
+
+// The nearest double of a text as from_chars reads it with a full stop: the reference for
+// every reading of short texts, whichever way the reader takes.
+double nearestDouble(std::string text, char separator) {
+  std::replace(text.begin(), text.end(), separator, '.');
+  const auto first = text.find_first_not_of(' ');
+  const auto last = text.find_last_not_of(' ');
+  text = text.substr(first, last - first + 1);
+  const bool negative = text[0] == '-';
+  if (text[0] == '-' || text[0] == '+') text.erase(0, 1);
+  double value = 0;
+  const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
+  EXPECT_EQ(read.ec, std::errc{}) << text;
+  EXPECT_EQ(read.ptr, text.data() + text.size()) << text;
+  return negative ? -value : value;
+}
+
+// Texts on both sides of the bounds of the short reading (15 significant digits, a power of
+// ten within ±22) and of its grammar read as the nearest double, bit for bit.
+TEST_F(NumberTextTest, ShortTextsReadAsTheNearestDoubleOnEitherSideOfTheExactBounds) {
+  const char* const texts[] = {
+      "123456789012345",      "1234567890123456",       "999999999999999",
+      "9999999999999999",     "0,123456789012345",      "0,1234567890123456",
+      "12345678,9012345",     "1,0000000000000000000001", "0,0000000000000000000001",
+      "0,00000000000000000000001", "1E22",             "1E23",
+      "123456789012345E22",   "123456789012345E-22",    "1,5E-7",
+      "7E-23",                "-0,3",                   "+0,1",
+      "  0,7  ",              "5,",                     ",5",
+      "000000000000000000000012,5", "1,23456789012345E-5", "-9,87654321098765E+15",
+      "4,35",                 "0,1",                    "1,7976931348623E+30",
+  };
+  underBothSeparators([&](char separator) {
+    for (const char* text : texts) {
+      const std::string typed = withSeparator(text, separator);
+      SCOPED_TRACE(typed);
+      const double expected = nearestDouble(typed, separator);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(numberFromText(typed)),
+                std::bit_cast<std::uint64_t>(expected));
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(numberFromFileText(typed)),
+                std::bit_cast<std::uint64_t>(expected));
+    }
+  });
+}
+
+// What the program writes reads back as from_chars reads the same text, across magnitudes and
+// digit counts.
+TEST_F(NumberTextTest, WrittenTextsReadAsTheNearestDouble) {
+  std::mt19937_64 random(20261222);
+  std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+  std::uniform_int_distribution<int> order(-30, 30);
+  std::uniform_int_distribution<int> digits(1, 17);
+  underBothSeparators([&](char separator) {
+    for (int i = 0; i < 20000; ++i) {
+      const double value = mantissa(random) * std::pow(10.0, order(random));
+      // The program's own 15 digits, and texts cut to fewer or longer ones.
+      char longer[64];
+      const auto written = std::to_chars(longer, longer + sizeof longer, value,
+                                         std::chars_format::general, digits(random));
+      std::string cut(longer, written.ptr);
+      std::replace(cut.begin(), cut.end(), '.', separator);
+      for (const std::string& typed : {generalText(value), cut}) {
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(numberFromText(typed)),
+                  std::bit_cast<std::uint64_t>(nearestDouble(typed, separator)))
+            << typed;
+      }
+    }
+  });
 }
 
 TEST_F(NumberTextTest, ReadsOnlyTheCurrentSeparator) {

@@ -29,17 +29,22 @@ function(perceptron_compress source output)
 endfunction()
 set(perceptron_docs_build ${PROJECT_BINARY_DIR}/docs)
 file(MAKE_DIRECTORY ${perceptron_docs_build})
-perceptron_compress(${PROJECT_SOURCE_DIR}/docs/perceptron-editor.1
-                    ${perceptron_docs_build}/perceptron-editor.1.gz)
-perceptron_compress(${PROJECT_SOURCE_DIR}/docs/perceptron-editor.ru.1
-                    ${perceptron_docs_build}/perceptron-editor.ru.1.gz)
+# Every installed program has its manual page, in English and in Russian.
+set(perceptron_programs perceptron-editor perceptron-batch)
+foreach(program IN LISTS perceptron_programs)
+  perceptron_compress(${PROJECT_SOURCE_DIR}/docs/${program}.1
+                      ${perceptron_docs_build}/${program}.1.gz)
+  perceptron_compress(${PROJECT_SOURCE_DIR}/docs/${program}.ru.1
+                      ${perceptron_docs_build}/${program}.ru.1.gz)
+endforeach()
 perceptron_compress(${PROJECT_SOURCE_DIR}/data/changelog ${perceptron_docs_build}/changelog.gz)
 add_custom_target(perceptron_compressed_docs ALL DEPENDS ${perceptron_compressed})
 
-install(FILES ${perceptron_docs_build}/perceptron-editor.1.gz
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${perceptron_docs_build}/perceptron-editor.ru.1.gz
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1 RENAME perceptron-editor.1.gz)
+foreach(program IN LISTS perceptron_programs)
+  install(FILES ${perceptron_docs_build}/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${perceptron_docs_build}/${program}.ru.1.gz
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1 RENAME ${program}.1.gz)
+endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/data/copyright
               ${perceptron_docs_build}/changelog.gz
         DESTINATION ${perceptron_doc_dir})
@@ -86,7 +91,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "A desktop teaching program for single-layer perceptrons with a Russian user\n"
     "interface. Create a perceptron, open and save it as a plain text file, compute\n"
     "its output for an input vector, train its weights towards a target vector and\n"
-    "compare output and target in a chart.")
+    "compare output and target in a chart. The command-line tool perceptron-batch\n"
+    "trains and checks perceptrons on sets of examples.")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -18,15 +18,25 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 have() { command -v "$1" >/dev/null 2>&1 || { missing+=("$1"); return 1; }; }
 
 share="$prefix/share"
-for file in bin/perceptron-editor \
+programs=(perceptron-editor perceptron-batch)
+pages=()
+for program in "${programs[@]}"; do pages+=("man1/$program.1.gz" "ru/man1/$program.1.gz"); done
+for file in "${programs[@]/#/bin/}" "${pages[@]/#/share/man/}" \
     "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
     "share/mime/packages/$app_id.xml" "share/icons/hicolor/scalable/apps/$app_id.svg" \
-    share/man/man1/perceptron-editor.1.gz share/man/ru/man1/perceptron-editor.1.gz \
     share/doc/perceptron-editor/copyright share/doc/perceptron-editor/changelog.gz \
     share/doc/perceptron-editor/README.md share/doc/perceptron-editor/docs/manual.md \
     share/doc/perceptron-editor/docs/main-window.png; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
+# Whatever else comes to be installed as a program has its manual pages too.
+for program in "$prefix"/bin/*; do
+  name="$(basename "$program")"
+  for page in "man1/$name.1.gz" "ru/man1/$name.1.gz"; do
+    [ -f "$share/man/$page" ] || fail "$name has no manual page $page"
+  done
+done
+"$prefix/bin/perceptron-batch" --help >/dev/null || fail "the installed perceptron-batch does not start"
 
 if have desktop-file-validate; then
   out="$(desktop-file-validate "$share/applications/$app_id.desktop" 2>&1 || true)"
@@ -71,7 +81,7 @@ if have update-desktop-database; then
 fi
 
 if have man; then
-  for page in man1/perceptron-editor.1.gz ru/man1/perceptron-editor.1.gz; do
+  for page in "${pages[@]}"; do
     warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$share/man/$page" 2>&1 >/dev/null)"
     [ -z "$warnings" ] || fail "man $page: $warnings"
   done

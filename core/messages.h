@@ -266,8 +266,7 @@ inline std::string setTakesPerceptronSize(std::string_view neurons, std::string_
                                           std::string_view nowNeurons, std::string_view nowAxons) {
   return "Перцептрон " + std::string(nowNeurons) + "x" + std::string(nowAxons) +
          " примет размер набора: нейронов — " + std::string(neurons) + ", аксонов — " +
-         std::string(axons) +
-         "; веса этой части матрицы будут заменены, «Отменить» (Ctrl+Z) вернёт прежние";
+         std::string(axons) + "; «Отменить» (Ctrl+Z) вернёт прежний";
 }
 
 // The evaluation of a set as text, for the dialog and the batch tool.

@@ -54,7 +54,9 @@ ConfusionView::ConfusionView(QWidget* parent) : QTableWidget(parent) {
   // Tab leaves the table for the next control; the arrow keys move between its cells.
   setTabKeyNavigation(false);
   horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Rows of one line each, so that ten classes fit without scrolling.
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2);
 }
 
 void ConfusionView::clearEvaluation() {

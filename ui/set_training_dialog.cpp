@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -223,8 +224,8 @@ void SetTrainingDialog::build(const QString& ruleText) {
   summary->setAccessibleDescription(QStringLiteral(
       "Ошибка, доля верных ответов, матрица ошибок, точность и полнота классов; столбцы "
       "разделены табуляцией"));
-  summary->setMinimumHeight(70);
-  summary->setMaximumHeight(110);
+  summary->setMinimumHeight(60);
+  summary->setMaximumHeight(80);
   summaryLabel = buddyLabel(this, QStringLiteral("&Итоги:"), summary);
   copyButton = new QPushButton(QStringLiteral("&Копировать итоги"), this);
   copyButton->setAccessibleName(QStringLiteral("Копировать итоги и матрицу ошибок"));
@@ -237,6 +238,7 @@ void SetTrainingDialog::build(const QString& ruleText) {
   lower->addWidget(curves, 1);
   lower->addLayout(results, 1);
   auto* summaryRow = new QHBoxLayout;
+  summaryRow->addWidget(summaryLabel, 0, Qt::AlignTop);
   summaryRow->addWidget(summary, 1);
   summaryRow->addWidget(copyButton, 0, Qt::AlignTop);
 
@@ -247,7 +249,6 @@ void SetTrainingDialog::build(const QString& ruleText) {
   layout->addLayout(runRow);
   layout->addWidget(progressLabel);
   layout->addLayout(lower, 1);
-  layout->addWidget(summaryLabel);
   layout->addLayout(summaryRow);
 
   QWidget* order[] = {fileEdit,     fileButton,    testFileEdit, testFileButton, targetsSpin,
@@ -266,7 +267,9 @@ void SetTrainingDialog::build(const QString& ruleText) {
   connect(startButton, &QPushButton::clicked, this, &SetTrainingDialog::start);
   connect(cancelButton, &QPushButton::clicked, this, &SetTrainingDialog::cancelOrClose);
   connect(copyButton, &QPushButton::clicked, this, &SetTrainingDialog::copyText);
-  resize(1100, 800);
+  // As large as the curves and the matrix want, but never beyond the screen.
+  const QRect available = screen()->availableGeometry();
+  resize(std::min(1100, available.width()), std::min(800, available.height() - 40));
 }
 
 void SetTrainingDialog::chooseFile(QLineEdit* field) {

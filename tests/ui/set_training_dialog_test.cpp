@@ -170,8 +170,8 @@ class SetTrainingDialogTest : public QObject {
       clipboard = QApplication::clipboard()->text();
     });
     QVERIFY2(sizeText.contains(QStringLiteral(
-                 "Перцептрон 0x0 примет размер набора: нейронов — 2, аксонов — 3; веса этой "
-                 "части матрицы будут заменены, «Отменить» (Ctrl+Z) вернёт прежние.")),
+                 "Перцептрон 0x0 примет размер набора: нейронов — 2, аксонов — 3; «Отменить» "
+                 "(Ctrl+Z) вернёт прежний.")),
              qPrintable(sizeText));
     QVERIFY2(summaryText.contains(QStringLiteral("Доля верных ответов\t100 % (4 / 4)")),
              qPrintable(summaryText));

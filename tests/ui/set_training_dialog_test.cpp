@@ -38,6 +38,19 @@ QString example(const char* name) {
   return QStringLiteral(EXAMPLES_DIR "/") + QString::fromLatin1(name);
 }
 
+// Keys go to the dialog only while it is the active window. A bare X server without a window
+// manager activates nothing by itself, and the main window's own activation may still arrive
+// after the dialog's: once the dialog is active, the events still on their way are let through
+// and the dialog is activated again if they took it away.
+void activate(QDialog& dialog) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    dialog.activateWindow();
+    (void)QTest::qWaitForWindowActive(&dialog);
+    QTest::qWait(50);
+    if (dialog.isActiveWindow()) return;
+  }
+}
+
 // Opens "Обучить на наборе…" with Ctrl+F8 and runs `drive` on the dialog once it is up; the
 // dialog is closed afterwards if `drive` left it open.
 void withDialog(MainWindowHarness& harness, const std::function<void(SetTrainingDialog&)>& drive) {
@@ -50,6 +63,7 @@ void withDialog(MainWindowHarness& harness, const std::function<void(SetTraining
     if (dialog == nullptr || !dialog->isVisible()) return;
     poll.stop();
     driven = true;
+    activate(*dialog);
     drive(*dialog);
     if (dialog->isVisible()) QTest::mouseClick(dialog->cancelButton, Qt::LeftButton);
   });
@@ -157,6 +171,7 @@ class SetTrainingDialogTest : public QObject {
     QString diagonal;
     withDialog(harness, [&](SetTrainingDialog& dialog) {
       // Typing the name and leaving the field tells the size before anything starts.
+      QTRY_VERIFY(dialog.fileEdit->hasFocus());
       QTest::keyClicks(dialog.fileEdit, example("and.csv"));
       QTest::keyClick(dialog.fileEdit, Qt::Key_Tab);
       sizeText = dialog.sizeLabel->text();
@@ -370,6 +385,7 @@ class SetTrainingDialogTest : public QObject {
       dialog.fileEdit->setText(example("letters_5x7.csv"));
       dialog.testShareSpin->setValue(0);
       QTest::mouseClick(dialog.startButton, Qt::LeftButton);
+      activate(dialog);
       dialog.fileEdit->setFocus(Qt::TabFocusReason);
       forward = tabWalk(true);
       backward = tabWalk(false);
@@ -416,6 +432,7 @@ class SetTrainingDialogTest : public QObject {
       dialog.cancelButton->setText(QStringLiteral("Отмен&а"));
       take(dialog.cancelButton->text());
       dialog.cancelButton->setText(QStringLiteral("&Закрыть"));
+      activate(dialog);
       for (const auto& [letter, buddy] : buddies) {
         dialog.copyButton->setFocus();
         pressAltWith(focused(), letter);

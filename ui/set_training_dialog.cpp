@@ -396,7 +396,10 @@ void SetTrainingDialog::start() {
     setRunning(false);
     progressBar->setValue(1000);
     showResult(*result_);
-    if (!result_->epochs.empty() && onTrained) onTrained(*result_);
+    if (!result_->epochs.empty() && onTrained) {
+      onTrained(*result_);
+      showSize(set);  // the size the perceptron has now, for the next training
+    }
   });
 }
 

@@ -166,7 +166,7 @@ class SetTrainingDialogTest : public QObject {
     // The rate field shows 100 and the rate starts at 0: a new text sets it.
     harness.form->Edit3->setText(QStringLiteral("50"));
     const double startupWeight = harness.form->state().Weights(2, 3);
-    QString sizeText, summaryText, clipboard;
+    QString sizeText, sizeAfter, summaryText, clipboard;
     int rows = 0, columns = 0;
     QString diagonal;
     withDialog(harness, [&](SetTrainingDialog& dialog) {
@@ -178,6 +178,7 @@ class SetTrainingDialogTest : public QObject {
       dialog.testShareSpin->setValue(0);
       QTest::mouseClick(dialog.startButton, Qt::LeftButton);
       summaryText = dialog.summary->toPlainText();
+      sizeAfter = dialog.sizeLabel->text();
       rows = dialog.confusion->rowCount();
       columns = dialog.confusion->columnCount();
       diagonal = dialog.confusion->item(1, 1)->text();
@@ -188,6 +189,8 @@ class SetTrainingDialogTest : public QObject {
                  "Перцептрон 0x0 примет размер набора: нейронов — 2, аксонов — 3; «Отменить» "
                  "(Ctrl+Z) вернёт прежний.")),
              qPrintable(sizeText));
+    QVERIFY2(sizeAfter.contains(QStringLiteral("Перцептрон 2x3 примет размер набора")),
+             qPrintable(sizeAfter));
     QVERIFY2(summaryText.contains(QStringLiteral("Доля верных ответов\t100 % (4 / 4)")),
              qPrintable(summaryText));
     QCOMPARE(clipboard, summaryText);

@@ -262,9 +262,11 @@ inline std::string trainingPartNotLearned(std::string_view epochs, std::string_v
 inline std::string trainingPartNotWithinAccuracy(std::string_view epochs) {
   return "За " + std::string(epochs) + " эпох не все обучающие примеры вошли в заданную точность";
 }
-inline std::string setTakesPerceptronSize(std::string_view neurons, std::string_view axons) {
-  return "Перцептрон примет размер набора: " + std::string(neurons) + " нейронов, " +
-         std::string(axons) + " аксонов; прежние веса этой части матрицы будут заменены";
+inline std::string setTakesPerceptronSize(std::string_view neurons, std::string_view axons,
+                                          std::string_view nowNeurons, std::string_view nowAxons) {
+  return "Перцептрон " + std::string(nowNeurons) + "x" + std::string(nowAxons) +
+         " примет размер набора: нейронов — " + std::string(neurons) + ", аксонов — " +
+         std::string(axons) + "; «Отменить» (Ctrl+Z) вернёт прежний";
 }
 
 // The evaluation of a set as text, for the dialog and the batch tool.

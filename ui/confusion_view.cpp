@@ -1,16 +1,35 @@
 #include "ui/confusion_view.h"
 
+#include <QEvent>
 #include <QHeaderView>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/number_text.h"
+#include "ui/readable_colour.h"
 #include "ui/utf8_text.h"
 
 namespace {
 
 // Right answers in green, wrong ones in red, the stronger the larger their share of the class.
-QColor shade(bool right, double share) {
-  const int strength = static_cast<int>(std::lround(std::clamp(share, 0.0, 1.0) * 200));
-  return right ? QColor(0x2E, 0xA0, 0x43, strength) : QColor(0xD0, 0x30, 0x30, strength);
+QColor shade(bool right, double share, const QColor& base) {
+  const QColor hue = right ? QColor(0x2E, 0xA0, 0x43) : QColor(0xD0, 0x30, 0x30);
+  const double strength = std::clamp(share, 0.0, 1.0) * 0.75;
+  const auto mix = [&](float from, float to) {
+    return static_cast<float>(from + (to - from) * strength);
+  };
+  const QColor b = base.toRgb(), h = hue.toRgb();
+  return QColor::fromRgbF(mix(b.redF(), h.redF()), mix(b.greenF(), h.greenF()),
+                          mix(b.blueF(), h.blueF()));
+}
+
+// The palette's text colour where it is readable on `background`, black or white otherwise.
+QColor textOn(const QColor& background, const QColor& text) {
+  if (contrastRatio(text, background) >= kReadableContrast) return text;
+  return contrastRatio(Qt::black, background) >= contrastRatio(Qt::white, background)
+             ? QColor(Qt::black)
+             : QColor(Qt::white);
 }
 
 QTableWidgetItem* cell(const QString& text) {
@@ -29,12 +48,19 @@ QString share(const std::optional<double>& value) {
 ConfusionView::ConfusionView(QWidget* parent) : QTableWidget(parent) {
   setAccessibleName(QStringLiteral("Матрица ошибок"));
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setAccessibleDescription(QStringLiteral(
+      "Строки — верные классы, столбцы — предсказанные, затем точность и полнота класса"));
   setSelectionMode(QAbstractItemView::ContiguousSelection);
+  // Tab leaves the table for the next control; the arrow keys move between its cells.
+  setTabKeyNavigation(false);
   horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Rows of one line each, so that ten classes fit without scrolling.
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2);
 }
 
 void ConfusionView::clearEvaluation() {
+  shown_ = perceptron::ConfusionMatrix();
   clear();
   setRowCount(0);
   setColumnCount(0);
@@ -59,15 +85,35 @@ void ConfusionView::showEvaluation(const perceptron::SetEvaluation& evaluation) 
 
   const std::vector<perceptron::ClassFigures> figures = perceptron::classFigures(confusion);
   for (int actual = 0; actual < n; ++actual) {
-    std::int64_t total = 0;
-    for (int predicted = 0; predicted < n; ++predicted) total += confusion.at(actual, predicted);
-    for (int predicted = 0; predicted < n; ++predicted) {
-      const std::int64_t count = confusion.at(actual, predicted);
-      QTableWidgetItem* item = cell(QString::number(count));
-      if (count > 0) item->setBackground(shade(actual == predicted, double(count) / double(total)));
-      setItem(actual, predicted, item);
-    }
+    for (int predicted = 0; predicted < n; ++predicted)
+      setItem(actual, predicted, cell(QString::number(confusion.at(actual, predicted))));
     setItem(actual, n, cell(share(figures[actual].precision)));
     setItem(actual, n + 1, cell(share(figures[actual].recall)));
   }
+  shown_ = confusion;
+  shadeCells();
+}
+
+void ConfusionView::shadeCells() {
+  const int n = shown_.classCount;
+  const QColor base = palette().color(QPalette::Base);
+  const QColor text = palette().color(QPalette::Text);
+  for (int actual = 0; actual < n && actual < rowCount(); ++actual) {
+    std::int64_t total = 0;
+    for (int predicted = 0; predicted < n; ++predicted) total += shown_.at(actual, predicted);
+    for (int predicted = 0; predicted < n; ++predicted) {
+      QTableWidgetItem* counted = item(actual, predicted);
+      if (counted == nullptr) continue;
+      const std::int64_t count = shown_.at(actual, predicted);
+      const QColor background =
+          count > 0 ? shade(actual == predicted, double(count) / double(total), base) : base;
+      counted->setBackground(background);
+      counted->setForeground(textOn(background, text));
+    }
+  }
+}
+
+void ConfusionView::changeEvent(QEvent* event) {
+  QTableWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) shadeCells();
 }

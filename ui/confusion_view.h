@@ -2,7 +2,8 @@
 
 // The confusion matrix of an evaluation as a table: true classes down, predicted classes
 // across, each cell shaded by its share of the true class, then each class's precision and
-// recall.
+// recall. The shades are mixed into the palette's base, and a cell's text turns to the
+// palette's other extreme where its own colour would not stand out.
 
 #include <QTableWidget>
 
@@ -15,4 +16,12 @@ class ConfusionView : public QTableWidget {
   explicit ConfusionView(QWidget* parent = nullptr);
   void showEvaluation(const perceptron::SetEvaluation& evaluation);
   void clearEvaluation();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  // Shades the counts for the palette in force: opaque cells whose text keeps its contrast.
+  void shadeCells();
+  perceptron::ConfusionMatrix shown_;
 };

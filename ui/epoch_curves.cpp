@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "core/number_text.h"
+#include "core/set_evaluation.h"
+#include "ui/readable_colour.h"
 #include "ui/utf8_text.h"
 
 namespace {
@@ -30,8 +32,8 @@ struct Curve {
 // point per pixel column is drawn, so a long training draws as fast as a short one.
 void drawPanel(QPainter& painter, const QRect& area, const QString& title,
                const std::vector<perceptron::EpochFigures>& epochs, int epochCount,
-               const Curve (&curves)[2], double low, double high, double scale,
-               const QColor& text) {
+               const Curve (&curves)[2], double low, double high, double scale, const QColor& text,
+               const QColor (&colours)[2]) {
   const QFontMetrics metrics = painter.fontMetrics();
   const int line = metrics.height();
   painter.setPen(text);
@@ -80,13 +82,18 @@ void drawPanel(QPainter& painter, const QRect& area, const QString& title,
     }
     const QPointF end(x(epochs.back().epoch), y(epochs.back().*curve.value));
     path.lineTo(end);
-    painter.setPen(QPen(curve.test ? kTestColour : kTrainingColour, 2));
+    painter.setPen(QPen(colours[curve.test ? 1 : 0], 2));
     painter.drawPath(path);
     if (epochs.size() == 1) painter.drawEllipse(end, 2, 2);
   }
 }
 
 }  // namespace
+
+QColor EpochCurves::seriesColour(bool test) const {
+  return readableColour(test ? kTestColour : kTrainingColour, palette().color(QPalette::Base),
+                        palette().color(QPalette::Text));
+}
 
 EpochCurves::EpochCurves(QWidget* parent) : QWidget(parent) {
   setAccessibleName(QStringLiteral("Кривые обучения по эпохам"));
@@ -95,12 +102,29 @@ EpochCurves::EpochCurves(QWidget* parent) : QWidget(parent) {
 
 void EpochCurves::clear(int epochCount) {
   epochs_.clear();
+  setAccessibleDescription({});
   epochCount_ = std::max(epochCount, 1);
   update();
 }
 
 void EpochCurves::addEpoch(const perceptron::EpochFigures& figures) {
   epochs_.push_back(figures);
+  // The last epoch's figures in words, for a screen reader that cannot see the lines.
+  using perceptron::generalText;
+  using perceptron::percentText;
+  QString words = QStringLiteral("Эпоха %1 из %2. Ошибка обучающей части %3")
+                      .arg(figures.epoch)
+                      .arg(figures.epochCount)
+                      .arg(fromUtf8(generalText(figures.trainingError)));
+  if (figures.hasTest)
+    words += QStringLiteral(", тестовой %1").arg(fromUtf8(generalText(figures.testError)));
+  if (figures.hasLabels) {
+    words += QStringLiteral(". Доля верных ответов обучающей части %1")
+                 .arg(fromUtf8(percentText(figures.trainingAccuracy)));
+    if (figures.hasTest)
+      words += QStringLiteral(", тестовой %1").arg(fromUtf8(percentText(figures.testAccuracy)));
+  }
+  setAccessibleDescription(words + u'.');
   update();
 }
 
@@ -122,24 +146,25 @@ void EpochCurves::paintEvent(QPaintEvent*) {
                                 {&perceptron::EpochFigures::testError, true}};
   const Curve accuracyCurves[2] = {{&perceptron::EpochFigures::trainingAccuracy, false},
                                    {&perceptron::EpochFigures::testAccuracy, true}};
+  const QColor colours[2] = {seriesColour(false), seriesColour(true)};
   if (labels) {
     const int half = area.width() / 2;
     drawPanel(painter, QRect(area.left(), area.top(), half - 6, area.height()),
               QStringLiteral("Среднеквадратичная ошибка"), epochs_, epochCount_, errorCurves, 0,
-              highError, 1, palette().color(QPalette::Text));
+              highError, 1, palette().color(QPalette::Text), colours);
     drawPanel(painter, QRect(area.left() + half + 6, area.top(), half - 6, area.height()),
               QStringLiteral("Доля верных ответов, %"), epochs_, epochCount_, accuracyCurves, 0, 1,
-              100, palette().color(QPalette::Text));
+              100, palette().color(QPalette::Text), colours);
   } else {
     drawPanel(painter, area, QStringLiteral("Среднеквадратичная ошибка"), epochs_, epochCount_,
-              errorCurves, 0, highError, 1, palette().color(QPalette::Text));
+              errorCurves, 0, highError, 1, palette().color(QPalette::Text), colours);
   }
 
   int left = area.left() + 40;
   const int top = rect().bottom() - legend + 4;
   for (const auto& [colour, text] :
-       {std::pair{kTrainingColour, QStringLiteral("обучающая часть (по ходу эпохи)")},
-        std::pair{kTestColour, QStringLiteral("тестовая часть")}}) {
+       {std::pair{colours[0], QStringLiteral("обучающая часть (по ходу эпохи)")},
+        std::pair{colours[1], QStringLiteral("тестовая часть")}}) {
     painter.setPen(QPen(colour, 3));
     painter.drawLine(left, top + metrics.height() / 2, left + 24, top + metrics.height() / 2);
     painter.setPen(palette().color(QPalette::Text));

@@ -20,6 +20,10 @@ class EpochCurves : public QWidget {
   void addEpoch(const perceptron::EpochFigures& figures);
   const std::vector<perceptron::EpochFigures>& epochs() const { return epochs_; }
 
+  // The colour a series is drawn in on the palette in force: the design's, lightened on a
+  // dark background.
+  QColor seriesColour(bool test) const;
+
   QSize sizeHint() const override { return {560, 220}; }
   QSize minimumSizeHint() const override { return {360, 160}; }
 

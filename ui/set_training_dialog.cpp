@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -24,6 +25,7 @@
 #include "ui/confusion_view.h"
 #include "ui/epoch_curves.h"
 #include "ui/error_box.h"
+#include "ui/readable_colour.h"
 #include "ui/utf8_text.h"
 
 namespace {
@@ -40,6 +42,16 @@ QSpinBox* spin(QWidget* parent, const QString& name, int low, int high, int valu
 }
 
 QString countText(std::size_t count) { return QString::number(static_cast<qulonglong>(count)); }
+
+// A caption whose underlined letter leads to `buddy`.
+QLabel* buddyLabel(QWidget* parent, const QString& caption, QWidget* buddy) {
+  auto* label = new QLabel(caption, parent);
+  label->setBuddy(buddy);
+  return label;
+}
+
+// The error colour of the size line, lightened on a dark palette.
+const QColor kErrorColour(0xB0, 0x00, 0x20);
 
 }  // namespace
 
@@ -96,14 +108,22 @@ void SetTrainingDialog::build(const QString& ruleText) {
   auto* files = new QGroupBox(QStringLiteral("Набор примеров (CSV, можно .gz)"), this);
   fileEdit = new QLineEdit(files);
   fileEdit->setAccessibleName(QStringLiteral("Файл набора"));
-  fileButton = new QPushButton(QStringLiteral("Обзор…"), files);
+  fileEdit->setAccessibleDescription(QStringLiteral(
+      "CSV: разделитель — запятая, точка с запятой или табуляция; можно сжатый gzip (.gz). "
+      "Сначала входы, затем номер класса или цели"));
+  fileButton = new QPushButton(QStringLiteral("О&бзор…"), files);
   fileButton->setAccessibleName(QStringLiteral("Выбрать файл набора"));
   testFileEdit = new QLineEdit(files);
   testFileEdit->setAccessibleName(QStringLiteral("Отдельный тестовый файл"));
+  testFileEdit->setAccessibleDescription(QStringLiteral(
+      "Необязательно; столбцы как в наборе. Без него тестовая доля берётся из набора"));
   testFileEdit->setPlaceholderText(QStringLiteral("не нужен: тестовая доля берётся из набора"));
-  testFileButton = new QPushButton(QStringLiteral("Обзор…"), files);
+  testFileButton = new QPushButton(QStringLiteral("Обзо&р…"), files);
   testFileButton->setAccessibleName(QStringLiteral("Выбрать тестовый файл"));
   targetsSpin = spin(files, QStringLiteral("Столбцов целей"), 0, perceptron::kMaxNeurons, 0);
+  targetsSpin->setAccessibleDescription(
+      QStringLiteral("0 — в последнем столбце номер класса, целое от 0; иначе — сколько "
+                     "последних столбцов занимают цели"));
   targetsSpin->setSpecialValueText(QStringLiteral("номер класса в последнем столбце"));
   targetsSpin->setPrefix(QStringLiteral("последние "));
   targetsSpin->setSuffix(QStringLiteral(" столбцов"));
@@ -114,35 +134,50 @@ void SetTrainingDialog::build(const QString& ruleText) {
   testRow->addWidget(testFileEdit);
   testRow->addWidget(testFileButton);
   auto* fileForm = new QFormLayout(files);
-  fileForm->addRow(QStringLiteral("Файл:"), fileRow);
-  fileForm->addRow(QStringLiteral("Тестовый файл:"), testRow);
-  fileForm->addRow(QStringLiteral("Цели:"), targetsSpin);
+  fileForm->addRow(buddyLabel(files, QStringLiteral("&Файл:"), fileEdit), fileRow);
+  fileForm->addRow(buddyLabel(files, QStringLiteral("&Тестовый файл:"), testFileEdit), testRow);
+  fileForm->addRow(buddyLabel(files, QStringLiteral("&Цели:"), targetsSpin), targetsSpin);
 
   auto* settings = new QGroupBox(QStringLiteral("Обучение"), this);
   epochsSpin = spin(settings, QStringLiteral("Эпох"), 1, 100000, 30);
+  epochsSpin->setAccessibleDescription(
+      QStringLiteral("Проходов по обучающим примерам, от 1 до 100000"));
   testShareSpin = spin(settings, QStringLiteral("Тестовая доля, %"), 0, 90, 30);
+  testShareSpin->setAccessibleDescription(
+      QStringLiteral("Процент примеров для проверки, от 0 до 90, от каждого класса поровну; с "
+                     "отдельным тестовым файлом не действует"));
   testShareSpin->setSuffix(QStringLiteral(" %"));
   seedSpin = spin(settings, QStringLiteral("Зерно перемешивания"), 0, 2147483647, 1);
+  seedSpin->setAccessibleDescription(
+      QStringLiteral("Целое от 0 до 2147483647; одно и то же зерно даёт те же веса"));
   threadsSpin = spin(settings, QStringLiteral("Потоков"), 0, 1024, 0);
+  threadsSpin->setAccessibleDescription(
+      QStringLiteral("0 — по числу ядер, сколько займут нейроны; от числа потоков веса не "
+                     "зависят"));
   threadsSpin->setSpecialValueText(QStringLiteral("сколько нужно"));
-  biasBox = new QCheckBox(QStringLiteral("вход смещения"), settings);
+  biasBox = new QCheckBox(QStringLiteral("&вход смещения"), settings);
   biasBox->setAccessibleName(QStringLiteral("Вход смещения"));
+  biasBox->setAccessibleDescription(QStringLiteral("Постоянный вход 1 последним аксоном"));
   biasBox->setChecked(true);
-  normaliseBox = new QCheckBox(QStringLiteral("нормировать входы"), settings);
+  normaliseBox = new QCheckBox(QStringLiteral("&нормировать входы"), settings);
   normaliseBox->setAccessibleName(QStringLiteral("Нормировать входы"));
+  normaliseBox->setAccessibleDescription(QStringLiteral(
+      "Каждый вход делится на наибольший модуль своего столбца; веса пересчитываются для "
+      "исходных входов"));
   normaliseBox->setChecked(true);
   earlyStopBox =
-      new QCheckBox(QStringLiteral("остановить, когда все примеры в пределах точности"), settings);
+      new QCheckBox(QStringLiteral("&остановить, когда все примеры в пределах точности"), settings);
   earlyStopBox->setAccessibleName(QStringLiteral("Ранняя остановка"));
   earlyStopBox->setChecked(true);
-  continueBox =
-      new QCheckBox(QStringLiteral("продолжить с весов перцептрона (без них — с нулей)"), settings);
+  continueBox = new QCheckBox(QStringLiteral("про&должить с весов перцептрона (без них — с нулей)"),
+                              settings);
   continueBox->setAccessibleName(QStringLiteral("Продолжить с весов перцептрона"));
   auto* numbers = new QFormLayout;
-  numbers->addRow(QStringLiteral("Эпох:"), epochsSpin);
-  numbers->addRow(QStringLiteral("Тестовая доля:"), testShareSpin);
-  numbers->addRow(QStringLiteral("Зерно:"), seedSpin);
-  numbers->addRow(QStringLiteral("Потоков:"), threadsSpin);
+  numbers->addRow(buddyLabel(settings, QStringLiteral("&Эпох:"), epochsSpin), epochsSpin);
+  numbers->addRow(buddyLabel(settings, QStringLiteral("Тестовая до&ля:"), testShareSpin),
+                  testShareSpin);
+  numbers->addRow(buddyLabel(settings, QStringLiteral("З&ерно:"), seedSpin), seedSpin);
+  numbers->addRow(buddyLabel(settings, QStringLiteral("&Потоков:"), threadsSpin), threadsSpin);
   auto* boxes = new QVBoxLayout;
   boxes->addWidget(biasBox);
   boxes->addWidget(normaliseBox);
@@ -162,10 +197,10 @@ void SetTrainingDialog::build(const QString& ruleText) {
       "Перцептрон примет размер набора: нейронов — по числу классов или целей, аксонов — по "
       "числу входов (и ещё один со входом смещения)."));
 
-  startButton = new QPushButton(QStringLiteral("Обучить"), this);
+  startButton = new QPushButton(QStringLiteral("Об&учить"), this);
   startButton->setAccessibleName(QStringLiteral("Начать обучение"));
   startButton->setDefault(true);
-  cancelButton = new QPushButton(QStringLiteral("Закрыть"), this);
+  cancelButton = new QPushButton(QStringLiteral("&Закрыть"), this);
   cancelButton->setAccessibleName(QStringLiteral("Закрыть или прервать обучение"));
   progressBar = new QProgressBar(this);
   progressBar->setRange(0, 1000);
@@ -179,15 +214,20 @@ void SetTrainingDialog::build(const QString& ruleText) {
   runRow->addWidget(cancelButton);
 
   curves = new EpochCurves(this);
-  confusionLabel = new QLabel(QStringLiteral("Матрица ошибок"), this);
   confusion = new ConfusionView(this);
   confusion->setMinimumHeight(150);
+  confusionLabel = buddyLabel(this, QStringLiteral("&Матрица ошибок"), confusion);
   summary = new QPlainTextEdit(this);
   summary->setReadOnly(true);
+  summary->setTabChangesFocus(true);
   summary->setAccessibleName(QStringLiteral("Итоги обучения текстом"));
-  summary->setMinimumHeight(70);
-  summary->setMaximumHeight(110);
-  copyButton = new QPushButton(QStringLiteral("Копировать итоги"), this);
+  summary->setAccessibleDescription(QStringLiteral(
+      "Ошибка, доля верных ответов, матрица ошибок, точность и полнота классов; столбцы "
+      "разделены табуляцией"));
+  summary->setMinimumHeight(60);
+  summary->setMaximumHeight(80);
+  summaryLabel = buddyLabel(this, QStringLiteral("&Итоги:"), summary);
+  copyButton = new QPushButton(QStringLiteral("&Копировать итоги"), this);
   copyButton->setAccessibleName(QStringLiteral("Копировать итоги и матрицу ошибок"));
   copyButton->setEnabled(false);
 
@@ -198,6 +238,7 @@ void SetTrainingDialog::build(const QString& ruleText) {
   lower->addWidget(curves, 1);
   lower->addLayout(results, 1);
   auto* summaryRow = new QHBoxLayout;
+  summaryRow->addWidget(summaryLabel, 0, Qt::AlignTop);
   summaryRow->addWidget(summary, 1);
   summaryRow->addWidget(copyButton, 0, Qt::AlignTop);
 
@@ -215,6 +256,8 @@ void SetTrainingDialog::build(const QString& ruleText) {
                       normaliseBox, earlyStopBox,  continueBox,  startButton,    cancelButton,
                       confusion,    summary,       copyButton};
   for (std::size_t k = 1; k < std::size(order); ++k) setTabOrder(order[k - 1], order[k]);
+  // The dialog opens in the file field, the one thing every training needs.
+  fileEdit->setFocus();
 
   connect(fileButton, &QPushButton::clicked, this, [this] { chooseFile(fileEdit); });
   connect(testFileButton, &QPushButton::clicked, this, [this] { chooseFile(testFileEdit); });
@@ -224,7 +267,9 @@ void SetTrainingDialog::build(const QString& ruleText) {
   connect(startButton, &QPushButton::clicked, this, &SetTrainingDialog::start);
   connect(cancelButton, &QPushButton::clicked, this, &SetTrainingDialog::cancelOrClose);
   connect(copyButton, &QPushButton::clicked, this, &SetTrainingDialog::copyText);
-  resize(1100, 800);
+  // As large as the curves and the matrix want, but never beyond the screen.
+  const QRect available = screen()->availableGeometry();
+  resize(std::min(1100, available.width()), std::min(800, available.height() - 40));
 }
 
 void SetTrainingDialog::chooseFile(QLineEdit* field) {
@@ -241,16 +286,37 @@ void SetTrainingDialog::describeSet() {
   try {
     showSize(perceptron::readExampleFile(utf8(fileEdit->text()), targetsSpin->value()));
   } catch (const perceptron::PerceptronError& error) {
-    sizeLabel->setStyleSheet(QStringLiteral("color: #B00020"));
-    sizeLabel->setText(ErrorBox::boxText(error.what()));
+    showSizeError(ErrorBox::boxText(error.what()));
   } catch (const std::bad_alloc&) {
-    sizeLabel->setText(fromUtf8(perceptron::messages::kOutOfMemory));
+    showSizeError(ErrorBox::boxText(perceptron::messages::kOutOfMemory));
   }
+}
+
+void SetTrainingDialog::showSizeError(const QString& text) {
+  sizeIsError_ = true;
+  colourSizeLabel();
+  sizeLabel->setText(text);
+}
+
+void SetTrainingDialog::colourSizeLabel() {
+  // Only the text colour is the label's own; the rest follows the dialog's palette.
+  QPalette colours;
+  if (sizeIsError_)
+    colours.setColor(QPalette::WindowText,
+                     readableColour(kErrorColour, palette().color(QPalette::Window),
+                                    palette().color(QPalette::WindowText)));
+  sizeLabel->setPalette(colours);
+}
+
+void SetTrainingDialog::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) colourSizeLabel();
 }
 
 void SetTrainingDialog::showSize(const perceptron::ExampleSet& set) {
   const perceptron::LayerSize size = perceptron::layerSizeFor(set, biasBox->isChecked());
-  sizeLabel->setStyleSheet({});
+  sizeIsError_ = false;
+  colourSizeLabel();
   sizeLabel->setText(
       QStringLiteral("Примеров: %1, входов: %2, %3: %4. ")
           .arg(countText(set.size()))
@@ -258,7 +324,9 @@ void SetTrainingDialog::showSize(const perceptron::ExampleSet& set) {
           .arg(set.hasLabels() ? QStringLiteral("классов") : QStringLiteral("целей"))
           .arg(set.targetCount) +
       fromUtf8(perceptron::messages::setTakesPerceptronSize(
-          perceptron::integerText(size.neuronCount), perceptron::integerText(size.axonCount))) +
+          perceptron::integerText(size.neuronCount), perceptron::integerText(size.axonCount),
+          perceptron::integerText(perceptron_.NeuronCount),
+          perceptron::integerText(perceptron_.AxonCount))) +
       QStringLiteral("."));
 }
 
@@ -282,7 +350,7 @@ void SetTrainingDialog::setRunning(bool running) {
            startButton, copyButton})
     control->setEnabled(!running);
   if (!running) copyButton->setEnabled(result_.has_value());
-  cancelButton->setText(running ? QStringLiteral("Отмена") : QStringLiteral("Закрыть"));
+  cancelButton->setText(running ? QStringLiteral("Отмен&а") : QStringLiteral("&Закрыть"));
   if (running) cancelButton->setFocus();
 }
 
@@ -328,15 +396,18 @@ void SetTrainingDialog::start() {
     setRunning(false);
     progressBar->setValue(1000);
     showResult(*result_);
-    if (!result_->epochs.empty() && onTrained) onTrained(*result_);
+    if (!result_->epochs.empty() && onTrained) {
+      onTrained(*result_);
+      showSize(set);  // the size the perceptron has now, for the next training
+    }
   });
 }
 
 void SetTrainingDialog::showResult(const perceptron::SetTrainingResult& result) {
   using namespace perceptron;
   const SetEvaluation& shown = result.hasTest() ? result.test : result.training;
-  confusionLabel->setText(result.hasTest() ? QStringLiteral("Матрица ошибок на тестовой части")
-                                           : QStringLiteral("Матрица ошибок на обучающей части"));
+  confusionLabel->setText(result.hasTest() ? QStringLiteral("&Матрица ошибок на тестовой части")
+                                           : QStringLiteral("&Матрица ошибок на обучающей части"));
   confusion->showEvaluation(shown);
 
   std::string text;

@@ -58,6 +58,7 @@ class SetTrainingDialog : public QDialog {
   QCheckBox* earlyStopBox = nullptr;
   QCheckBox* continueBox = nullptr;
   QLabel* sizeLabel = nullptr;
+  QLabel* summaryLabel = nullptr;
   QPushButton* startButton = nullptr;
   QPushButton* cancelButton = nullptr;
   QProgressBar* progressBar = nullptr;
@@ -78,6 +79,7 @@ class SetTrainingDialog : public QDialog {
  protected:
   void reject() override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   class Monitor;
@@ -85,6 +87,8 @@ class SetTrainingDialog : public QDialog {
   void chooseFile(QLineEdit* field);
   void setRunning(bool running);
   void showSize(const perceptron::ExampleSet& set);
+  void showSizeError(const QString& text);
+  void colourSizeLabel();
   void showResult(const perceptron::SetTrainingResult& result);
   perceptron::EpochOptions options() const;
 
@@ -93,6 +97,7 @@ class SetTrainingDialog : public QDialog {
   const ErrorBox& errorBox_;
   bool running_ = false;
   bool cancelled_ = false;
+  bool sizeIsError_ = false;
   QElapsedTimer clock_;
   qint64 nextRefresh_ = 0;
   std::optional<perceptron::SetTrainingResult> result_;

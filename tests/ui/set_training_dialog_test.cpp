@@ -1,3 +1,5 @@
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -8,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,7 +26,9 @@
 #include "ui/change_mark.h"
 #include "ui/confusion_view.h"
 #include "ui/epoch_curves.h"
+#include "ui/menu_mnemonics.h"
 #include "ui/radio_group.h"
+#include "ui/readable_colour.h"
 #include "ui/set_training_dialog.h"
 #include "ui_test_registry.h"
 
@@ -30,6 +36,19 @@ namespace {
 
 QString example(const char* name) {
   return QStringLiteral(EXAMPLES_DIR "/") + QString::fromLatin1(name);
+}
+
+// Keys go to the dialog only while it is the active window. A bare X server without a window
+// manager activates nothing by itself, and the main window's own activation may still arrive
+// after the dialog's: once the dialog is active, the events still on their way are let through
+// and the dialog is activated again if they took it away.
+void activate(QDialog& dialog) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    dialog.activateWindow();
+    (void)QTest::qWaitForWindowActive(&dialog);
+    QTest::qWait(50);
+    if (dialog.isActiveWindow()) return;
+  }
 }
 
 // Opens "Обучить на наборе…" with Ctrl+F8 and runs `drive` on the dialog once it is up; the
@@ -44,6 +63,7 @@ void withDialog(MainWindowHarness& harness, const std::function<void(SetTraining
     if (dialog == nullptr || !dialog->isVisible()) return;
     poll.stop();
     driven = true;
+    activate(*dialog);
     drive(*dialog);
     if (dialog->isVisible()) QTest::mouseClick(dialog->cancelButton, Qt::LeftButton);
   });
@@ -52,6 +72,86 @@ void withDialog(MainWindowHarness& harness, const std::function<void(SetTraining
   poll.stop();
   QVERIFY(driven);
 }
+
+QAccessibleInterface* accessible(QObject* object) {
+  return QAccessible::queryAccessibleInterface(object);
+}
+
+// The controls a screen reader meets as focusable, the inner editor of a spin box left out:
+// to the keyboard it is the spin box itself.
+void collectFocusable(QAccessibleInterface* node, QList<QAccessibleInterface*>& found) {
+  if (node == nullptr) return;
+  if (node->state().focusable && node->object() != nullptr && node->object()->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(node->object());
+    if (!widget->isWindow() && widget->focusProxy() == nullptr &&
+        !qobject_cast<QAbstractSpinBox*>(widget->parentWidget()))
+      found.append(node);
+  }
+  for (int i = 0; i < node->childCount(); ++i) collectFocusable(node->child(i), found);
+}
+
+QWidget* focused() { return QApplication::focusWidget(); }
+
+QString focusName() {
+  QWidget* widget = focused();
+  return widget == nullptr ? QStringLiteral("(none)") : accessible(widget)->text(QAccessible::Name);
+}
+
+// The accessible names Tab (or Shift+Tab) visits from the focused control until it comes back.
+QStringList tabWalk(bool forward, int most = 40) {
+  QStringList names{focusName()};
+  QWidget* start = focused();
+  for (int i = 0; i < most && focused() != nullptr; ++i) {
+    QTest::keyClick(focused(), Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+    if (focused() == start) break;
+    names.append(focusName());
+  }
+  return names;
+}
+
+// Alt and a Cyrillic letter, as a Russian keyboard sends them.
+void pressAltWith(QWidget* target, QChar letter) {
+  QTest::sendKeyEvent(QTest::Click, target, Qt::Key(letter.toUpper().unicode()),
+                      QString(letter.toLower()), Qt::AltModifier);
+}
+
+QPalette darkPalette() {
+  QPalette dark;
+  const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230);
+  dark.setColor(QPalette::Window, window);
+  dark.setColor(QPalette::WindowText, text);
+  dark.setColor(QPalette::Base, base);
+  dark.setColor(QPalette::AlternateBase, window);
+  dark.setColor(QPalette::Text, text);
+  dark.setColor(QPalette::Button, window);
+  dark.setColor(QPalette::ButtonText, text);
+  dark.setColor(QPalette::Mid, QColor(90, 90, 90));
+  dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+  dark.setColor(QPalette::HighlightedText, Qt::black);
+  return dark;
+}
+
+// The names Tab visits in the dialog, in reading order.
+const QStringList kTabOrder{
+    QStringLiteral("Файл набора"),
+    QStringLiteral("Выбрать файл набора"),
+    QStringLiteral("Отдельный тестовый файл"),
+    QStringLiteral("Выбрать тестовый файл"),
+    QStringLiteral("Столбцов целей"),
+    QStringLiteral("Эпох"),
+    QStringLiteral("Тестовая доля, %"),
+    QStringLiteral("Зерно перемешивания"),
+    QStringLiteral("Потоков"),
+    QStringLiteral("Вход смещения"),
+    QStringLiteral("Нормировать входы"),
+    QStringLiteral("Ранняя остановка"),
+    QStringLiteral("Продолжить с весов перцептрона"),
+    QStringLiteral("Начать обучение"),
+    QStringLiteral("Закрыть или прервать обучение"),
+    QStringLiteral("Матрица ошибок"),
+    QStringLiteral("Итоги обучения текстом"),
+    QStringLiteral("Копировать итоги и матрицу ошибок"),
+};
 
 }  // namespace
 
@@ -66,25 +166,31 @@ class SetTrainingDialogTest : public QObject {
     // The rate field shows 100 and the rate starts at 0: a new text sets it.
     harness.form->Edit3->setText(QStringLiteral("50"));
     const double startupWeight = harness.form->state().Weights(2, 3);
-    QString sizeText, summaryText, clipboard;
+    QString sizeText, sizeAfter, summaryText, clipboard;
     int rows = 0, columns = 0;
     QString diagonal;
     withDialog(harness, [&](SetTrainingDialog& dialog) {
-      dialog.fileEdit->setText(example("and.csv"));
-      dialog.testShareSpin->setValue(0);
-      dialog.describeSet();
+      // Typing the name and leaving the field tells the size before anything starts.
+      QTRY_VERIFY(dialog.fileEdit->hasFocus());
+      QTest::keyClicks(dialog.fileEdit, example("and.csv"));
+      QTest::keyClick(dialog.fileEdit, Qt::Key_Tab);
       sizeText = dialog.sizeLabel->text();
+      dialog.testShareSpin->setValue(0);
       QTest::mouseClick(dialog.startButton, Qt::LeftButton);
       summaryText = dialog.summary->toPlainText();
+      sizeAfter = dialog.sizeLabel->text();
       rows = dialog.confusion->rowCount();
       columns = dialog.confusion->columnCount();
       diagonal = dialog.confusion->item(1, 1)->text();
       QTest::mouseClick(dialog.copyButton, Qt::LeftButton);
       clipboard = QApplication::clipboard()->text();
     });
-    QVERIFY2(
-        sizeText.contains(QStringLiteral("Перцептрон примет размер набора: 2 нейронов, 3 аксонов")),
-        qPrintable(sizeText));
+    QVERIFY2(sizeText.contains(QStringLiteral(
+                 "Перцептрон 0x0 примет размер набора: нейронов — 2, аксонов — 3; «Отменить» "
+                 "(Ctrl+Z) вернёт прежний.")),
+             qPrintable(sizeText));
+    QVERIFY2(sizeAfter.contains(QStringLiteral("Перцептрон 2x3 примет размер набора")),
+             qPrintable(sizeAfter));
     QVERIFY2(summaryText.contains(QStringLiteral("Доля верных ответов\t100 % (4 / 4)")),
              qPrintable(summaryText));
     QCOMPARE(clipboard, summaryText);
@@ -188,7 +294,7 @@ class SetTrainingDialogTest : public QObject {
       cancelled = dialog.lastResult() && dialog.lastResult()->cancelled;
       epochsShown = static_cast<int>(dialog.curves->epochs().size());
     });
-    QCOMPARE(button, QStringLiteral("Отмена"));
+    QCOMPARE(button, QStringLiteral("Отмен&а"));
     QVERIFY(cancelledAt > 0);
     QVERIFY2(endedAt - cancelledAt < 100, qPrintable(QString::number(endedAt - cancelledAt)));
     QVERIFY(cancelled);
@@ -221,41 +327,181 @@ class SetTrainingDialogTest : public QObject {
     QVERIFY(!harness.form->changeMark().isSet());
   }
 
-  void everyControlHasANameAndItsPlaceInTheTabOrder() {
+  // A screen reader's view: every control it can focus has a Russian name of its own, and the
+  // numbers and files say their units and form.
+  void everyControlHasARussianNameOfItsOwn() {
     MainWindowHarness harness;
     QVERIFY(harness.exposed());
+    QStringList problems;
     QStringList names;
-    QStringList unnamed;
+    QStringList missingDescriptions;
     withDialog(harness, [&](SetTrainingDialog& dialog) {
-      for (QWidget* widget : dialog.findChildren<QWidget*>())
-        if (widget->focusPolicy() & Qt::TabFocus && widget->isVisibleTo(&dialog) &&
-            widget->accessibleName().isEmpty() &&
-            qobject_cast<QAbstractSpinBox*>(widget->parentWidget()) == nullptr &&
-            widget->parentWidget() != dialog.confusion && widget->parentWidget() != dialog.summary)
-          unnamed << widget->metaObject()->className();
-      QWidget* widget = dialog.fileEdit;
-      for (int k = 0; k < 18; ++k, widget = widget->nextInFocusChain()) {
-        while (!(widget->focusPolicy() & Qt::TabFocus) ||
-               qobject_cast<QAbstractSpinBox*>(widget->parentWidget()) != nullptr ||
-               widget->parentWidget() == dialog.confusion ||
-               widget->parentWidget() == dialog.summary)
-          widget = widget->nextInFocusChain();
-        names << widget->accessibleName();
+      QList<QAccessibleInterface*> focusable;
+      collectFocusable(accessible(&dialog), focusable);
+      const QRegularExpression russian(QStringLiteral("[А-Яа-яЁё]"));
+      for (QAccessibleInterface* node : focusable) {
+        const QString name = node->text(QAccessible::Name);
+        const QString who = QString::fromLatin1(node->object()->metaObject()->className());
+        if (!name.contains(russian)) problems << who + QStringLiteral(" '") + name + u'\'';
+        if (names.contains(name)) problems << QStringLiteral("twice: ") + name;
+        names << name;
+      }
+      const struct {
+        QWidget* control;
+        const char* words;
+      } described[] = {
+          {dialog.fileEdit, "gzip"},
+          {dialog.testFileEdit, "Необязательно"},
+          {dialog.targetsSpin, "номер класса"},
+          {dialog.epochsSpin, "от 1 до 100000"},
+          {dialog.testShareSpin, "от 0 до 90"},
+          {dialog.seedSpin, "от 0 до 2147483647"},
+          {dialog.threadsSpin, "0 — по числу ядер"},
+          {dialog.confusion, "верные классы"},
+          {dialog.summary, "табуляц"},
+      };
+      for (const auto& entry : described)
+        if (!accessible(entry.control)
+                 ->text(QAccessible::Description)
+                 .contains(QString::fromUtf8(entry.words)))
+          missingDescriptions << accessible(entry.control)->text(QAccessible::Name);
+    });
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u',')));
+    QCOMPARE(names.size(), kTabOrder.size());
+    QVERIFY2(missingDescriptions.isEmpty(), qPrintable(missingDescriptions.join(u',')));
+  }
+
+  // The dialog opens in its file field; Tab and Shift+Tab go through it in reading order, the
+  // confusion matrix and the summary as one stop each once they hold a result.
+  void opensInTheFileFieldAndTabsInReadingOrder() {
+    MainWindowHarness harness;
+    QVERIFY(harness.exposed());
+    harness.form->RadioGroup1->setItemIndex(1);
+    harness.form->Edit3->setText(QStringLiteral("50"));
+    QWidget* first = nullptr;
+    QWidget* fileField = nullptr;
+    QStringList forward, backward;
+    withDialog(harness, [&](SetTrainingDialog& dialog) {
+      fileField = dialog.fileEdit;
+      QTRY_VERIFY(focused() != nullptr);
+      first = focused();
+      dialog.fileEdit->setText(example("letters_5x7.csv"));
+      dialog.testShareSpin->setValue(0);
+      QTest::mouseClick(dialog.startButton, Qt::LeftButton);
+      activate(dialog);
+      dialog.fileEdit->setFocus(Qt::TabFocusReason);
+      forward = tabWalk(true);
+      backward = tabWalk(false);
+    });
+    QCOMPARE(first, fileField);
+    QCOMPARE(forward, kTabOrder);
+    QStringList reversed = kTabOrder;
+    std::reverse(reversed.begin() + 1, reversed.end());
+    QCOMPARE(backward, reversed);
+  }
+
+  // Each label leads to its field with Alt and its underlined letter, and no two captions of the
+  // dialog (labels, buttons, check boxes) underline the same letter, also once a result is shown.
+  void labelsLeadToTheirFieldsWithLettersOfTheirOwn() {
+    MainWindowHarness harness;
+    QVERIFY(harness.exposed());
+    harness.form->RadioGroup1->setItemIndex(1);
+    harness.form->Edit3->setText(QStringLiteral("50"));
+    QStringList problems;
+    int labelled = 0;
+    withDialog(harness, [&](SetTrainingDialog& dialog) {
+      // After a training, whose result names the matrix's part.
+      dialog.fileEdit->setText(example("and.csv"));
+      QTest::mouseClick(dialog.startButton, Qt::LeftButton);
+      QHash<QChar, QString> letters;
+      auto take = [&](const QString& caption) {
+        const QChar letter = mnemonicOf(caption);
+        if (letter.isNull()) {
+          problems << QStringLiteral("no letter: ") + caption;
+          return letter;
+        }
+        if (letters.contains(letter))
+          problems << QStringLiteral("%1 and %2 share %3").arg(letters[letter], caption, letter);
+        letters.insert(letter, caption);
+        return letter;
+      };
+      for (QPushButton* button : dialog.findChildren<QPushButton*>()) take(button->text());
+      for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) take(box->text());
+      QList<QPair<QChar, QWidget*>> buddies;
+      for (QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->buddy() != nullptr) buddies.append({take(label->text()), label->buddy()});
+      labelled = static_cast<int>(buddies.size());
+      // The running button's caption as well.
+      dialog.cancelButton->setText(QStringLiteral("Отмен&а"));
+      take(dialog.cancelButton->text());
+      dialog.cancelButton->setText(QStringLiteral("&Закрыть"));
+      activate(dialog);
+      for (const auto& [letter, buddy] : buddies) {
+        dialog.copyButton->setFocus();
+        pressAltWith(focused(), letter);
+        if (focused() != buddy)
+          problems << QStringLiteral("Alt+%1 went to %2").arg(letter, focusName());
       }
     });
-    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u',')));
-    QCOMPARE(names,
-             (QStringList{
-                 QStringLiteral("Файл набора"), QStringLiteral("Выбрать файл набора"),
-                 QStringLiteral("Отдельный тестовый файл"), QStringLiteral("Выбрать тестовый файл"),
-                 QStringLiteral("Столбцов целей"), QStringLiteral("Эпох"),
-                 QStringLiteral("Тестовая доля, %"), QStringLiteral("Зерно перемешивания"),
-                 QStringLiteral("Потоков"), QStringLiteral("Вход смещения"),
-                 QStringLiteral("Нормировать входы"), QStringLiteral("Ранняя остановка"),
-                 QStringLiteral("Продолжить с весов перцептрона"),
-                 QStringLiteral("Начать обучение"), QStringLiteral("Закрыть или прервать обучение"),
-                 QStringLiteral("Матрица ошибок"), QStringLiteral("Итоги обучения текстом"),
-                 QStringLiteral("Копировать итоги и матрицу ошибок")}));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    // Файл, тестовый файл, цели, эпох, доля, зерно, потоков, матрица, итоги.
+    QCOMPARE(labelled, 9);
+  }
+
+  // On a dark palette the dialog's own colours stay readable: the error line, the shaded
+  // confusion matrix and the curves, also when the palette changes with a result on show.
+  void itsOwnColoursStayReadableOnADarkPalette() {
+    MainWindowHarness harness;
+    QVERIFY(harness.exposed());
+    harness.form->RadioGroup1->setItemIndex(1);
+    harness.form->Edit3->setText(QStringLiteral("50"));
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    QTemporaryDir folder;
+    QFile bad(folder.filePath(QStringLiteral("bad.csv")));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("1,2,0\n1,x,1\n");
+    bad.close();
+    QStringList problems;
+    int shadedCells = 0;
+    withDialog(harness, [&](SetTrainingDialog& dialog) {
+      // Letters after one epoch: right and wrong answers in shaded cells.
+      dialog.fileEdit->setText(example("letters_5x7.csv"));
+      dialog.testShareSpin->setValue(0);
+      dialog.epochsSpin->setValue(1);
+      QTest::mouseClick(dialog.startButton, Qt::LeftButton);
+      dialog.fileEdit->setText(folder.filePath(QStringLiteral("bad.csv")));
+      dialog.describeSet();
+      QApplication::setPalette(darkPalette());
+      QCoreApplication::processEvents();
+
+      const auto check = [&](const QString& what, const QColor& a, const QColor& b) {
+        const double ratio = contrastRatio(a, b);
+        if (ratio < kReadableContrast) problems << QStringLiteral("%1: %2").arg(what).arg(ratio);
+      };
+      for (QLabel* label : dialog.findChildren<QLabel*>())
+        check(label->text().left(30), label->palette().color(QPalette::WindowText),
+              label->palette().color(QPalette::Window));
+      if (dialog.sizeLabel->palette().color(QPalette::WindowText) ==
+          darkPalette().color(QPalette::WindowText))
+        problems << QStringLiteral("the error line lost its colour");
+      ConfusionView& matrix = *dialog.confusion;
+      const QColor base = matrix.palette().color(QPalette::Base);
+      for (int row = 0; row < matrix.rowCount(); ++row)
+        for (int column = 0; column < matrix.rowCount(); ++column) {
+          const QTableWidgetItem* cell = matrix.item(row, column);
+          if (cell->background().color() != base) ++shadedCells;
+          check(QStringLiteral("cell %1, %2").arg(row).arg(column), cell->foreground().color(),
+                cell->background().color());
+        }
+      const QColor curvesBase = dialog.curves->palette().color(QPalette::Base);
+      check(QStringLiteral("training curve"), dialog.curves->seriesColour(false), curvesBase);
+      check(QStringLiteral("test curve"), dialog.curves->seriesColour(true), curvesBase);
+      check(QStringLiteral("curves' text"), dialog.curves->palette().color(QPalette::Text),
+            curvesBase);
+    });
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    QVERIFY(shadedCells > 10);
   }
 };
 

@@ -49,7 +49,7 @@ void forwardPass(PerceptronState& state, const TextList& input, TextList& output
   // sum before the failing term; the neurons after the first one that failed are not summed,
   // as the order of the rows would never have reached them.
   std::atomic<int> firstFailed{neuronCount + 1};
-  forEachSlice(neuronCount, threadCountForCells(threads, neuronCount, axonCount),
+  forEachSlice(neuronCount, threadCountForSums(threads, neuronCount, axonCount),
                [&](int begin, int end) {
                  for (int i = begin + 1; i <= end; ++i) {
                    if (i > firstFailed.load(std::memory_order_relaxed)) return;

@@ -10,6 +10,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <thread>
 #include <vector>
@@ -41,6 +42,18 @@ inline int threadCountForCells(int requested, int rows, long long cellsPerRow) {
   const long long cells = static_cast<long long>(rows) * std::max(cellsPerRow, 1LL);
   const long long worthwhile = std::max(1LL, cells / kCellsPerThread);
   return static_cast<int>(std::min<long long>(threadCountFor(requested, rows), worthwhile));
+}
+
+// Threads worth starting for the weighted sums of `rows` neurons of `axons` axons each. A sum
+// costs about a nanosecond a cell while starting and joining a thread costs some 45 µs, more
+// for each further thread, so the time work / threads + start × threads is least near
+// threads = √(work / start): five threads for the largest perceptron rather than every core.
+inline int threadCountForSums(int requested, int rows, int axons) {
+  constexpr double kNanosecondsPerCell = 1.3;
+  constexpr double kThreadStartNanoseconds = 45'000;
+  const double work = static_cast<double>(rows) * std::max(axons, 1) * kNanosecondsPerCell;
+  const int worthwhile = std::max(1, static_cast<int>(std::sqrt(work / kThreadStartNanoseconds)));
+  return std::min(threadCountFor(requested, rows), worthwhile);
 }
 
 // Calls work(begin, end) for contiguous slices of [0, rows), the first slice on the calling

@@ -252,15 +252,30 @@ inline std::string perceptronNotOfSetSize(std::string_view neurons, std::string_
 inline constexpr std::string_view kNoExampleFile = "Укажите файл набора примеров";
 inline constexpr std::string_view kNoTrainingExamples =
     "Для обучения не осталось ни одного примера: уменьшите тестовую долю";
+// The Russian word after a count given as its decimal text: "одну эпоху", "две эпохи", "пять
+// эпох" go by the last two digits.
+inline std::string_view countedWord(std::string_view count, std::string_view one,
+                                    std::string_view few, std::string_view many) {
+  int lastTwo = 0;
+  for (const char c : count)
+    if (c >= '0' && c <= '9') lastTwo = (lastTwo * 10 + (c - '0')) % 100;
+  if (lastTwo / 10 == 1) return many;
+  if (lastTwo % 10 == 1) return one;
+  if (lastTwo % 10 >= 2 && lastTwo % 10 <= 4) return few;
+  return many;
+}
+inline std::string epochsAfterZa(std::string_view epochs) {
+  return std::string(epochs) + " " + std::string(countedWord(epochs, "эпоху", "эпохи", "эпох"));
+}
 inline std::string trainingPartNotLearned(std::string_view epochs, std::string_view correct,
                                           std::string_view total) {
-  return "Один слой не выучил обучающую часть за " + std::string(epochs) +
-         " эпох: верно распознано " + std::string(correct) + " из " + std::string(total) +
-         " примеров. Если классы нельзя разделить гиперплоскостью, как в XOR, однослойный "
+  return "Один слой не выучил обучающую часть за " + epochsAfterZa(epochs) +
+         ": верно распознано " + std::string(correct) + " из " + std::string(total) + " " +
+         std::string(countedWord(total, "примера", "примеров", "примеров")) + ". Если классы нельзя разделить гиперплоскостью, как в XOR, однослойный "
          "перцептрон не выучит их ни за какое число эпох";
 }
 inline std::string trainingPartNotWithinAccuracy(std::string_view epochs) {
-  return "За " + std::string(epochs) + " эпох не все обучающие примеры вошли в заданную точность";
+  return "За " + epochsAfterZa(epochs) + " не все обучающие примеры вошли в заданную точность";
 }
 inline std::string setTakesPerceptronSize(std::string_view neurons, std::string_view axons,
                                           std::string_view nowNeurons, std::string_view nowAxons) {

@@ -420,6 +420,27 @@ class AccessibilityTest : public QObject {
            answerNextModal<QDialog>([](QDialog* dialog) { dialog->reject(); });
            window_->press(Qt::Key_F4);
          }},
+        // The menu bar holds the focus while the keyboard walks the menus; the dialog an item
+        // opens hands it back to the control the walk started from.
+        {"about box from the menu by the keyboard", form_->Chart1,
+         [&] {
+           answerNextModal<QDialog>([](QDialog* box) { box->reject(); });
+           pressAltWith(form_, u'С');
+           QWidget* menu = QApplication::activePopupWidget();
+           QVERIFY(menu != nullptr);
+           QTest::sendKeyEvent(QTest::Click, menu, Qt::Key(u'О'), QStringLiteral("о"),
+                               Qt::NoModifier);
+         }},
+        {"create dialog after a menu left by Escape", form_->Memo3,
+         [&] {
+           pressAltWith(form_, u'П');
+           QWidget* menu = QApplication::activePopupWidget();
+           QVERIFY(menu != nullptr);
+           // The menu closes; its title stays lit in the bar, which keeps the focus.
+           QTest::keyClick(menu, Qt::Key_Escape);
+           answerNextModal<QDialog>([](QDialog* dialog) { dialog->reject(); });
+           QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+         }},
         {"error box", form_->Edit1,
          [&] {
            // The program's own box, not the recording one of the harness.
@@ -440,7 +461,7 @@ class AccessibilityTest : public QObject {
       focusOn(c.control);
       c.open();
       QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeModalWidget(), nullptr, 2000);
-      QTRY_COMPARE_WITH_TIMEOUT(focused(), c.control, 2000);
+      QTRY_VERIFY2_WITH_TIMEOUT(focused() == c.control, c.name, 2000);
     }
   }
 

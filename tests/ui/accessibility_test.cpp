@@ -6,6 +6,7 @@
 #include <QAccessibleInterface>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -664,6 +666,29 @@ class DialogAccessibilityTest : public QObject {
     TrainingReport report(QStringLiteral("Обучение остановлено."),
                           QStringLiteral("Нейрон\tПроходы\n1\t5\n2\t5"));
     checkNamesUniqueIn(report);
+    // The table, then the buttons as they stand, whichever order the platform puts them in;
+    // Tab does not walk the table's cells (the arrows do).
+    report.show();
+    report.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&report));
+    QList<QPushButton*> buttons{report.OkButton, report.CopyButton};
+    for (const auto& [platformOrder, direction] :
+         {std::pair{QDialogButtonBox::WinLayout, Qt::LeftToRight},
+          std::pair{QDialogButtonBox::GnomeLayout, Qt::LeftToRight},
+          std::pair{QDialogButtonBox::WinLayout, Qt::RightToLeft}}) {
+      auto* box = report.findChild<QDialogButtonBox*>();
+      box->setStyleSheet(QStringLiteral("* { button-layout: %1 }").arg(int(platformOrder)));
+      report.setLayoutDirection(direction);
+      QCoreApplication::processEvents();
+      std::sort(buttons.begin(), buttons.end(), [direction](QPushButton* a, QPushButton* b) {
+        return (a->x() < b->x()) == (direction == Qt::LeftToRight);
+      });
+      report.Table->setFocus(Qt::TabFocusReason);
+      const QStringList expected{QStringLiteral("Итоги по нейронам"), buttons[0]->text(),
+                                 buttons[1]->text()};
+      QCOMPARE(tabWalk(true), expected);
+      QCOMPARE(tabWalk(false), reversedWalk(expected));
+    }
   }
 };
 

@@ -60,6 +60,9 @@ class FocusReturn : public QObject {
       // from: the menu bar takes no keys once its keyboard walk is over.
       if (isMenu(focused) && lastControl_ && lastControl_->window() == focused->window())
         focused = lastControl_;
+      // A window that follows straight on one just closed (the report of a training after its
+      // progress window) hands the focus back in its place.
+      if ((focused == nullptr || !focused->isVisible()) && returning_) focused = returning_;
       if (focused != nullptr && focused->window() != window) had_.insert(window, focused);
       return false;
     }
@@ -68,9 +71,14 @@ class FocusReturn : public QObject {
     // where the focus went while the box was up does not count (the menu bar ending its
     // keyboard walk hands it to the control it remembers from the walk's start).
     if (QPointer<QWidget> focused = had_.take(window)) {
+      returning_ = focused;
       const QPointer<QWidget> atClosing = focused->window()->focusWidget();
-      QTimer::singleShot(0, focused, [focused, atClosing] {
+      QTimer::singleShot(0, this, [this, focused, atClosing] {
+        if (returning_ == focused) returning_ = nullptr;
+        if (!focused) return;
         QWidget* below = focused->window();
+        // Another modal window has come up meanwhile; the focus waits for its closing.
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != below) return;
         QWidget* now = below->focusWidget();
         const bool movedSince = now != nullptr && now != atClosing && !isMenu(now);
         if ((movedSince && now != focused) || !focused->isVisible() || !focused->isEnabled())
@@ -87,6 +95,8 @@ class FocusReturn : public QObject {
  private:
   QHash<QObject*, QPointer<QWidget>> had_;
   QPointer<QWidget> lastControl_;
+  // The control a window just closed hands the focus back to, until it has it.
+  QPointer<QWidget> returning_;
 };
 
 }  // namespace

@@ -433,6 +433,23 @@ class AccessibilityTest : public QObject {
            QTest::sendKeyEvent(QTest::Click, menu, Qt::Key(u'О'), QStringLiteral("о"),
                                Qt::NoModifier);
          }},
+        // A long training: its progress window goes, and the report of its end follows.
+        {"training window, then its report", form_->Edit2,
+         [&] {
+           auto progress = std::make_unique<QDialog>(form_);
+           progress->setWindowModality(Qt::ApplicationModal);
+           auto* cancel = new QPushButton(QStringLiteral("Отмена"), progress.get());
+           progress->show();
+           progress->activateWindow();
+           QVERIFY(QTest::qWaitForWindowActive(progress.get()));
+           cancel->setFocus();
+           progress->hide();
+           progress.reset();
+           answerNextModal<QDialog>([](QDialog* report) { report->accept(); });
+           TrainingReport report(QStringLiteral("Обучение остановлено."),
+                                 QStringLiteral("Нейрон\tПроходы\n1\t5"), form_);
+           report.exec();
+         }},
         {"create dialog after a menu left by Escape", form_->Memo3,
          [&] {
            pressAltWith(form_, u'П');

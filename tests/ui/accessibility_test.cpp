@@ -94,6 +94,30 @@ void checkNamesUniqueIn(QWidget& window) {
 
 QWidget* focused() { return QApplication::focusWidget(); }
 
+// The key a mnemonic letter lies on, so that two letters on one key of the Russian and the
+// Latin layout count as the same: "у" is the "e" key.
+QChar keyOf(QChar letter) {
+  static const QString russian = QStringLiteral("йцукенгшщзхъфывапролджэячсмитьбюё");
+  static const QString latin = QStringLiteral("qwertyuiop[]asdfghjkl;'zxcvbnm,.`");
+  const qsizetype at = russian.indexOf(letter.toLower());
+  return at < 0 ? letter.toLower() : latin[at];
+}
+
+// Every caption has a mnemonic, and no two share a key on either layout.
+void checkMnemonics(const QStringList& captions, const QString& where) {
+  QHash<QChar, QString> keys;
+  for (const QString& caption : captions) {
+    const QChar letter = mnemonicOf(caption);
+    QVERIFY2(!letter.isNull(),
+             qPrintable(QStringLiteral("%1: '%2' has no mnemonic").arg(where, caption)));
+    const QChar key = keyOf(letter);
+    QVERIFY2(!keys.contains(key),
+             qPrintable(QStringLiteral("%1: '%2' and '%3' share the key '%4'")
+                            .arg(where, keys.value(key), caption, QString(key))));
+    keys.insert(key, caption);
+  }
+}
+
 // Alt and a Cyrillic letter, as a Russian keyboard sends them.
 void pressAltWith(QWidget* target, QChar letter) {
   QTest::sendKeyEvent(QTest::Click, target, Qt::Key(letter.toUpper().unicode()),
@@ -254,23 +278,15 @@ class AccessibilityTest : public QObject {
   }
 
   void everyMenuHasUniqueMnemonics() {
+    // A caption without one is added to the table in ui/main_window_accessibility.cpp.
     const std::function<void(const QList<QAction*>&, const QString&)> check =
         [&](const QList<QAction*>& actions, const QString& where) {
-          QHash<QChar, QString> letters;
-          for (QAction* action : actions) {
-            if (action->isSeparator()) continue;
-            const QString caption = action->text();
-            const QChar letter = mnemonicOf(caption);
-            QVERIFY2(!letter.isNull(),
-                     qPrintable(QStringLiteral("%1: '%2' has no mnemonic; add it to the table "
-                                               "in ui/main_window_accessibility.cpp")
-                                    .arg(where, caption)));
-            QVERIFY2(!letters.contains(letter),
-                     qPrintable(QStringLiteral("%1: '%2' and '%3' share the mnemonic '%4'")
-                                    .arg(where, letters.value(letter), caption, QString(letter))));
-            letters.insert(letter, caption);
-            if (QMenu* menu = action->menu()) check(menu->actions(), caption);
-          }
+          QStringList captions;
+          for (QAction* action : actions)
+            if (!action->isSeparator()) captions.append(action->text());
+          checkMnemonics(captions, where);
+          for (QAction* action : actions)
+            if (QMenu* menu = action->menu()) check(menu->actions(), action->text());
         };
     check(form_->menuBar()->actions(), QStringLiteral("menu bar"));
     QCOMPARE(form_->menuBar()->actions().size(), 7);
@@ -588,6 +604,21 @@ class DialogAccessibilityTest : public QObject {
     // Labels with mnemonics lead to their fields.
     QCOMPARE(dialog_->Label2->buddy(), dialog_->Edit2);
     QCOMPARE(dialog_->Label8->buddy(), dialog_->Edit8);
+    // Each page's labels and choices with the buttons beside the pages.
+    const QStringList buttons{dialog_->BitBtn1->text(), dialog_->BitBtn2->text(),
+                              dialog_->BitBtn3->text()};
+    QStringList perceptron = buttons;
+    for (QLabel* label : {dialog_->Label1, dialog_->Label2, dialog_->Label3, dialog_->Label4,
+                          dialog_->Label5, dialog_->Label6, dialog_->Label7})
+      perceptron.append(label->text());
+    perceptron.append(dialog_->RadioGroup1->title());
+    checkMnemonics(perceptron, QStringLiteral("page Перцептрон"));
+    QStringList synapses = buttons;
+    for (QAbstractButton* fill : {dialog_->RadioButton1, dialog_->RadioButton2,
+                                  dialog_->RadioButton3, dialog_->RadioButton4})
+      synapses.append(fill->text());
+    synapses.append(dialog_->Label8->text());
+    checkMnemonics(synapses, QStringLiteral("page Синапсы"));
   }
 
   void createDialogStartsInTheNameAndTabsThroughTheForm() {
@@ -605,6 +636,27 @@ class DialogAccessibilityTest : public QObject {
              << "Перцептрон";  // the tab bar says its page
     QCOMPARE(tabWalk(true), expected);
     QCOMPARE(tabWalk(false), reversedWalk(expected));
+
+    // The page "Синапсы" with every control enabled. The fill buttons are one stop, at the
+    // chosen one, which here stands below the bound field: the cell editor and the map follow
+    // it, then the buttons, the tabs, and from the top of the page the bound field.
+    dialog_->RadioButton3->click();
+    dialog_->RadioButton4->click();
+    QTest::keyClick(focused(), Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(focused(), dialog_->RadioButton4);
+    const QStringList synapses{"Ручное заполнение",
+                               "Вес синапса",
+                               "Строка синапса",
+                               "Столбец синапса",
+                               "Карта синапсов",
+                               "OK",
+                               "Cancel",
+                               "Help",
+                               "Синапсы",
+                               "Граница случайных весов"};
+    QCOMPARE(tabWalk(true), synapses);
+    QCOMPARE(tabWalk(false), reversedWalk(synapses));
+    QTest::keyClick(focused(), Qt::Key_PageUp, Qt::ControlModifier);
 
     // Shown again after OK or Cancel, it starts in the name once more.
     dialog_->BitBtn2->setFocus();

@@ -224,6 +224,7 @@ class AccessibilityTest : public QObject {
         {form_->Edit2, "Наклон (альфа)"},
         {form_->Edit3, "Скорость обучения, %"},
         {form_->Edit4, "Точность"},
+        {form_->Image1, "Значок программы"},
     };
     for (const auto& entry : named)
       QCOMPARE(accessible(entry.control)->text(QAccessible::Name), QString::fromUtf8(entry.name));
@@ -598,6 +599,7 @@ class DialogAccessibilityTest : public QObject {
         {dialog_->Memo1, "Карта синапсов"},
         {dialog_->RadioButton3, "Случайное заполнение"},
         {dialog_->BitBtn2, "Cancel"},
+        {dialog_->Image1, "Значок программы"},
     };
     for (const auto& entry : named)
       QCOMPARE(accessible(entry.control)->text(QAccessible::Name), QString::fromUtf8(entry.name));
@@ -716,6 +718,7 @@ class DialogAccessibilityTest : public QObject {
     TForm4 about;
     checkNamesUniqueIn(about);
     QCOMPARE(accessible(about.Button1)->text(QAccessible::Name), QStringLiteral("Close"));
+    QCOMPARE(accessible(about.Image1)->text(QAccessible::Name), QStringLiteral("Значок программы"));
   }
 
   void trainingWindowIsNamed() {

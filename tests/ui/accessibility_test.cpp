@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -498,6 +499,39 @@ class AccessibilityTest : public QObject {
       c.open();
       QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeModalWidget(), nullptr, 2000);
       QTRY_VERIFY2_WITH_TIMEOUT(focused() == c.control, c.name, 2000);
+    }
+  }
+
+  // Every caption of the main window fits its control, and every control the window. The
+  // windows' font is sized in pixels and the whole window grows with the system's scale, so
+  // what fits here fits at 144 dpi as well.
+  void noCaptionOfTheMainWindowIsCut() {
+    QWidget* client = form_->centralWidget();
+    for (QWidget* control : client->findChildren<QWidget*>()) {
+      if (control->isHidden() || control == form_->Image1) continue;
+      // What must fit is the caption beside its glyph; size hints add margins of their own.
+      int needed = 0;
+      if (auto* button = qobject_cast<QPushButton*>(control)) {
+        needed = button->fontMetrics().horizontalAdvance(button->text()) + 8;
+      } else if (auto* choice = qobject_cast<QAbstractButton*>(control)) {
+        const bool radio = qobject_cast<QRadioButton*>(control) != nullptr;
+        const QStyle* style = choice->style();
+        needed = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth
+                                          : QStyle::PM_IndicatorWidth) +
+                 style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing
+                                          : QStyle::PM_CheckBoxLabelSpacing) +
+                 choice->fontMetrics().horizontalAdvance(choice->text());
+      } else if (qobject_cast<QLabel*>(control)) {
+        needed = control->sizeHint().width();
+      }
+      const QString name = QStringLiteral("%1 '%2': needs %3, has %4, ends at %5")
+                               .arg(control->objectName(), control->property("text").toString())
+                               .arg(needed)
+                               .arg(control->width())
+                               .arg(control->mapTo(client, QPoint(control->width(), 0)).x());
+      QVERIFY2(needed <= control->width(), qPrintable(name));
+      QVERIFY2(control->mapTo(client, QPoint(control->width(), 0)).x() <= client->width(),
+               qPrintable(name));
     }
   }
 

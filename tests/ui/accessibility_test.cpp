@@ -632,7 +632,8 @@ class DialogAccessibilityTest : public QObject {
         {dialog_->SpinEdit2, "Столбец синапса"},
         {dialog_->Memo1, "Карта синапсов"},
         {dialog_->RadioButton3, "Случайное заполнение"},
-        {dialog_->BitBtn2, "Cancel"},
+        {dialog_->BitBtn2, "Отмена"},
+        {dialog_->BitBtn3, "Справка"},
         {dialog_->Image1, "Значок программы"},
     };
     for (const auto& entry : named)
@@ -667,8 +668,8 @@ class DialogAccessibilityTest : public QObject {
              << "Скорость обучения, %"
              << "Точность"
              << "OK"
-             << "Cancel"
-             << "Help"
+             << "Отмена"
+             << "Справка"
              << "Перцептрон";  // the tab bar says its page
     QCOMPARE(tabWalk(true), expected);
     QCOMPARE(tabWalk(false), reversedWalk(expected));
@@ -686,8 +687,8 @@ class DialogAccessibilityTest : public QObject {
                                "Столбец синапса",
                                "Карта синапсов",
                                "OK",
-                               "Cancel",
-                               "Help",
+                               "Отмена",
+                               "Справка",
                                "Синапсы",
                                "Граница случайных весов"};
     QCOMPARE(tabWalk(true), synapses);
@@ -744,14 +745,14 @@ class DialogAccessibilityTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&kinds));
     kinds.RadioButton1->setFocus(Qt::TabFocusReason);
     // The radio buttons as one stop, then the buttons.
-    const QStringList expected{"Input", "OK", "Cancel", "Help"};
+    const QStringList expected{"Вход", "OK", "Отмена", "Справка"};
     QCOMPARE(tabWalk(true), expected);
     QCOMPARE(tabWalk(false), reversedWalk(expected));
     kinds.hide();
 
     TForm4 about;
     checkNamesUniqueIn(about);
-    QCOMPARE(accessible(about.Button1)->text(QAccessible::Name), QStringLiteral("Close"));
+    QCOMPARE(accessible(about.Button1)->text(QAccessible::Name), QStringLiteral("Закрыть"));
     QCOMPARE(accessible(about.Image1)->text(QAccessible::Name), QStringLiteral("Значок программы"));
   }
 

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -31,9 +33,20 @@ class EventHook : public QObject {
   std::function<void()> action_;
 };
 
+// The menu bar and the menus hold the focus only while the keyboard walks them.
+bool isMenu(const QWidget* widget) {
+  return qobject_cast<const QMenuBar*>(widget) != nullptr ||
+         qobject_cast<const QMenu*>(widget) != nullptr;
+}
+
 class FocusReturn : public QObject {
  public:
-  explicit FocusReturn(QWidget& owner) : QObject(&owner) { qApp->installEventFilter(this); }
+  explicit FocusReturn(QWidget& owner) : QObject(&owner) {
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+      if (now != nullptr && !isMenu(now)) lastControl_ = now;
+    });
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -43,25 +56,47 @@ class FocusReturn : public QObject {
     if (window == nullptr || !window->isWindow() || !window->isModal()) return false;
     if (type == QEvent::Show) {
       QWidget* focused = QApplication::focusWidget();
+      // A window opened from a menu hands the focus back to the control the menu was entered
+      // from: the menu bar takes no keys once its keyboard walk is over.
+      if (isMenu(focused) && lastControl_ && lastControl_->window() == focused->window())
+        focused = lastControl_;
+      // A window that follows straight on one just closed (the report of a training after its
+      // progress window) hands the focus back in its place.
+      if ((focused == nullptr || !focused->isVisible()) && returning_) focused = returning_;
       if (focused != nullptr && focused->window() != window) had_.insert(window, focused);
       return false;
     }
-    // Once the closing is done: the window below may be activated only afterwards, and a
-    // handler that puts the focus somewhere on purpose after the box has its way.
-    if (QPointer<QWidget> focused = had_.take(window))
-      QTimer::singleShot(0, focused, [focused] {
+    // Once the closing is done, as the window below may be activated only afterwards. A
+    // handler that puts the focus somewhere on purpose after the box has gone has its way;
+    // where the focus went while the box was up does not count (the menu bar ending its
+    // keyboard walk hands it to the control it remembers from the walk's start).
+    if (QPointer<QWidget> focused = had_.take(window)) {
+      returning_ = focused;
+      const QPointer<QWidget> atClosing = focused->window()->focusWidget();
+      QTimer::singleShot(0, this, [this, focused, atClosing] {
+        if (returning_ == focused) returning_ = nullptr;
+        if (!focused) return;
         QWidget* below = focused->window();
-        const QWidget* now = below->focusWidget();
-        if ((now != nullptr && now != focused) || !focused->isVisible() || !focused->isEnabled())
+        // Another modal window has come up meanwhile; the focus waits for its closing.
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != below) return;
+        QWidget* now = below->focusWidget();
+        const bool movedSince = now != nullptr && now != atClosing && !isMenu(now);
+        if ((movedSince && now != focused) || !focused->isVisible() || !focused->isEnabled())
           return;
+        // The bar ends its walk first, or it would hand the focus on once it loses it.
+        if (isMenu(now)) now->clearFocus();
         if (!below->isActiveWindow()) below->activateWindow();
         focused->setFocus(Qt::OtherFocusReason);
       });
+    }
     return false;
   }
 
  private:
   QHash<QObject*, QPointer<QWidget>> had_;
+  QPointer<QWidget> lastControl_;
+  // The control a window just closed hands the focus back to, until it has it.
+  QPointer<QWidget> returning_;
 };
 
 }  // namespace

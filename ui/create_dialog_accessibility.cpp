@@ -65,7 +65,9 @@ void describeControls(TForm2& d) {
   describe(d.PageControl1, QStringLiteral("Страницы"));
   d.PageControl1->tabBar()->setAccessibleDescription(
       QStringLiteral("Ctrl+Tab и Ctrl+Shift+Tab переключают страницы"));
-  describe(d.BitBtn3, QStringLiteral("Help"), QStringLiteral("Запускает справку"));
+  describe(d.BitBtn1, QStringLiteral("OK"));
+  describe(d.BitBtn2, QStringLiteral("Отмена"));
+  describe(d.BitBtn3, QStringLiteral("Справка"), QStringLiteral("Запускает справку"));
 }
 
 void focusPage(TForm2& d) {

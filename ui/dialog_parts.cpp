@@ -69,5 +69,6 @@ QLabel* makeIconPicture(QWidget* parent, const char* name, const QPoint& positio
   picture->setObjectName(QString::fromLatin1(name));
   picture->setGeometry(QRect(position, QSize(size, size)));
   picture->setPixmap(QIcon(QStringLiteral(":/icon.svg")).pixmap(size, size));
+  picture->setAccessibleName(QStringLiteral("Значок программы"));
   return picture;
 }

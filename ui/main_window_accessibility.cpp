@@ -80,6 +80,7 @@ void describeMainWindow(TForm1& form) {
   describe(form.Chart1, form.Chart1->title());
   describe(form.CheckBox1, form.CheckBox1->text());
   describe(form.ProgressBar1, QStringLiteral("Ход вычисления"));
+  describe(form.Image1, QStringLiteral("Значок программы"));
   describeFields(form);
   // The number format follows the system's separator.
   onEvents(&form, {QEvent::LocaleChange}, [&form] { describeFields(form); });

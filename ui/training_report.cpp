@@ -34,6 +34,8 @@ TrainingReport::TrainingReport(const QString& message, const QString& table, QWi
   Table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  // The arrows walk the cells; Tab moves on to the buttons instead of through every cell.
+  Table->setTabKeyNavigation(false);
   for (int row = 1; row < lines.size(); ++row) {
     const QStringList cells = lines[row].split(u'\t');
     for (int column = 0; column < cells.size() && column < heads.size(); ++column) {
@@ -61,8 +63,7 @@ TrainingReport::TrainingReport(const QString& message, const QString& table, QWi
   layout->addWidget(Message);
   layout->addWidget(Table, 1);
   layout->addWidget(buttons);
-  // In the order the buttons stand.
-  setTabOrder(Table, OkButton);
-  setTabOrder(OkButton, CopyButton);
+  // The box keeps its buttons in the order they stand, which differs between platforms.
+  setTabOrder(Table, buttons);
   resize(460, std::min(520, 160 + 24 * static_cast<int>(lines.size())));
 }

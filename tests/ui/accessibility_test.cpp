@@ -6,6 +6,7 @@
 #include <QAccessibleInterface>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,8 +21,10 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -91,6 +94,30 @@ void checkNamesUniqueIn(QWidget& window) {
 }
 
 QWidget* focused() { return QApplication::focusWidget(); }
+
+// The key a mnemonic letter lies on, so that two letters on one key of the Russian and the
+// Latin layout count as the same: "у" is the "e" key.
+QChar keyOf(QChar letter) {
+  static const QString russian = QStringLiteral("йцукенгшщзхъфывапролджэячсмитьбюё");
+  static const QString latin = QStringLiteral("qwertyuiop[]asdfghjkl;'zxcvbnm,.`");
+  const qsizetype at = russian.indexOf(letter.toLower());
+  return at < 0 ? letter.toLower() : latin[at];
+}
+
+// Every caption has a mnemonic, and no two share a key on either layout.
+void checkMnemonics(const QStringList& captions, const QString& where) {
+  QHash<QChar, QString> keys;
+  for (const QString& caption : captions) {
+    const QChar letter = mnemonicOf(caption);
+    QVERIFY2(!letter.isNull(),
+             qPrintable(QStringLiteral("%1: '%2' has no mnemonic").arg(where, caption)));
+    const QChar key = keyOf(letter);
+    QVERIFY2(!keys.contains(key),
+             qPrintable(QStringLiteral("%1: '%2' and '%3' share the key '%4'")
+                            .arg(where, keys.value(key), caption, QString(key))));
+    keys.insert(key, caption);
+  }
+}
 
 // Alt and a Cyrillic letter, as a Russian keyboard sends them.
 void pressAltWith(QWidget* target, QChar letter) {
@@ -198,6 +225,7 @@ class AccessibilityTest : public QObject {
         {form_->Edit2, "Наклон (альфа)"},
         {form_->Edit3, "Скорость обучения, %"},
         {form_->Edit4, "Точность"},
+        {form_->Image1, "Значок программы"},
     };
     for (const auto& entry : named)
       QCOMPARE(accessible(entry.control)->text(QAccessible::Name), QString::fromUtf8(entry.name));
@@ -252,23 +280,15 @@ class AccessibilityTest : public QObject {
   }
 
   void everyMenuHasUniqueMnemonics() {
+    // A caption without one is added to the table in ui/main_window_accessibility.cpp.
     const std::function<void(const QList<QAction*>&, const QString&)> check =
         [&](const QList<QAction*>& actions, const QString& where) {
-          QHash<QChar, QString> letters;
-          for (QAction* action : actions) {
-            if (action->isSeparator()) continue;
-            const QString caption = action->text();
-            const QChar letter = mnemonicOf(caption);
-            QVERIFY2(!letter.isNull(),
-                     qPrintable(QStringLiteral("%1: '%2' has no mnemonic; add it to the table "
-                                               "in ui/main_window_accessibility.cpp")
-                                    .arg(where, caption)));
-            QVERIFY2(!letters.contains(letter),
-                     qPrintable(QStringLiteral("%1: '%2' and '%3' share the mnemonic '%4'")
-                                    .arg(where, letters.value(letter), caption, QString(letter))));
-            letters.insert(letter, caption);
-            if (QMenu* menu = action->menu()) check(menu->actions(), caption);
-          }
+          QStringList captions;
+          for (QAction* action : actions)
+            if (!action->isSeparator()) captions.append(action->text());
+          checkMnemonics(captions, where);
+          for (QAction* action : actions)
+            if (QMenu* menu = action->menu()) check(menu->actions(), action->text());
         };
     check(form_->menuBar()->actions(), QStringLiteral("menu bar"));
     QCOMPARE(form_->menuBar()->actions().size(), 7);
@@ -420,6 +440,44 @@ class AccessibilityTest : public QObject {
            answerNextModal<QDialog>([](QDialog* dialog) { dialog->reject(); });
            window_->press(Qt::Key_F4);
          }},
+        // The menu bar holds the focus while the keyboard walks the menus; the dialog an item
+        // opens hands it back to the control the walk started from.
+        {"about box from the menu by the keyboard", form_->Chart1,
+         [&] {
+           answerNextModal<QDialog>([](QDialog* box) { box->reject(); });
+           pressAltWith(form_, u'С');
+           QWidget* menu = QApplication::activePopupWidget();
+           QVERIFY(menu != nullptr);
+           QTest::sendKeyEvent(QTest::Click, menu, Qt::Key(u'О'), QStringLiteral("о"),
+                               Qt::NoModifier);
+         }},
+        // A long training: its progress window goes, and the report of its end follows.
+        {"training window, then its report", form_->Edit2,
+         [&] {
+           auto progress = std::make_unique<QDialog>(form_);
+           progress->setWindowModality(Qt::ApplicationModal);
+           auto* cancel = new QPushButton(QStringLiteral("Отмена"), progress.get());
+           progress->show();
+           progress->activateWindow();
+           QVERIFY(QTest::qWaitForWindowActive(progress.get()));
+           cancel->setFocus();
+           progress->hide();
+           progress.reset();
+           answerNextModal<QDialog>([](QDialog* report) { report->accept(); });
+           TrainingReport report(QStringLiteral("Обучение остановлено."),
+                                 QStringLiteral("Нейрон\tПроходы\n1\t5"), form_);
+           report.exec();
+         }},
+        {"create dialog after a menu left by Escape", form_->Memo3,
+         [&] {
+           pressAltWith(form_, u'П');
+           QWidget* menu = QApplication::activePopupWidget();
+           QVERIFY(menu != nullptr);
+           // The menu closes; its title stays lit in the bar, which keeps the focus.
+           QTest::keyClick(menu, Qt::Key_Escape);
+           answerNextModal<QDialog>([](QDialog* dialog) { dialog->reject(); });
+           QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+         }},
         {"error box", form_->Edit1,
          [&] {
            // The program's own box, not the recording one of the harness.
@@ -440,7 +498,40 @@ class AccessibilityTest : public QObject {
       focusOn(c.control);
       c.open();
       QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeModalWidget(), nullptr, 2000);
-      QTRY_COMPARE_WITH_TIMEOUT(focused(), c.control, 2000);
+      QTRY_VERIFY2_WITH_TIMEOUT(focused() == c.control, c.name, 2000);
+    }
+  }
+
+  // Every caption of the main window fits its control, and every control the window. The
+  // windows' font is sized in pixels and the whole window grows with the system's scale, so
+  // what fits here fits at 144 dpi as well.
+  void noCaptionOfTheMainWindowIsCut() {
+    QWidget* client = form_->centralWidget();
+    for (QWidget* control : client->findChildren<QWidget*>()) {
+      if (control->isHidden() || control == form_->Image1) continue;
+      // What must fit is the caption beside its glyph; size hints add margins of their own.
+      int needed = 0;
+      if (auto* button = qobject_cast<QPushButton*>(control)) {
+        needed = button->fontMetrics().horizontalAdvance(button->text()) + 8;
+      } else if (auto* choice = qobject_cast<QAbstractButton*>(control)) {
+        const bool radio = qobject_cast<QRadioButton*>(control) != nullptr;
+        const QStyle* style = choice->style();
+        needed = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth
+                                          : QStyle::PM_IndicatorWidth) +
+                 style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing
+                                          : QStyle::PM_CheckBoxLabelSpacing) +
+                 choice->fontMetrics().horizontalAdvance(choice->text());
+      } else if (qobject_cast<QLabel*>(control)) {
+        needed = control->sizeHint().width();
+      }
+      const QString name = QStringLiteral("%1 '%2': needs %3, has %4, ends at %5")
+                               .arg(control->objectName(), control->property("text").toString())
+                               .arg(needed)
+                               .arg(control->width())
+                               .arg(control->mapTo(client, QPoint(control->width(), 0)).x());
+      QVERIFY2(needed <= control->width(), qPrintable(name));
+      QVERIFY2(control->mapTo(client, QPoint(control->width(), 0)).x() <= client->width(),
+               qPrintable(name));
     }
   }
 
@@ -541,13 +632,30 @@ class DialogAccessibilityTest : public QObject {
         {dialog_->SpinEdit2, "Столбец синапса"},
         {dialog_->Memo1, "Карта синапсов"},
         {dialog_->RadioButton3, "Случайное заполнение"},
-        {dialog_->BitBtn2, "Cancel"},
+        {dialog_->BitBtn2, "Отмена"},
+        {dialog_->BitBtn3, "Справка"},
+        {dialog_->Image1, "Значок программы"},
     };
     for (const auto& entry : named)
       QCOMPARE(accessible(entry.control)->text(QAccessible::Name), QString::fromUtf8(entry.name));
     // Labels with mnemonics lead to their fields.
     QCOMPARE(dialog_->Label2->buddy(), dialog_->Edit2);
     QCOMPARE(dialog_->Label8->buddy(), dialog_->Edit8);
+    // Each page's labels and choices with the buttons beside the pages.
+    const QStringList buttons{dialog_->BitBtn1->text(), dialog_->BitBtn2->text(),
+                              dialog_->BitBtn3->text()};
+    QStringList perceptron = buttons;
+    for (QLabel* label : {dialog_->Label1, dialog_->Label2, dialog_->Label3, dialog_->Label4,
+                          dialog_->Label5, dialog_->Label6, dialog_->Label7})
+      perceptron.append(label->text());
+    perceptron.append(dialog_->RadioGroup1->title());
+    checkMnemonics(perceptron, QStringLiteral("page Перцептрон"));
+    QStringList synapses = buttons;
+    for (QAbstractButton* fill : {dialog_->RadioButton1, dialog_->RadioButton2,
+                                  dialog_->RadioButton3, dialog_->RadioButton4})
+      synapses.append(fill->text());
+    synapses.append(dialog_->Label8->text());
+    checkMnemonics(synapses, QStringLiteral("page Синапсы"));
   }
 
   void createDialogStartsInTheNameAndTabsThroughTheForm() {
@@ -560,11 +668,32 @@ class DialogAccessibilityTest : public QObject {
              << "Скорость обучения, %"
              << "Точность"
              << "OK"
-             << "Cancel"
-             << "Help"
+             << "Отмена"
+             << "Справка"
              << "Перцептрон";  // the tab bar says its page
     QCOMPARE(tabWalk(true), expected);
     QCOMPARE(tabWalk(false), reversedWalk(expected));
+
+    // The page "Синапсы" with every control enabled. The fill buttons are one stop, at the
+    // chosen one, which here stands below the bound field: the cell editor and the map follow
+    // it, then the buttons, the tabs, and from the top of the page the bound field.
+    dialog_->RadioButton3->click();
+    dialog_->RadioButton4->click();
+    QTest::keyClick(focused(), Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(focused(), dialog_->RadioButton4);
+    const QStringList synapses{"Ручное заполнение",
+                               "Вес синапса",
+                               "Строка синапса",
+                               "Столбец синапса",
+                               "Карта синапсов",
+                               "OK",
+                               "Отмена",
+                               "Справка",
+                               "Синапсы",
+                               "Граница случайных весов"};
+    QCOMPARE(tabWalk(true), synapses);
+    QCOMPARE(tabWalk(false), reversedWalk(synapses));
+    QTest::keyClick(focused(), Qt::Key_PageUp, Qt::ControlModifier);
 
     // Shown again after OK or Cancel, it starts in the name once more.
     dialog_->BitBtn2->setFocus();
@@ -616,14 +745,15 @@ class DialogAccessibilityTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&kinds));
     kinds.RadioButton1->setFocus(Qt::TabFocusReason);
     // The radio buttons as one stop, then the buttons.
-    const QStringList expected{"Input", "OK", "Cancel", "Help"};
+    const QStringList expected{"Вход", "OK", "Отмена", "Справка"};
     QCOMPARE(tabWalk(true), expected);
     QCOMPARE(tabWalk(false), reversedWalk(expected));
     kinds.hide();
 
     TForm4 about;
     checkNamesUniqueIn(about);
-    QCOMPARE(accessible(about.Button1)->text(QAccessible::Name), QStringLiteral("Close"));
+    QCOMPARE(accessible(about.Button1)->text(QAccessible::Name), QStringLiteral("Закрыть"));
+    QCOMPARE(accessible(about.Image1)->text(QAccessible::Name), QStringLiteral("Значок программы"));
   }
 
   void trainingWindowIsNamed() {
@@ -643,6 +773,29 @@ class DialogAccessibilityTest : public QObject {
     TrainingReport report(QStringLiteral("Обучение остановлено."),
                           QStringLiteral("Нейрон\tПроходы\n1\t5\n2\t5"));
     checkNamesUniqueIn(report);
+    // The table, then the buttons as they stand, whichever order the platform puts them in;
+    // Tab does not walk the table's cells (the arrows do).
+    report.show();
+    report.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&report));
+    QList<QPushButton*> buttons{report.OkButton, report.CopyButton};
+    for (const auto& [platformOrder, direction] :
+         {std::pair{QDialogButtonBox::WinLayout, Qt::LeftToRight},
+          std::pair{QDialogButtonBox::GnomeLayout, Qt::LeftToRight},
+          std::pair{QDialogButtonBox::WinLayout, Qt::RightToLeft}}) {
+      auto* box = report.findChild<QDialogButtonBox*>();
+      box->setStyleSheet(QStringLiteral("* { button-layout: %1 }").arg(int(platformOrder)));
+      report.setLayoutDirection(direction);
+      QCoreApplication::processEvents();
+      std::sort(buttons.begin(), buttons.end(), [direction](QPushButton* a, QPushButton* b) {
+        return (a->x() < b->x()) == (direction == Qt::LeftToRight);
+      });
+      report.Table->setFocus(Qt::TabFocusReason);
+      const QStringList expected{QStringLiteral("Итоги по нейронам"), buttons[0]->text(),
+                                 buttons[1]->text()};
+      QCOMPARE(tabWalk(true), expected);
+      QCOMPARE(tabWalk(false), reversedWalk(expected));
+    }
   }
 };
 

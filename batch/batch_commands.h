@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The three commands of perceptron-batch. Each returns the exit code; results go to `out`,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // perceptron-batch: training on example sets, their evaluation and the forward pass from the
 // command line, with the editor's core and file format.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The progress line of perceptron-batch on a terminal: one line on standard error, rewritten

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thirty epochs on the hand-written digits (1797 examples, 64 inputs, 10 classes; python3-sklearn)
 // with the Heaviside function, the bias axon, scaled inputs and a 30 % test share, watched by a
 // monitor that reads a clock as the dialog does, against the floor of the same rule in a bare

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Compute command on the largest perceptron, against the floor of a plain double loop over
 // the same matrix and inputs.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number text against the standard conversions it is built on, over the same values and texts.
 // Each measurement has its floor right after it; compare the items per second of each pair.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Open and Save As of the largest perceptron, 1000 x 1000 (1,000,007 lines), each next to its
 // floor: the same bytes read and converted, or converted and written, by the bare standard
 // library. Two weight fills: the start-up whole numbers and random reals of 15 digits.

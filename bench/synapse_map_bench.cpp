@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The synapse map of the largest perceptron, against the floor of the cell texts alone for
 // the same million weights.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Passes of the iterative training over one neuron with 1000 axons, watched by a monitor that
 // looks at a clock on every pass as the progress dialog does, against two floors: the same
 // arithmetic with no monitor and no fault checks, and the bare arithmetic. Then the largest

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo of a training that changed the whole 1000 x 1000 matrix (target: an undo within
 // 50 ms), and what recording such a step costs the command.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the editor as a desktop program and describes its Debian package.
 # Included from the root once the editor's target exists.
 
@@ -79,6 +80,10 @@ if(PERCEPTRON_BUILD_TESTS)
   add_test(NAME installed_tree COMMAND ${PROJECT_SOURCE_DIR}/tests/data/installed_tree_test.sh
                                        ${PROJECT_BINARY_DIR} ${PERCEPTRON_APP_ID})
   set_tests_properties(installed_tree PROPERTIES LABELS data SKIP_RETURN_CODE 77)
+  # Every source file carries its licence line; a new file without one fails here.
+  add_test(NAME licence_lines
+           COMMAND ${PROJECT_SOURCE_DIR}/tools/add-spdx-headers.sh --check ${PROJECT_SOURCE_DIR})
+  set_tests_properties(licence_lines PROPERTIES LABELS data)
 endif()
 
 set(CPACK_GENERATOR DEB)

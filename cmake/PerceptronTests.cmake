@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Registers the tests of one layer with ctest, one ctest entry per test, under the layer's label.
 include(GoogleTest)
 

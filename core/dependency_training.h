@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The training targets of the "Зависимость" group and the one-sweep weight assignment of its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Training on a set of examples by epochs. Every epoch visits the training examples in an order

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The failures a command can stop with. Each carries its finished message; the window shows it.

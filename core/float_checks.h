@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Checks for the arithmetic faults a command stops with. Faults are found by looking at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The delta-rule training, neuron by neuron, until each output is within the accuracy of its

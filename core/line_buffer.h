@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Many lines of text kept in one character buffer with an index of where each line starts, so

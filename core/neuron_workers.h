@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Work over the neurons of a layer spread across threads. Each neuron touches only its own row

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Work over independent rows (neurons, lines) shared out among threads. Every caller keeps the

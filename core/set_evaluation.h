@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // How well a layer of neurons answers a set of examples: the mean squared error, and with

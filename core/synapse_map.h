@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The synapse map: one text line per neuron, each weight as its scientific cell text after four

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The Train command: reads the Result and Input lists, shows each neuron's training target in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the iterative training reports when it ends: the neurons left untrained and whether the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // One pass of the delta rule over one neuron, shared by the sequential and the parallel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What a person reads after the iterative training: a row per neuron (passes, final |error|,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A neuron's weighted sum, the one arithmetic that Compute and every training share.

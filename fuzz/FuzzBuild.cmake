@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The fuzz configuration: clang's libFuzzer with AddressSanitizer and UBSan over the whole
 # build, so that the libraries under test carry the same instrumentation as the targets. It
 # builds only the libraries and the fuzz targets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // integerFromText over arbitrary bytes. Beyond crashes it checks that the reader agrees with a
 // plain reading of the grammar, that every refusal carries its exact message, that an accepted
 // value reads the same after more leading blanks and is refused with a trailing one, and that

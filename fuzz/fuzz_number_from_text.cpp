@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // numberFromText over arbitrary bytes. The first byte picks the decimal separator; the rest is
 // the text. Beyond crashes it checks that the reader agrees with a plain reading of the grammar
 // (every acceptance, every refusal and every value), that blanks around a text change nothing,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The perceptron text reader over arbitrary bytes, split into lines as a file is. The first
 // byte picks the decimal separator; the rest is the file. A read that fails must leave the
 // state exactly as it was, every weight included, and name a line of the file in its message;

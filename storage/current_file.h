@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Which file the Save command writes to. The window shows the dialogs and the question; this

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Example sets in CSV files: a delimiter among comma, semicolon and tab; an optional header

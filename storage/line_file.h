@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Text files as lists of lines. Reading takes carriage return, line feed or both as the end of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The file commands after their dialogs: the window asks for the file name (and, for Save,

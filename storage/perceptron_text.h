@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The perceptron as text, one value per line: the name, T, alpha, the learning rate and the

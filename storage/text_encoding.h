@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The name line of a perceptron file is UTF-8 when this program wrote it, but files made on

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, then configures and builds everything with a preset
 # (default: "default"; "sanitize" builds with AddressSanitizer and UBSan).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the editor needs to build, run and be tested.
 # Quick when everything is already there: apt is only called for what is missing.
 set -euo pipefail

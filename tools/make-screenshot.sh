@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates docs/main-window.png, the README's picture: the editor under Xvfb with a small
 # perceptron opened from the command line, an input computed (F9) and compared with a result
 # (F10), driven with xdotool as a user would. "tools/make-screenshot.sh EDITOR" uses that

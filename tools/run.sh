@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the editor alone in build/editor (a release build without
 # debug information; tests and benchmarks are left to tools/test.sh) and starts it in the
 # caller's current folder, where the vector buffer "buff.txt" then lives. Arguments go to the

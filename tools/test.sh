@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test; exits non-zero when any test fails.
 # "tools/test.sh sanitize" runs the same tests under AddressSanitizer and UBSan.
 set -euo pipefail

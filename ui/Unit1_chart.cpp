@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's chart commands: save the chart's picture, copy it, and the file dialog
 // they use.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands that show another window: create, train, help and about.
 
 #include <QCheckBox>

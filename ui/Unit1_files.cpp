@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The perceptron file commands and the vector buffer commands of the main window.
 
 #include <QAbstractButton>

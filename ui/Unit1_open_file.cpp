@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a perceptron file named from outside the main window: on the command line, or
 // dropped on the window from a file manager.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Обучить на наборе…" (Ctrl+F8): the main window hands its function, synapses and parameters
 // to the dialog, and takes the trained layer when a training ends.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo of the main window's commands that change the perceptron.
 
 #include <QAction>

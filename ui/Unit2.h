@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The create dialog: name, counts, transfer function, parameters and the fill of a new

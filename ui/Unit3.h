@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The vector kind dialog: asks which of the four vector lists the buffer commands act on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What screen readers learn about the two widgets the editor draws itself: the chart (its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A chart of filled area series over whole-number x values, drawn by the widget itself: title,

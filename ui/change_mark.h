@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Whether the perceptron differs from what the last Create, Open, Save or Save As left, shown

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The chart's picture leaves the program as a PNG or SVG file or through the clipboard.

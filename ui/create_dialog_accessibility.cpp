@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The create dialog for the keyboard and screen readers.
 
 #include <QGroupBox>

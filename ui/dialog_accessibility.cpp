@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vector kind dialog, the about box and the training progress for the keyboard and screen
 // readers.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Pieces shared by the dialogs: the fixed frame, captioned controls at designed places, the

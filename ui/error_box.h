@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The program-wide error box. Every handler runs through ErrorBox::run, which stops the handler

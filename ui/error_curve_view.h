@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The |error| of the neuron in training against the pass number, on a logarithmic error axis,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Hands memory that a cleared list or map has freed back to the system. The C library keeps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Alt+letter mnemonics for the menu bar and its menus. A menu title or item listed in the table

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Guards the one-line fields of a window against pasting clipboard data that holds no text,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Lets a window open a perceptron file dropped on it from a file manager. The window and every

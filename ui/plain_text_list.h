@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The vector lists are ordinary editable QPlainTextEdits; this adapter lets the core read and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Colours the windows fix by design (the blue short name, the chart's series) kept readable on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The items of the two "S-функция" groups, one per transfer function, in the table's order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/save_changes_question.h"
 
 #include <QMessageBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // "Обучить на наборе…": training the perceptron on a file of examples by epochs, with the

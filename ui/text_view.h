@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A read-mostly text view for very large texts: the synapse map (1000 lines of 25,000

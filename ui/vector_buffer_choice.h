@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The four vector lists the buffer commands can act on, numbered as the vector kind dialog's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A vector list of the main window: an ordinary QPlainTextEdit that takes pasted and dropped

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cold start to the painted window: the editor's start against a bare QMainWindow of the same
 // size, each a fresh process of cold_start_probe (in the same folder as this program).
 

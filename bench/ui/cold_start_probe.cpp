@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One cold start, for the cold start benchmark: "editor" builds the program's four windows as
 // the program does and shows the main window, "bare" shows a bare QMainWindow of the same size;
 // either quits as soon as its window has been painted once.

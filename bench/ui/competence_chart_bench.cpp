@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The competence chart at full size: Compare (F10) of 1000 neurons until the chart is painted,
 // the series handed to the chart and painted, a hover, a zoom step, a resize and the start-up
 // demonstration chart, against the floor of a bare QPainter filling the three series' areas

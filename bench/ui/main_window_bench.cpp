@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands at full size: Compute (F9) on a 1000 x 1000 perceptron with the
 // progress bar, and the synapse map shown by a double click, each beside its floor.
 

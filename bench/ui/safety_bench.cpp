@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory and time of the bounds that keep hostile inputs from taking the editor down.
 //
 // Peak memory: Open of a file of 200 MiB of line feeds, of a 1 GiB file, of a full-size

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text view with the two largest texts it carries: the whole text of a 1000 x 1000
 // perceptron file (1,000,007 lines) and the synapse map of the same perceptron (1000 lines of
 // 25,000 characters). Every timing is paired with a floor measured in the same run: building

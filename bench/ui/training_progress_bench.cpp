@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Passes of the iterative training over one neuron with 1000 axons, watched by the window's
 // progress dialog (shown after half a second and refreshed every 50 ms for the rest of the
 // run), against the floor of the same passes with a monitor that only says "go on".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // perceptron-batch run as a process, as a teacher's shell loop runs it.
 
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hand-written digits that Debian's python3-sklearn ships: 1797 examples of 8 x 8 pixels.
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inputs the fuzz targets and their checks ran into, kept with the outcome each must have.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compute on all cores must leave exactly what one thread leaves: the outputs, the Output list,
 // the progress reported, and after an overflow the first error and the state after it.
 

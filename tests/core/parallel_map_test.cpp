@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The synapse map formatted on many threads is the text of one thread, cell for cell, INF
 // and NAN (the only shorter cells) included.
 

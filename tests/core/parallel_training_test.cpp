@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The iterative training on several threads must leave exactly what one thread leaves: the
 // weights, the outputs, the outcome, every call of the monitor in its order, and the state
 // after a stop or an overflow.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build in $1 into a folder of its own and checks the installed desktop
 # integration with the desktop's own tools: the menu entry, the metainfo, the *.prc file type
 # and the program it opens with, the manual pages and the package documentation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files the fuzz target for the perceptron reader ran into, kept with the outcome each must
 // have: a file that fails leaves the perceptron exactly as it was, one that opens writes back
 // to text that opens as the same perceptron.

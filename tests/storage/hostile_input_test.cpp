@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files and folders that turn against the program while it reads or writes them.
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The perceptron text composed on many threads is the text of one thread, line for line.
 
 #include <gtest/gtest.h>

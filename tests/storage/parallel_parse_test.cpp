@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The weight lines of a full-size file read on many threads give the weights and the first
 // error of one reader, wherever the bad lines are.
 

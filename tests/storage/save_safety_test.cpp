@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves and loads under attack and faults: links planted under the buffer's fixed name, a
 // program killed in the middle of a save, a full disk, and files beyond what a list can hold.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // An in-memory synapse map or vector list that keeps its lines in a LineBuffer, as the

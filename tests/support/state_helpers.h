@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Whole perceptron states for tests, benchmarks and fuzz targets: a pattern in which a stray

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for a file manager in tests/tools/open_from_outside_test.sh, on an X display: a
 // small window at a given place that starts dragging the file named on its command line when
 // the mouse button goes down on it, as a file manager's icon does.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Opening a .prc file from outside the editor over a real X display (run it under xvfb-run):
 # named on the command line, as a file manager starts it, and dropped on the window with the
 # X drag-and-drop protocol, which the offscreen window tests do not reach; a stand-in for a

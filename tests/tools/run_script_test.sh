@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tools/run.sh as a new user meets it: from a fresh clone of the committed sources, started
 # from another folder on an X display (run it under xvfb-run), the editor comes up, works in
 # that folder (the vector buffer "buff.txt" lands there), is closed through its menu, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows as a screen reader and the keyboard meet them: accessible names, the Tab order,
 // mnemonics, the create dialog's pages, the chart and the map in words, focus after a modal
 // window, and contrast on a dark palette.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The synapse map and the cell editor of the main window, and the menu commands that open the
 // other windows.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Копировать диаграмму" as another program sees it: on X the picture stays with the editor
 // until someone pastes it, which the offscreen platform cannot show. Runs on xcb under
 // xvfb-run (ctest entry ui.ChartClipboardTest.xcb) and is skipped elsewhere.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The arithmetic behind the chart's axes and marks: ticks, the value range and the places of
 // value marks.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The competence chart in the main window: legend and axes, the marks that fit and the
 // tooltip where they do not, zoom and pan by mouse and keys, and the picture saved and copied.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Создать" from the main window: the parameter fields show what the new perceptron holds, and
 // a field the dialog refuses leaves the main window as it was.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Shows a dialog modally, as the program does, and answers it from inside its event loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The main window in a temporary current folder (where "buff.txt" lives), with the vector

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Open, Save As, Save and the vector buffer, driven through the main window's menu with their
 // dialogs answered as a user would.
 

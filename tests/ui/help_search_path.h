@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Points the program search path at one folder while a test runs, so whether "help.exe" can be

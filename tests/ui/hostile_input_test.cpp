@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files and list texts no user means to give the program: each ends in a clear message or a
 // sound result, and leaves the perceptron and the files on disk as they were.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window driven through its real widgets: start-up state, parameter fields, Compute
 // (F9), Compare (F10), Resvec and the program-wide error box.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A perceptron file named on the command line or dropped on the main window opens as Open
 // from the menu does: the same messages, the same state, the same file for a later Save.
 

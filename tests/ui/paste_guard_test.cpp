@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pasting into the editor's text widgets on a real X server: with nobody owning the clipboard
 // the X platform hands out clipboard data without any format, on which Qt 6.4's text edit
 // crashed. The offscreen platform keeps its clipboard in the process and never shows this, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts in a Russian program: the file dialogs, the standard buttons of message boxes
 // and the text fields' context menus speak Russian once Qt's translation is installed. Under
 // LANG=ru_RU.UTF-8 (ctest runs it so) the system's own language is used, as the editor does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window under attack and faults: a NUL in a field or a file line, a link planted under
 // the buffer's name, files beyond what a perceptron holds. Each ends in a whole, clear message
 // and leaves the perceptron, the lists and the files as they were.

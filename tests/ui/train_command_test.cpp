@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Train command (F8) from the main window: the Tran list, the direct assignment, the
 // iterative training and its end message.
 

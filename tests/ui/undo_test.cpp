@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo from the main window: every command that changes the perceptron is one step
 // that puts back exactly the state before it, the fields and the dimension caption included.
 

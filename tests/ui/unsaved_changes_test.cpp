@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The change mark and the question before unsaved changes are lost: which commands set and
 // clear the mark, and closing the window, Open and Create with each answer to the question.
 

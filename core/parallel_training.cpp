@@ -96,11 +96,15 @@ class ParallelTraining {
       run.started = true;
     }
     WeightBound bound;
+    // The neuron's output lives here while it trains and goes into OutputVector whenever the
+    // worker leaves the neuron, as it stands after the last pass begun.
+    double output = state_.OutputVector[neuron];
     for (std::int64_t pass = 1; pass <= passLimit_; ++pass) {
       PassResult result{};
       try {
-        result = trainingPass(state_, neuron, rule_, bound);
+        result = trainingPass(state_, neuron, rule_, bound, output);
       } catch (...) {
+        state_.OutputVector[neuron] = output;
         const std::lock_guard lock(run.mutex);
         run.failure = std::current_exception();
         run.finished = true;
@@ -108,7 +112,7 @@ class ParallelTraining {
       }
       const bool reached = std::fabs(result.error) < state_.Accuracy;
       std::unique_lock lock(run.mutex);
-      run.records.push_back({result.error, state_.OutputVector[neuron], result.step});
+      run.records.push_back({result.error, output, result.step});
       run.passesDone = pass;
       if (pass % kCheckpointEvery == 0)
         run.checkpoints.push_back({pass, std::vector<double>(row, row + axonCount_)});
@@ -116,8 +120,12 @@ class ParallelTraining {
       run.replayAdvanced.wait(lock, [&] {
         return stop_.load(std::memory_order_relaxed) || run.passesDone - run.replayed < kLookahead;
       });
-      if (stop_.load(std::memory_order_relaxed)) return;
+      if (stop_.load(std::memory_order_relaxed)) {
+        state_.OutputVector[neuron] = output;
+        return;
+      }
     }
+    state_.OutputVector[neuron] = output;
     const std::lock_guard lock(run.mutex);
     run.finished = true;
   }

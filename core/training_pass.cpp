@@ -98,9 +98,13 @@ void updateWeights(double* weights, const TrainingRule& rule, int axonCount, dou
 
 PassResult trainingPass(PerceptronState& state, int neuron, const TrainingRule& rule,
                         WeightBound& bound) {
+  return trainingPass(state, neuron, rule, bound, state.OutputVector[neuron]);
+}
+
+PassResult trainingPass(PerceptronState& state, int neuron, const TrainingRule& rule,
+                        WeightBound& bound, double& output) {
   const int axonCount = state.AxonCount;
   double* weights = state.Weights.row(neuron);
-  double& output = state.OutputVector[neuron];
   output = 0;
   accumulateWeightedSum(output, weights, rule.terms, axonCount);
   const double sum = output;

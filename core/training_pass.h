@@ -38,6 +38,11 @@ struct PassResult {
 // (overflow) stops it with the values reached.
 PassResult trainingPass(PerceptronState& state, int neuron, const TrainingRule& rule,
                         WeightBound& bound);
+// The same with the output kept in `output` instead of OutputVector: a worker training one
+// neuron beside others keeps it out of the vector's cache lines, which the neighbouring
+// neurons' workers write too.
+PassResult trainingPass(PerceptronState& state, int neuron, const TrainingRule& rule,
+                        WeightBound& bound, double& output);
 
 // The update of a pass again, given its step: weights[j] += step * terms[j], with the same
 // rounding as the pass made.

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "core/iterative_training.h"
+#include "core/parallel.h"
 #include "core/perceptron_state.h"
 #include "core/transfer.h"
 #include "tests/support/port_fakes.h"
@@ -134,6 +135,44 @@ void BM_FloorArithmeticOnly(benchmark::State& bench) {
   bench.SetItemsProcessed(bench.iterations() * kPassesPerRun);
 }
 BENCHMARK(BM_FloorArithmeticOnly)->Unit(benchmark::kMicrosecond);
+
+// What this machine gives to work like the training's on many cores: the bare arithmetic of
+// 1000 passes for each of 1000 neurons, each neuron's row its own, shared out as the training
+// shares its neurons, without monitor, replay or checks. Its ratio of one thread to all cores
+// is the floor the training's ratio is compared with.
+void BM_FloorArithmeticAllNeurons(benchmark::State& bench) {
+  const int threads = static_cast<int>(bench.range(0));
+  auto state = std::make_unique<PerceptronState>();
+  for (int j = 1; j <= kAxons; ++j) state->InputVector[j] = 0.001 * (j % 17) - 0.008;
+  for (int i = 1; i <= kMaxNeurons; ++i)
+    for (int j = 1; j <= kAxons; ++j) state->Weights(i, j) = 0.01 * ((i + j) % 13) - 0.06;
+  const double* x = &state->InputVector[1];
+  for (auto _ : bench) {
+    forEachSlice(kMaxNeurons, threads, [&](int begin, int end) {
+      for (int i = begin + 1; i <= end; ++i) {
+        double* weights = state->Weights.row(i);
+        double output = 0;
+        for (std::int64_t pass = 0; pass < kPassesPerRun; ++pass) {
+          double sum = 0;
+          for (int j = 0; j < kAxons; ++j) sum = sum + x[j] * weights[j];
+          output = sum;
+          const double step = 1e-6 * (0.5 - sum);
+          for (int j = 0; j < kAxons; ++j) weights[j] = weights[j] + step * x[j];
+        }
+        benchmark::DoNotOptimize(output);
+      }
+    });
+  }
+  bench.SetItemsProcessed(bench.iterations() * kPassesPerRun * kMaxNeurons);
+  bench.counters["threads"] = threadCountFor(threads, kMaxNeurons);
+}
+BENCHMARK(BM_FloorArithmeticAllNeurons)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(kAllCores)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace perceptron

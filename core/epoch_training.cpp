@@ -63,7 +63,7 @@ void rescale(LayerWeights& layer, const std::vector<double>& scales, bool nonlin
 // One epoch over the training part in the shuffled `order`. Returns false when stopped.
 class EpochRunner {
  public:
-  EpochRunner(const NeuronRule& rule, const SynapseTerms& terms, const std::vector<double>& targets,
+  EpochRunner(const NeuronRule& rule, const SynapseTerms& terms, const ExampleTargets& targets,
               const ExampleSet& set, PerceptronState& work, NeuronWorkers& workers)
       : accuracy_(rule.accuracy),
         pass_(passRule(rule, terms)),
@@ -101,9 +101,8 @@ class EpochRunner {
               }
               const std::size_t example = order[start + k];
               pass.terms = terms_.row(example);
-              const double* targets = targets_.data() + example * nn;
               for (int i = first; i < last; ++i) {
-                work_.ResultVector[i + 1] = targets[i];
+                work_.ResultVector[i + 1] = targets_.at(example, i);
                 const PassResult step =
                     trainingPass(work_, i + 1, pass, bounds_[static_cast<std::size_t>(i)]);
                 const std::size_t cell = k * nn + static_cast<std::size_t>(i);
@@ -153,7 +152,7 @@ class EpochRunner {
   const TrainingRule pass_;
   std::vector<WeightBound> bounds_;  // one per neuron, touched only by its own thread
   const SynapseTerms& terms_;
-  const std::vector<double>& targets_;
+  const ExampleTargets& targets_;
   const ExampleSet& set_;
   PerceptronState& work_;
   NeuronWorkers& workers_;
@@ -214,19 +213,17 @@ SetTrainingResult trainOnSet(const ExampleSet& set, const ExampleSet* testSet,
   const TargetLevels levels = targetLevelsFor(rule.sFunction);
   const SynapseTerms terms =
       synapseTerms(set, options.biasAxon, result.scales, rule.nonlinearSynapses);
-  const std::vector<double> targets = targetMatrix(set, levels);
+  const ExampleTargets targets(set, levels);
 
   const ExampleSet& testSource = testSet != nullptr ? *testSet : set;
   const std::vector<std::size_t> testExamples =
       testSet != nullptr ? allExamples(testSet->size()) : result.split.test;
   SynapseTerms testTerms;
-  std::vector<double> testTargets;
-  if (testSet != nullptr) {
+  if (testSet != nullptr)
     testTerms = synapseTerms(*testSet, options.biasAxon, result.scales, rule.nonlinearSynapses);
-    testTargets = targetMatrix(*testSet, levels, set.targetCount);
-  }
   const SynapseTerms& testTermsUsed = testSet != nullptr ? testTerms : terms;
-  const std::vector<double>& testTargetsUsed = testSet != nullptr ? testTargets : targets;
+  const ExampleTargets testTargetsUsed =
+      testSet != nullptr ? ExampleTargets(*testSet, levels, set.targetCount) : targets;
 
   auto work = std::make_unique<PerceptronState>();
   work->NeuronCount = size.neuronCount;

@@ -40,6 +40,30 @@ struct TargetLevels {
 };
 TargetLevels targetLevelsFor(SFunction sFunction);
 
+// The targets of the examples as the training and the evaluation ask for them, N per example:
+// the target columns as they stand, or the one-hot value of a label made when it is asked for,
+// so that a million labelled examples of a thousand classes never need the 8 GB a full table
+// of their targets would take. It refers to the set, which must outlive it.
+class ExampleTargets {
+ public:
+  // `classCount` as for targetMatrix below.
+  ExampleTargets(const ExampleSet& set, TargetLevels levels, int classCount = 0)
+      : set_(&set),
+        levels_(levels),
+        count_(set.hasLabels() && classCount > 0 ? classCount : set.targetCount) {}
+  int count() const { return count_; }
+  double at(std::size_t example, int target) const {
+    if (set_->hasLabels()) return set_->labels[example] == target ? levels_.high : levels_.low;
+    return set_->targets[example * static_cast<std::size_t>(count_) +
+                         static_cast<std::size_t>(target)];
+  }
+
+ private:
+  const ExampleSet* set_;
+  TargetLevels levels_;
+  int count_;
+};
+
 // The targets of every example, example after example, N values each: the target columns as
 // they are, or one-hot targets built from the labels with `levels` for `classCount` classes
 // (0: the set's own; more when the set lacks the last classes of a layer it is checked on).

@@ -73,7 +73,7 @@ std::vector<ClassFigures> classFigures(const ConfusionMatrix& confusion) {
 
 std::optional<SetEvaluation> evaluateExamples(const WeightRows& layer, const NeuronRule& rule,
                                               const SynapseTerms& terms,
-                                              const std::vector<double>& targets,
+                                              const ExampleTargets& targets,
                                               const ExampleSet& set,
                                               const std::vector<std::size_t>& examples,
                                               NeuronWorkers& workers,
@@ -102,13 +102,12 @@ std::optional<SetEvaluation> evaluateExamples(const WeightRows& layer, const Neu
             const std::size_t example = examples[start + k];
             weightedSumsOfRows(rowSums.data(), layer.row(first), layer.stride, terms.row(example),
                                axons, last - first);
-            const double* target = targets.data() + example * static_cast<std::size_t>(n);
             for (int i = first; i < last; ++i) {
               const std::size_t cell = k * nn + static_cast<std::size_t>(i);
               const double sum = rowSums[static_cast<std::size_t>(i - first)];
               sums[cell] = sum;
               outputs[cell] = applyTransfer(rule.sFunction, sum, rule.delay, rule.slope);
-              const double error = checkedFinite(outputs[cell] - target[i]);
+              const double error = checkedFinite(outputs[cell] - targets.at(example, i));
               squaredErrors[static_cast<std::size_t>(i)] += error * error;
             }
           }
@@ -143,7 +142,7 @@ SetEvaluation evaluatePerceptron(const PerceptronState& state, const NeuronRule&
         integerText(n), integerText(m), integerText(set.inputCount), integerText(set.targetCount)));
   const WeightRows layer{state.Weights.row(1), static_cast<std::size_t>(kMaxAxons), n, m};
   const SynapseTerms terms = synapseTerms(set, bias, {}, rule.nonlinearSynapses);
-  const std::vector<double> targets = targetMatrix(set, targetLevelsFor(rule.sFunction), n);
+  const ExampleTargets targets(set, targetLevelsFor(rule.sFunction), n);
   std::vector<std::size_t> all(set.size());
   for (std::size_t k = 0; k < all.size(); ++k) all[k] = k;
   NeuronWorkers workers(threads, n, m);

@@ -96,7 +96,7 @@ struct LayerWeights {
 // NeuronWorkers; nullopt when it stopped the evaluation.
 std::optional<SetEvaluation> evaluateExamples(const WeightRows& layer, const NeuronRule& rule,
                                               const SynapseTerms& terms,
-                                              const std::vector<double>& targets,
+                                              const ExampleTargets& targets,
                                               const ExampleSet& set,
                                               const std::vector<std::size_t>& examples,
                                               NeuronWorkers& workers,

@@ -95,7 +95,33 @@ TEST(TargetLevels, FollowTheTransferFunction) {
     EXPECT_EQ(levels.low, c.low);
     EXPECT_EQ(targetMatrix(set, levels),
               (std::vector<double>{c.low, c.low, c.high, c.high, c.low, c.low}));
+    // What the training reads, one value at a time, is that table, also for a layer with a
+    // class more than the set has.
+    for (const int classes : {0, 4}) {
+      const ExampleTargets targets(set, levels, classes);
+      const std::vector<double> table = targetMatrix(set, levels, classes);
+      ASSERT_EQ(static_cast<std::size_t>(targets.count()) * set.labels.size(), table.size());
+      for (std::size_t example = 0; example < set.labels.size(); ++example)
+        for (int target = 0; target < targets.count(); ++target)
+          EXPECT_EQ(targets.at(example, target),
+                    table[example * static_cast<std::size_t>(targets.count()) +
+                          static_cast<std::size_t>(target)]);
+    }
   }
+}
+
+// Target columns are read as they stand.
+TEST(ExampleTargets, ReadTargetColumnsAsTheyStand) {
+  ExampleSet set;
+  set.exampleCount = 2;
+  set.inputCount = 1;
+  set.targetCount = 2;
+  set.inputs = {0, 0};
+  set.targets = {0.25, -3, 7, 0.5};
+  const ExampleTargets targets(set, targetLevelsFor(SFunction::Analytic));
+  EXPECT_EQ(targets.at(0, 1), -3);
+  EXPECT_EQ(targets.at(1, 0), 7);
+  EXPECT_EQ(targets.at(1, 1), 0.5);
 }
 
 TEST(ExampleSplit, TakesTheShareOfEveryClassAndNothingTwice) {

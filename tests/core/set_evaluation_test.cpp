@@ -42,7 +42,7 @@ class HandMadeSet : public ::testing::Test {
   SetEvaluation evaluate(int threads) {
     NeuronWorkers workers(threads, 3);
     return *evaluateExamples(layer.rows(), rule, synapseTerms(set, false, {}, false),
-                             targetMatrix(set, targetLevelsFor(SFunction::Analytic)), set,
+                             ExampleTargets(set, targetLevelsFor(SFunction::Analytic)), set,
                              {0, 1, 2, 3, 4}, workers, [] { return true; });
   }
   ExampleSet set;

@@ -54,7 +54,9 @@ ConfusionView::ConfusionView(QWidget* parent) : QTableWidget(parent) {
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   // Tab leaves the table for the next control; the arrow keys move between its cells.
   setTabKeyNavigation(false);
-  horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Columns are fitted to their texts once per result: fitted on every change, as the header's
+  // own mode would do, a thousand classes' million cells would take many minutes to fill.
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   // Rows of one line each, so that ten classes fit without scrolling.
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2);
@@ -85,32 +87,47 @@ void ConfusionView::showEvaluation(const perceptron::SetEvaluation& evaluation) 
   setVerticalHeaderLabels(rows);
 
   const std::vector<perceptron::ClassFigures> figures = perceptron::classFigures(confusion);
+  shown_ = confusion;
+  setUpdatesEnabled(false);
+  // Each cell is shaded before it goes into the table, where every change would be announced.
   for (int actual = 0; actual < n; ++actual) {
-    for (int predicted = 0; predicted < n; ++predicted)
-      setItem(actual, predicted, cell(QString::number(confusion.at(actual, predicted))));
+    const std::int64_t total = rowTotal(actual);
+    for (int predicted = 0; predicted < n; ++predicted) {
+      QTableWidgetItem* counted = cell(QString::number(confusion.at(actual, predicted)));
+      shadeCell(*counted, actual, predicted, total);
+      setItem(actual, predicted, counted);
+    }
     setItem(actual, n, cell(share(figures[actual].precision)));
     setItem(actual, n + 1, cell(share(figures[actual].recall)));
   }
-  shown_ = confusion;
-  shadeCells();
+  resizeColumnsToContents();
+  setUpdatesEnabled(true);
+}
+
+std::int64_t ConfusionView::rowTotal(int actual) const {
+  std::int64_t total = 0;
+  for (int predicted = 0; predicted < shown_.classCount; ++predicted)
+    total += shown_.at(actual, predicted);
+  return total;
+}
+
+void ConfusionView::shadeCell(QTableWidgetItem& counted, int actual, int predicted,
+                              std::int64_t total) const {
+  const QColor base = palette().color(QPalette::Base);
+  const std::int64_t count = shown_.at(actual, predicted);
+  const QColor background =
+      count > 0 ? shade(actual == predicted, double(count) / double(total), base) : base;
+  counted.setBackground(background);
+  counted.setForeground(textOn(background, palette().color(QPalette::Text)));
 }
 
 void ConfusionView::shadeCells() {
   const int n = shown_.classCount;
-  const QColor base = palette().color(QPalette::Base);
-  const QColor text = palette().color(QPalette::Text);
   for (int actual = 0; actual < n && actual < rowCount(); ++actual) {
-    std::int64_t total = 0;
-    for (int predicted = 0; predicted < n; ++predicted) total += shown_.at(actual, predicted);
-    for (int predicted = 0; predicted < n; ++predicted) {
-      QTableWidgetItem* counted = item(actual, predicted);
-      if (counted == nullptr) continue;
-      const std::int64_t count = shown_.at(actual, predicted);
-      const QColor background =
-          count > 0 ? shade(actual == predicted, double(count) / double(total), base) : base;
-      counted->setBackground(background);
-      counted->setForeground(textOn(background, text));
-    }
+    const std::int64_t total = rowTotal(actual);
+    for (int predicted = 0; predicted < n; ++predicted)
+      if (QTableWidgetItem* counted = item(actual, predicted))
+        shadeCell(*counted, actual, predicted, total);
   }
 }
 

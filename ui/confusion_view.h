@@ -8,6 +8,8 @@
 
 #include <QTableWidget>
 
+#include <cstdint>
+
 #include "core/set_evaluation.h"
 
 class ConfusionView : public QTableWidget {
@@ -24,5 +26,7 @@ class ConfusionView : public QTableWidget {
  private:
   // Shades the counts for the palette in force: opaque cells whose text keeps its contrast.
   void shadeCells();
+  std::int64_t rowTotal(int actual) const;
+  void shadeCell(QTableWidgetItem& counted, int actual, int predicted, std::int64_t total) const;
   perceptron::ConfusionMatrix shown_;
 };

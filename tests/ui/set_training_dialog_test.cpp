@@ -451,6 +451,24 @@ class SetTrainingDialogTest : public QObject {
 
   // On a dark palette the dialog's own colours stay readable: the error line, the shaded
   // confusion matrix and the curves, also when the palette changes with a result on show.
+  // The largest layer's matrix: a million cells, each with its count, and the figures beside
+  // them. Filling it used to re-measure every column after every cell, minutes on end.
+  void aThousandClassesMatrixFillsWithEveryCount() {
+    perceptron::SetEvaluation evaluation;
+    evaluation.hasLabels = true;
+    evaluation.confusion = perceptron::ConfusionMatrix(1000);
+    for (int c = 0; c < 1000; ++c) evaluation.confusion.at(c, (c * 7) % 1000) = c + 1;
+    ConfusionView view;
+    view.showEvaluation(evaluation);
+    QCOMPARE(view.rowCount(), 1000);
+    QCOMPARE(view.columnCount(), 1002);
+    QCOMPARE(view.item(3, 21)->text(), QStringLiteral("4"));
+    QCOMPARE(view.item(999, 993)->text(), QStringLiteral("1000"));
+    QCOMPARE(view.item(5, 6)->text(), QStringLiteral("0"));
+    QVERIFY(view.updatesEnabled());
+    QVERIFY(view.columnWidth(0) > 0);
+  }
+
   void itsOwnColoursStayReadableOnADarkPalette() {
     MainWindowHarness harness;
     QVERIFY(harness.exposed());

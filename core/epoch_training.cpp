@@ -79,8 +79,10 @@ class EpochRunner {
     const int n = work_.NeuronCount;
     const std::size_t nn = static_cast<std::size_t>(n);
     const std::size_t count = order.size();
-    const std::size_t block = std::clamp<std::size_t>(kBlockCells / std::max<std::size_t>(nn, 1),
-                                                      64, std::max<std::size_t>(count, 1));
+    // At least 64 examples a block, or all of them when there are fewer.
+    const std::size_t block = std::min(
+        std::max<std::size_t>(kBlockCells / std::max<std::size_t>(nn, 1), 64),
+        std::max<std::size_t>(count, 1));
     outputs_.resize(block * nn);
     sums_.resize(block * nn);
     std::vector<double> squared(nn, 0.0);

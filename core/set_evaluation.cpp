@@ -87,7 +87,8 @@ std::optional<SetEvaluation> evaluateExamples(const WeightRows& layer, const Neu
   if (examples.empty() || n == 0) return evaluation;
 
   const std::size_t nn = static_cast<std::size_t>(n);
-  const std::size_t block = std::clamp<std::size_t>(kBlockCells / nn, 64, examples.size());
+  // At least 64 examples a block, or all of them when there are fewer.
+  const std::size_t block = std::min(std::max<std::size_t>(kBlockCells / nn, 64), examples.size());
   std::vector<double> outputs(block * static_cast<std::size_t>(n));
   std::vector<double> sums(outputs.size());
   std::vector<double> squaredErrors(static_cast<std::size_t>(n), 0.0);

@@ -182,25 +182,35 @@ std::string unpackedText(std::string_view bytes, std::string_view fileName) {
   z_stream stream{};
   if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
     throw FileError(messages::exampleFileDamaged(fileName));
+  const auto refuse = [&](std::string message) {
+    inflateEnd(&stream);
+    throw FileError(std::move(message));
+  };
   std::string text;
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
   stream.avail_in = static_cast<uInt>(bytes.size());
   char chunk[1 << 16];
-  int status = Z_OK;
-  while (status != Z_STREAM_END) {
+  for (;;) {
     stream.next_out = reinterpret_cast<Bytef*>(chunk);
     stream.avail_out = sizeof chunk;
-    status = inflate(&stream, Z_NO_FLUSH);
-    if (status != Z_OK && status != Z_STREAM_END) break;
+    const int status = inflate(&stream, Z_NO_FLUSH);
+    if (status != Z_OK && status != Z_STREAM_END) refuse(messages::exampleFileDamaged(fileName));
     text.append(chunk, sizeof chunk - stream.avail_out);
-    if (text.size() > kLargestExampleFile) {
-      inflateEnd(&stream);
-      throw FileError(messages::exampleFileTooLarge(fileName));
+    if (text.size() > kLargestExampleFile) refuse(messages::exampleFileTooLarge(fileName));
+    if (status == Z_STREAM_END) {
+      if (stream.avail_in == 0) break;
+      // Files joined with cat, and those of bgzip, are several gzip members one after the
+      // other: each is read in turn. Anything else after a member is damage, not a part of the
+      // set to be left out unsaid.
+      const std::string_view rest(reinterpret_cast<const char*>(stream.next_in), stream.avail_in);
+      if (!isGzip(rest) || inflateReset(&stream) != Z_OK)
+        refuse(messages::exampleFileDamaged(fileName));
+      continue;
     }
-    if (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) break;  // cut short
+    if (stream.avail_in == 0 && stream.avail_out != 0)
+      refuse(messages::exampleFileDamaged(fileName));  // cut short
   }
   inflateEnd(&stream);
-  if (status != Z_STREAM_END) throw FileError(messages::exampleFileDamaged(fileName));
   return text;
 }
 

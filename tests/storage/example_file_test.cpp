@@ -56,6 +56,8 @@ TEST(ExampleFile, ReadsEveryFormOfTheSameSet) {
       {"UTF-8 header with a byte order mark", "\xEF\xBB\xBF" + utf8Header + "0.5,-2,1\n3,40,0\n"},
       {"Windows-1251 header", "\xE2\xF5\xEE\xE4;\xEA\xEB\xE0\xF1\xF1;y\n0,5;-2;1\n3;40;0\n"},
       {"gzip", gzipped("x,y,label\n0.5,-2,1\n3,40,0\n")},
+      // As cat joins two gzip files, and as bgzip writes: one member after the other.
+      {"two gzip members", gzipped("x,y,label\n0.5,-2,1\n") + gzipped("3,40,0\n")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,6 +116,10 @@ TEST(ExampleFile, BadCellsAndBoundsNameTheFileLineAndColumn) {
        messages::exampleFileTooFewColumns("set.csv", "2", "3")},
       {"1001 inputs", wide, 0, messages::exampleInputsOutOfRange("set.csv", "1001")},
       {"damaged gzip", broken, 0, messages::exampleFileDamaged("set.csv")},
+      {"bytes after the gzip stream", gzipped("1,2,0\n3,4,1\n") + "5,6,0\n", 0,
+       messages::exampleFileDamaged("set.csv")},
+      {"a damaged second gzip member", gzipped("1,2,0\n") + broken, 0,
+       messages::exampleFileDamaged("set.csv")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/errors.h"
+#include "core/float_checks.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/training_pass.h"
@@ -48,14 +49,20 @@ void putRows(const LayerWeights& layer, PerceptronState& state) {
 }
 
 // Folds the scales into the weights (`toRaw`) or out of them; exact, as the scales are powers
-// of two.
+// of two. With nonlinear synapses a weight takes its scale twice, one step at a time: the
+// square of a tiny scale would be zero. A weight the double range cannot hold stops it with
+// FloatingPointError (overflow), as any other arithmetic of a training does.
 void rescale(LayerWeights& layer, const std::vector<double>& scales, bool nonlinear, bool toRaw) {
   if (scales.empty()) return;
+  const auto fold = [toRaw](double weight, double scale) {
+    return toRaw ? weight / scale : weight * scale;
+  };
   for (int i = 0; i < layer.neuronCount; ++i) {
     double* row = layer.weights.data() + static_cast<std::size_t>(i) * layer.axonCount;
     for (std::size_t j = 0; j < scales.size(); ++j) {
-      const double scale = nonlinear ? scales[j] * scales[j] : scales[j];
-      row[j] = toRaw ? row[j] / scale : row[j] * scale;
+      double weight = fold(row[j], scales[j]);
+      if (nonlinear) weight = fold(weight, scales[j]);
+      row[j] = checkedFinite(weight);
     }
   }
 }
@@ -133,7 +140,8 @@ class EpochRunner {
       within &= missed[i] == 0;
     }
     const double cells = static_cast<double>(count) * static_cast<double>(n);
-    figures.trainingError = cells > 0 ? total / cells : 0;
+    // Errors are finite, their squares need not be: a sum beyond the range is an overflow.
+    figures.trainingError = cells > 0 ? checkedFinite(total) / cells : 0;
     figures.trainingAccuracy =
         count > 0 ? static_cast<double>(correct) / static_cast<double>(count) : 0;
     figures.withinAccuracy = within;

@@ -126,8 +126,9 @@ std::optional<SetEvaluation> evaluateExamples(const WeightRows& layer, const Neu
   }
   double total = 0;
   for (const double squared : squaredErrors) total += squared;
+  // Errors are finite, their squares need not be: a sum beyond the range is an overflow.
   evaluation.meanSquaredError =
-      total / (static_cast<double>(examples.size()) * static_cast<double>(n));
+      checkedFinite(total) / (static_cast<double>(examples.size()) * static_cast<double>(n));
   return evaluation;
 }
 

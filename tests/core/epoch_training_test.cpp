@@ -390,6 +390,23 @@ TEST(EpochTraining, Failures) {
   EXPECT_TRUE(failsWith([&] { trainOnSet(set, &wider, heavisideRule(), options, {}, monitor); },
                         messages::testSetMismatch("4", "2", "3", "2")));
 
+  // Inputs so small that their scale, squared for nonlinear synapses, is below the double
+  // range: the weights on raw inputs would be beyond it, so the training says overflow instead
+  // of handing back infinite weights.
+  ExampleSet tiny;
+  tiny.exampleCount = 3;
+  tiny.inputCount = 1;
+  tiny.targetCount = 2;
+  tiny.inputs = {1e-200, -1e-200, 2e-200};
+  tiny.labels = {0, 1, 1};
+  NeuronRule squared = heavisideRule();
+  squared.nonlinearSynapses = true;
+  EpochOptions scaled;
+  scaled.testShare = 0;
+  scaled.normaliseInputs = true;
+  EXPECT_TRUE(failsWith([&] { trainOnSet(tiny, nullptr, squared, scaled, {}, monitor); },
+                        messages::kFloatingPointOverflow));
+
   ExampleSet full;
   full.exampleCount = 1;
   full.inputCount = kMaxAxons;

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "core/messages.h"
 #include "core/number_text.h"
+#include "tests/support/failure.h"
 
 namespace perceptron {
 namespace {
@@ -77,6 +81,25 @@ TEST_F(HandMadeSet, TextShowsTheMatrixAndAClassNeverPredicted) {
   EXPECT_NE(text.find("Класс\t0\t1\t2\n0\t2\t0\t0\n1\t1\t0\t0\n2\t2\t0\t0\n"), std::string::npos)
       << text;
   EXPECT_NE(text.find("0\t40 %\t100 %\n1\t—\t0 %\n"), std::string::npos) << text;
+}
+
+// Each error is within the double range, the sum of their squares is not: an overflow, never
+// "INF" as the mean.
+TEST(SetEvaluation, SquaredErrorsBeyondTheRangeAreAnOverflow) {
+  ExampleSet set;
+  set.exampleCount = 2;
+  set.inputCount = 1;
+  set.targetCount = 1;
+  set.inputs = {0, 1};
+  set.targets = {1e300, -1e300};
+  auto state = std::make_unique<PerceptronState>();
+  state->NeuronCount = 1;
+  state->AxonCount = 1;
+  state->Weights(1, 1) = 0;
+  NeuronRule identity;
+  identity.sFunction = SFunction::None;
+  EXPECT_TRUE(testing::failsWith([&] { evaluatePerceptron(*state, identity, set, 1); },
+                                 messages::kFloatingPointOverflow));
 }
 
 }  // namespace

@@ -299,14 +299,29 @@ SetTrainingResult trainOnSet(const ExampleSet& set, const ExampleSet* testSet,
     }
   }
 
-  auto always = [] { return true; };
-  result.training = *evaluateExamples(rowsOf(*work), rule, terms, targets, set,
-                                      result.split.training, workers, always);
-  if (!testExamples.empty())
-    result.test = *evaluateExamples(rowsOf(*work), rule, testTermsUsed, testTargetsUsed, testSource,
-                                    testExamples, workers, always);
-  else
-    result.test.hasLabels = set.hasLabels();
+  // The final figures of a large set take a while: the monitor keeps the window alive, and a
+  // stop now leaves the trained weights whole without their figures. After a stop during the
+  // epochs they are counted all the same, as the weights to keep are settled.
+  const bool stoppedBefore = result.cancelled;
+  auto goOn = [&] { return monitor.working(total, total) || stoppedBefore; };
+  std::optional<SetEvaluation> training = evaluateExamples(
+      rowsOf(*work), rule, terms, targets, set, result.split.training, workers, goOn);
+  std::optional<SetEvaluation> test;
+  if (training && !testExamples.empty())
+    test = evaluateExamples(rowsOf(*work), rule, testTermsUsed, testTargetsUsed, testSource,
+                            testExamples, workers, goOn);
+  if (!training || (!testExamples.empty() && !test)) {
+    result.figuresSkipped = true;
+    result.training = SetEvaluation{};
+    result.test = SetEvaluation{};
+    result.training.hasLabels = result.test.hasLabels = set.hasLabels();
+  } else {
+    result.training = *training;
+    if (test)
+      result.test = *test;
+    else
+      result.test.hasLabels = set.hasLabels();
+  }
   result.layer = copyRows(*work);
   rescale(result.layer, result.scales, rule.nonlinearSynapses, true);
   return result;

@@ -52,6 +52,9 @@ struct SetTrainingResult {
   std::vector<EpochFigures> epochs;
   bool stoppedEarly = false;  // every training example within the accuracy
   bool cancelled = false;     // the weights are those after the last whole epoch
+  // Stopped while the final figures were counted: the weights are whole, `training` and
+  // `test` hold no figures.
+  bool figuresSkipped = false;
   ExampleSplit split;
   SetEvaluation training;  // the final weights on the training part
   SetEvaluation test;      // and on the test part (no examples when there is none)

@@ -251,6 +251,9 @@ inline std::string perceptronNotOfSetSize(std::string_view neurons, std::string_
          std::string(needAxons);
 }
 inline constexpr std::string_view kNoExampleFile = "Укажите файл набора примеров";
+inline constexpr std::string_view kSetFiguresSkipped =
+    "Обучение закончено, подсчёт итогов прерван: перцептрон получил обученные веса, итоги не "
+    "подсчитаны.";
 inline constexpr std::string_view kNoTrainingExamples =
     "Для обучения не осталось ни одного примера: уменьшите тестовую долю";
 // The Russian word after a count given as its decimal text: "одну эпоху", "две эпохи", "пять

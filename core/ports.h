@@ -75,7 +75,8 @@ class EpochMonitor {
  public:
   virtual ~EpochMonitor() = default;
   // Called at least every few milliseconds of work: `done` of `total` example steps of the
-  // whole training. Returns false to stop; the training then ends within one more call.
+  // whole training, then `total` of `total` while the final figures are counted. Returns false
+  // to stop; the training then ends within one more call.
   virtual bool working(std::int64_t done, std::int64_t total) = 0;
   // Called after every epoch with its figures; returns false to stop after it.
   virtual bool epochDone(const EpochFigures& figures) = 0;

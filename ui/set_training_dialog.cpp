@@ -62,10 +62,10 @@ class SetTrainingDialog::Monitor : public perceptron::EpochMonitor {
  public:
   explicit Monitor(SetTrainingDialog& dialog) : dialog_(dialog) {}
 
+  // Events go on flowing after "Отмена": the figures of the weights kept are still counted.
   bool working(std::int64_t done, std::int64_t total) override {
-    if (dialog_.cancelled_) return false;
     const qint64 now = dialog_.clock_.elapsed();
-    if (now < dialog_.nextRefresh_) return true;
+    if (now < dialog_.nextRefresh_) return !dialog_.cancelled_;
     dialog_.nextRefresh_ = now + kRefreshEveryMs;
     dialog_.progressBar->setValue(
         total > 0 ? static_cast<int>(std::min<std::int64_t>(1000, done * 1000 / total)) : 0);
@@ -406,6 +406,13 @@ void SetTrainingDialog::start() {
 
 void SetTrainingDialog::showResult(const perceptron::SetTrainingResult& result) {
   using namespace perceptron;
+  if (result.figuresSkipped) {
+    confusion->clearEvaluation();
+    resultText_ = fromUtf8(std::string(messages::kSetFiguresSkipped));
+    summary->setPlainText(resultText_);
+    progressLabel->setText(QStringLiteral("Прервано. ") + progressLabel->text());
+    return;
+  }
   const SetEvaluation& shown = result.hasTest() ? result.test : result.training;
   confusionLabel->setText(result.hasTest() ? QStringLiteral("&Матрица ошибок на тестовой части")
                                            : QStringLiteral("&Матрица ошибок на обучающей части"));

@@ -351,6 +351,49 @@ TEST(EpochTraining, StoppingKeepsTheWeightsOfTheLastWholeEpoch) {
   }
 }
 
+// "Отмена" while the final figures are counted keeps the whole training's weights and says
+// that their figures are missing; a stop during the epochs still has its figures counted.
+TEST(EpochTraining, AStopDuringTheFinalFiguresKeepsTheWeightsWithoutFigures) {
+  // Stops at the first call once the last epoch is done, or after the epoch it is told.
+  class StopAtTheFigures : public EpochMonitor {
+   public:
+    bool working(std::int64_t, std::int64_t) override { return !epochsOver_; }
+    bool epochDone(const EpochFigures& figures) override {
+      epochsOver_ = figures.epoch == figures.epochCount;
+      return stopAfterEpoch != figures.epoch;
+    }
+    int stopAfterEpoch = 0;
+
+   private:
+    bool epochsOver_ = false;
+  };
+  const ExampleSet set = labelledSet(300, 8, 4, 21);
+  EpochOptions options;
+  options.stopEarly = false;
+  options.epochs = 3;
+  QuietMonitor plain;
+  const SetTrainingResult whole = trainOnSet(set, nullptr, heavisideRule(), options, {}, plain);
+  ASSERT_FALSE(whole.figuresSkipped);
+
+  StopAtTheFigures atTheFigures;
+  const SetTrainingResult skipped =
+      trainOnSet(set, nullptr, heavisideRule(), options, {}, atTheFigures);
+  EXPECT_TRUE(skipped.figuresSkipped);
+  EXPECT_FALSE(skipped.cancelled);
+  EXPECT_EQ(skipped.epochs.size(), 3u);
+  EXPECT_TRUE(sameBits(skipped.layer.weights, whole.layer.weights));
+  EXPECT_EQ(skipped.training.exampleCount, 0u);
+  EXPECT_FALSE(skipped.hasTest());
+
+  StopAtTheFigures afterEpoch;
+  afterEpoch.stopAfterEpoch = 2;
+  const SetTrainingResult cancelled =
+      trainOnSet(set, nullptr, heavisideRule(), options, {}, afterEpoch);
+  EXPECT_TRUE(cancelled.cancelled);
+  EXPECT_FALSE(cancelled.figuresSkipped);
+  EXPECT_EQ(cancelled.training.exampleCount, cancelled.split.training.size());
+}
+
 TEST(EpochTraining, ASeparateTestSetMayLackTheLastClasses) {
   const ExampleSet set = labelledSet(200, 6, 4, 2);
   const ExampleSet test = labelledSet(50, 6, 3, 9);

@@ -42,6 +42,7 @@
 #include "ui/Unit4.h"
 #include "ui/competence_chart.h"
 #include "ui/create_dialog_host.h"
+#include "accessibility_walk.h"
 #include "ui/menu_mnemonics.h"
 #include "ui/radio_group.h"
 #include "ui/readable_colour.h"
@@ -53,28 +54,14 @@
 
 namespace {
 
+using namespace accessibility_walk;
+
 struct NoHost : CreateDialogHost {
   void setSFunction(perceptron::SFunction) override {}
   void setDimensionCaption(const QString&) override {}
   void showCreatedPerceptron() override {}
   void weightEdited(int, int) override {}
 };
-
-QAccessibleInterface* accessible(QObject* object) {
-  return QAccessible::queryAccessibleInterface(object);
-}
-
-void collectFocusable(QAccessibleInterface* node, QList<QAccessibleInterface*>& found) {
-  if (node == nullptr) return;
-  if (node->state().focusable && node->object() != nullptr && node->object()->isWidgetType()) {
-    auto* widget = static_cast<QWidget*>(node->object());
-    // The inner editor of a spin box is the spin box itself to the keyboard.
-    if (!widget->isWindow() && widget->focusProxy() == nullptr &&
-        !qobject_cast<QAbstractSpinBox*>(widget->parentWidget()))
-      found.append(node);
-  }
-  for (int i = 0; i < node->childCount(); ++i) collectFocusable(node->child(i), found);
-}
 
 // Every focusable control of the window has a name of its own.
 void checkNamesUniqueIn(QWidget& window) {
@@ -93,8 +80,6 @@ void checkNamesUniqueIn(QWidget& window) {
     owners.insert(name, who);
   }
 }
-
-QWidget* focused() { return QApplication::focusWidget(); }
 
 // The key a mnemonic letter lies on, so that two letters on one key of the Russian and the
 // Latin layout count as the same: "у" is the "e" key.
@@ -118,50 +103,6 @@ void checkMnemonics(const QStringList& captions, const QString& where) {
                             .arg(where, keys.value(key), caption, QString(key))));
     keys.insert(key, caption);
   }
-}
-
-// Alt and a Cyrillic letter, as a Russian keyboard sends them.
-void pressAltWith(QWidget* target, QChar letter) {
-  QTest::sendKeyEvent(QTest::Click, target, Qt::Key(letter.toUpper().unicode()),
-                      QString(letter.toLower()), Qt::AltModifier);
-}
-
-QString focusName() {
-  QWidget* widget = focused();
-  return widget == nullptr ? QStringLiteral("(none)") : accessible(widget)->text(QAccessible::Name);
-}
-
-// The accessible names Tab visits from the focused control until it comes back, at most `most`.
-QStringList tabWalk(bool forward, int most = 60) {
-  QStringList names{focusName()};
-  QWidget* start = focused();
-  for (int i = 0; i < most; ++i) {
-    QTest::keyClick(focused(), Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
-    if (focused() == start) break;
-    names.append(focusName());
-  }
-  return names;
-}
-
-QStringList reversedWalk(QStringList names) {
-  std::reverse(names.begin() + 1, names.end());
-  return names;
-}
-
-QPalette darkPalette() {
-  QPalette dark;
-  const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230);
-  dark.setColor(QPalette::Window, window);
-  dark.setColor(QPalette::WindowText, text);
-  dark.setColor(QPalette::Base, base);
-  dark.setColor(QPalette::AlternateBase, window);
-  dark.setColor(QPalette::Text, text);
-  dark.setColor(QPalette::Button, window);
-  dark.setColor(QPalette::ButtonText, text);
-  dark.setColor(QPalette::Mid, QColor(90, 90, 90));
-  dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
-  dark.setColor(QPalette::HighlightedText, Qt::black);
-  return dark;
 }
 
 QColor labelColour(const QLabel& label) { return label.palette().color(QPalette::WindowText); }
@@ -270,8 +211,8 @@ class AccessibilityTest : public QObject {
              << "Наклон (альфа)"
              << "Скорость обучения, %"
              << "Точность" << form_->CheckBox1->text();
-    QCOMPARE(tabWalk(true), expected);
-    QCOMPARE(tabWalk(false), reversedWalk(expected));
+    QCOMPARE(tabWalk(true, 60), expected);
+    QCOMPARE(tabWalk(false, 60), reversedWalk(expected));
     // Tab in a vector list moves on and types nothing.
     QVERIFY(form_->Memo2->toPlainText().isEmpty());
 
@@ -672,8 +613,8 @@ class DialogAccessibilityTest : public QObject {
              << "Отмена"
              << "Справка"
              << "Перцептрон";  // the tab bar says its page
-    QCOMPARE(tabWalk(true), expected);
-    QCOMPARE(tabWalk(false), reversedWalk(expected));
+    QCOMPARE(tabWalk(true, 60), expected);
+    QCOMPARE(tabWalk(false, 60), reversedWalk(expected));
 
     // The page "Синапсы" with every control enabled. The fill buttons are one stop, at the
     // chosen one, which here stands below the bound field: the cell editor and the map follow
@@ -692,8 +633,8 @@ class DialogAccessibilityTest : public QObject {
                                "Справка",
                                "Синапсы",
                                "Граница случайных весов"};
-    QCOMPARE(tabWalk(true), synapses);
-    QCOMPARE(tabWalk(false), reversedWalk(synapses));
+    QCOMPARE(tabWalk(true, 60), synapses);
+    QCOMPARE(tabWalk(false, 60), reversedWalk(synapses));
     QTest::keyClick(focused(), Qt::Key_PageUp, Qt::ControlModifier);
 
     // Shown again after OK or Cancel, it starts in the name once more.
@@ -747,8 +688,8 @@ class DialogAccessibilityTest : public QObject {
     kinds.RadioButton1->setFocus(Qt::TabFocusReason);
     // The radio buttons as one stop, then the buttons.
     const QStringList expected{"Вход", "OK", "Отмена", "Справка"};
-    QCOMPARE(tabWalk(true), expected);
-    QCOMPARE(tabWalk(false), reversedWalk(expected));
+    QCOMPARE(tabWalk(true, 60), expected);
+    QCOMPARE(tabWalk(false, 60), reversedWalk(expected));
     kinds.hide();
 
     TForm4 about;
@@ -794,8 +735,8 @@ class DialogAccessibilityTest : public QObject {
       report.Table->setFocus(Qt::TabFocusReason);
       const QStringList expected{QStringLiteral("Итоги по нейронам"), buttons[0]->text(),
                                  buttons[1]->text()};
-      QCOMPARE(tabWalk(true), expected);
-      QCOMPARE(tabWalk(false), reversedWalk(expected));
+      QCOMPARE(tabWalk(true, 60), expected);
+      QCOMPARE(tabWalk(false, 60), reversedWalk(expected));
     }
   }
 };

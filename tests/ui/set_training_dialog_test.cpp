@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/perceptron_state.h"
+#include "accessibility_walk.h"
 #include "main_window_harness.h"
 #include "ui/Unit1.h"
 #include "ui/change_mark.h"
@@ -34,6 +35,8 @@
 #include "ui_test_registry.h"
 
 namespace {
+
+using namespace accessibility_walk;
 
 QString example(const char* name) {
   return QStringLiteral(EXAMPLES_DIR "/") + QString::fromLatin1(name);
@@ -72,64 +75,6 @@ void withDialog(MainWindowHarness& harness, const std::function<void(SetTraining
   harness.press(Qt::Key_F8, Qt::ControlModifier);
   poll.stop();
   QVERIFY(driven);
-}
-
-QAccessibleInterface* accessible(QObject* object) {
-  return QAccessible::queryAccessibleInterface(object);
-}
-
-// The controls a screen reader meets as focusable, the inner editor of a spin box left out:
-// to the keyboard it is the spin box itself.
-void collectFocusable(QAccessibleInterface* node, QList<QAccessibleInterface*>& found) {
-  if (node == nullptr) return;
-  if (node->state().focusable && node->object() != nullptr && node->object()->isWidgetType()) {
-    auto* widget = static_cast<QWidget*>(node->object());
-    if (!widget->isWindow() && widget->focusProxy() == nullptr &&
-        !qobject_cast<QAbstractSpinBox*>(widget->parentWidget()))
-      found.append(node);
-  }
-  for (int i = 0; i < node->childCount(); ++i) collectFocusable(node->child(i), found);
-}
-
-QWidget* focused() { return QApplication::focusWidget(); }
-
-QString focusName() {
-  QWidget* widget = focused();
-  return widget == nullptr ? QStringLiteral("(none)") : accessible(widget)->text(QAccessible::Name);
-}
-
-// The accessible names Tab (or Shift+Tab) visits from the focused control until it comes back.
-QStringList tabWalk(bool forward, int most = 40) {
-  QStringList names{focusName()};
-  QWidget* start = focused();
-  for (int i = 0; i < most && focused() != nullptr; ++i) {
-    QTest::keyClick(focused(), Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
-    if (focused() == start) break;
-    names.append(focusName());
-  }
-  return names;
-}
-
-// Alt and a Cyrillic letter, as a Russian keyboard sends them.
-void pressAltWith(QWidget* target, QChar letter) {
-  QTest::sendKeyEvent(QTest::Click, target, Qt::Key(letter.toUpper().unicode()),
-                      QString(letter.toLower()), Qt::AltModifier);
-}
-
-QPalette darkPalette() {
-  QPalette dark;
-  const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230);
-  dark.setColor(QPalette::Window, window);
-  dark.setColor(QPalette::WindowText, text);
-  dark.setColor(QPalette::Base, base);
-  dark.setColor(QPalette::AlternateBase, window);
-  dark.setColor(QPalette::Text, text);
-  dark.setColor(QPalette::Button, window);
-  dark.setColor(QPalette::ButtonText, text);
-  dark.setColor(QPalette::Mid, QColor(90, 90, 90));
-  dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
-  dark.setColor(QPalette::HighlightedText, Qt::black);
-  return dark;
 }
 
 // The names Tab visits in the dialog, in reading order.
@@ -391,8 +336,8 @@ class SetTrainingDialogTest : public QObject {
       QTest::mouseClick(dialog.startButton, Qt::LeftButton);
       activate(dialog);
       dialog.fileEdit->setFocus(Qt::TabFocusReason);
-      forward = tabWalk(true);
-      backward = tabWalk(false);
+      forward = tabWalk(true, 40);
+      backward = tabWalk(false, 40);
     });
     QCOMPARE(first, fileField);
     QCOMPARE(forward, kTabOrder);

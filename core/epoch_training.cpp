@@ -43,6 +43,14 @@ LayerWeights copyRows(const PerceptronState& state) {
   return layer;
 }
 
+// The rule's four parameters, as the perceptron holds them.
+void takeParameters(const NeuronRule& rule, PerceptronState& state) {
+  state.Delay = rule.delay;
+  state.Slope = rule.slope;
+  state.LearningRate = rule.learningRate;
+  state.Accuracy = rule.accuracy;
+}
+
 void putRows(const LayerWeights& layer, PerceptronState& state) {
   for (int i = 0; i < layer.neuronCount; ++i)
     std::copy(layer.row(i), layer.row(i) + layer.axonCount, state.Weights.row(i + 1));
@@ -238,10 +246,7 @@ SetTrainingResult trainOnSet(const ExampleSet& set, const ExampleSet* testSet,
   auto work = std::make_unique<PerceptronState>();
   work->NeuronCount = size.neuronCount;
   work->AxonCount = size.axonCount;
-  work->Delay = rule.delay;
-  work->Slope = rule.slope;
-  work->LearningRate = rule.learningRate;
-  work->Accuracy = rule.accuracy;
+  takeParameters(rule, *work);
   LayerWeights lastWhole{size.neuronCount, size.axonCount,
                          std::vector<double>(static_cast<std::size_t>(size.neuronCount) *
                                              static_cast<std::size_t>(size.axonCount))};
@@ -340,10 +345,7 @@ void storeTrainedLayer(const LayerWeights& layer, const NeuronRule& rule, Percep
   state.NeuronCount = layer.neuronCount;
   state.AxonCount = layer.axonCount;
   putRows(layer, state);
-  state.Delay = rule.delay;
-  state.Slope = rule.slope;
-  state.LearningRate = rule.learningRate;
-  state.Accuracy = rule.accuracy;
+  takeParameters(rule, state);
 }
 
 }  // namespace perceptron

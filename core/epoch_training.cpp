@@ -317,9 +317,9 @@ SetTrainingResult trainOnSet(const ExampleSet& set, const ExampleSet* testSet,
                             testExamples, workers, goOn);
   if (!training || (!testExamples.empty() && !test)) {
     result.figuresSkipped = true;
-    result.training = SetEvaluation{};
-    result.test = SetEvaluation{};
-    result.training.hasLabels = result.test.hasLabels = set.hasLabels();
+    SetEvaluation none;
+    none.hasLabels = set.hasLabels();
+    result.training = result.test = none;
   } else {
     result.training = *training;
     if (test)

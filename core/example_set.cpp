@@ -10,11 +10,13 @@ TargetLevels targetLevelsFor(SFunction sFunction) {
 
 std::vector<double> targetMatrix(const ExampleSet& set, TargetLevels levels, int classCount) {
   if (!set.hasLabels()) return set.targets;
-  const std::size_t n = static_cast<std::size_t>(classCount > 0 ? classCount : set.targetCount);
-  std::vector<double> targets(set.labels.size() * n, levels.low);
+  const ExampleTargets targets(set, levels, classCount);
+  std::vector<double> table;
+  table.reserve(set.labels.size() * static_cast<std::size_t>(targets.count()));
   for (std::size_t example = 0; example < set.labels.size(); ++example)
-    targets[example * n + static_cast<std::size_t>(set.labels[example])] = levels.high;
-  return targets;
+    for (int target = 0; target < targets.count(); ++target)
+      table.push_back(targets.at(example, target));
+  return table;
 }
 
 }  // namespace perceptron

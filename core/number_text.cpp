@@ -15,6 +15,7 @@
 
 #include "core/errors.h"
 #include "core/messages.h"
+#include "core/short_decimal.h"
 
 namespace perceptron {
 
@@ -450,6 +451,8 @@ std::string clampedIntegerText(std::int64_t value) {
 namespace {
 
 double readNumber(std::string_view text, char separator) {
+  if (const std::optional<double> exact = readShortDecimal(text, {separator, separator, separator}))
+    return *exact;
   if (text.size() <= kQuickLength && (separator == '.' || separator == ',')) {
     std::optional<double> value;
     if (separator == '.') {
@@ -479,6 +482,8 @@ double numberFromText(std::string_view text, char separator) { return readNumber
 
 double numberFromFileText(std::string_view text) {
   const char current = decimalSeparator();
+  if (const std::optional<double> exact = readShortDecimal(text, {'.', ',', current}))
+    return *exact;
   for (const char c : text) {
     if (c == '.' || c == ',' || c == current) return readNumber(text, c);
   }

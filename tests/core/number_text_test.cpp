@@ -274,6 +274,14 @@ TEST_F(NumberTextTest, ShortTextsReadAsTheNearestDoubleOnEitherSideOfTheExactBou
       "  0,7  ",              "5,",                     ",5",
       "000000000000000000000012,5", "1,23456789012345E-5", "-9,87654321098765E+15",
       "4,35",                 "0,1",                    "1,7976931348623E+30",
+      // The exact reading's own bounds: 2^53, 19 and 20 digits, three and four exponent
+      // digits, and digit runs just shorter and longer than the eight read at once.
+      "9007199254740992",     "9007199254740993",       "900719925474099,3",
+      "9007199254740993E-5",  "1234567890123456789",    "12345678901234567890",
+      "0,1234567890123456789", "1E-22",                 "1E-23",
+      "1E005",                "1E0005",                 "1234567",
+      "12345678",             "123456789",              "1234567812345678",
+      "12345678123456781",    "9999999,99999999",       "0,0000000099999999",
   };
   underBothSeparators([&](char separator) {
     for (const char* text : texts) {
@@ -391,6 +399,8 @@ TEST_F(NumberTextTest, RefusesInvalidNumbersWithTheirText) {
       "",     "   ",   "-",    "+",     "E5",     "1.5",     "1 000",   "1,5 e3", "\t1",
       "1\t",  "1,2,3", "INF",  "NAN",   "1E5000", "1E+-5",   "1E5,",    "--1",    "- 1",
       "0x10", "1e5x",  "1E5E", "9e9e-", "1E 5",   " 1 000 ", "1E-5000",
+      // Bytes next to '0' and '9' inside runs of eight.
+      "1234/678", "1234567:", "12345678/1234567", ":2345678", "123456781234567/",
   };
   for (const char* text : texts) {
     SCOPED_TRACE(std::string("'") + text + "'");

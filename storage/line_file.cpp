@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <new>
 #include <vector>
 
@@ -70,59 +72,54 @@ std::uint64_t loadWord(const char* at) {
   return loadWord(at, 8);
 }
 
-// The high bit set in the bytes that are CR or LF.
-std::uint64_t lineEndBytes(std::uint64_t word) {
-  return zeroBytes(word ^ (kEveryByte * '\n')) | zeroBytes(word ^ (kEveryByte * '\r'));
-}
-
 // How many bytes of the word are marked (their high bit set, nothing else): added up in the
 // top byte by one multiplication, which needs no popcount instruction.
 std::size_t marksIn(std::uint64_t marks) {
   return static_cast<std::size_t>(((marks >> 7) * kEveryByte) >> 56);
 }
 
-std::size_t countLineEnds(const char* at, const char* end) {
-  std::size_t count = 0;
-  // Each marked byte is 0x80; shifted down to 1 and multiplied, they add up in the top byte.
-  for (; end - at >= 8; at += 8) count += ((lineEndBytes(loadWord(at)) >> 7) * kEveryByte) >> 56;
-  for (; at != end; ++at) count += isLineEnd(*at) ? 1 : 0;
-  return count;
-}
-
 }  // namespace
 
 LineBuffer adoptLines(std::string text) {
-  const std::size_t lineEnds = countLineEnds(text.data(), text.data() + text.size());
-  return adoptLines(std::move(text), lineEnds);
+  return *adoptLinesUpTo(std::move(text), std::numeric_limits<std::size_t>::max());
 }
 
-LineBuffer adoptLines(std::string text, std::size_t lineEnds) {
+std::optional<LineBuffer> adoptLinesUpTo(std::string text, std::size_t most) {
   const char* const begin = text.data();
   const std::size_t size = text.size();
   if (size > UINT32_MAX) throw std::bad_alloc();
 
+  // Sized for lines of eight bytes or more, which every file of numbers has; shorter ones grow
+  // the index as they come. Pages never written to cost no memory.
   std::vector<std::uint32_t> starts;
-  starts.reserve(lineEnds + 2);
+  starts.reserve(std::min(size / 8, most) + 2);
   starts.push_back(0);
   std::size_t separators = 0;
-  const auto lineEndAt = [&](std::size_t at) {
-    ++separators;
-    // The LF of a CR LF pair ends nothing: the CR has ended the line already.
-    if (begin[at] == '\n' && at > 0 && begin[at - 1] == '\r' && starts.back() == at) {
-      starts.back() = static_cast<std::uint32_t>(at + 1);
-      return;
-    }
-    starts.push_back(static_cast<std::uint32_t>(at + 1));
-  };
+  // A line starts after every CR and LF, except between the CR and the LF of a pair; the two
+  // may lie in neighbouring words, so the last byte of each word is carried into the next.
+  std::uint64_t endBefore = 0;
+  std::uint64_t returnBefore = 0;
   for (std::size_t word = 0; word < size; word += 8) {
     const std::uint64_t bytes =
         size - word >= 8 ? loadWord(begin + word) : loadWord(begin + word, size - word);
-    // Every line end within the word, lowest address first.
-    for (std::uint64_t marks = lineEndBytes(bytes); marks != 0; marks &= marks - 1)
-      lineEndAt(word + static_cast<std::size_t>(std::countr_zero(marks)) / 8);
+    const std::uint64_t returns = zeroBytes(bytes ^ (kEveryByte * '\r'));
+    const std::uint64_t feeds = zeroBytes(bytes ^ (kEveryByte * '\n'));
+    const std::uint64_t ends = returns | feeds;
+    const std::uint64_t pairedFeeds = feeds & ((returns << 8) | returnBefore);
+    const std::uint64_t lineStarts = ((ends << 8) | endBefore) & ~pairedFeeds;
+    endBefore = ends >> 56;
+    returnBefore = returns >> 56;
+    separators += marksIn(ends);
+    // Every line start within the word, lowest address first.
+    for (std::uint64_t marks = lineStarts; marks != 0; marks &= marks - 1)
+      starts.push_back(static_cast<std::uint32_t>(word + static_cast<std::size_t>(std::countr_zero(marks)) / 8));
+    if (starts.size() - 1 > most) return std::nullopt;
   }
-  // A last line without an end still counts; after a last line end, its start marks the end.
+  // After a line end in the last byte of a whole word the next line starts at the end; a last
+  // line without an end still counts, its end marking where it stops.
+  if (endBefore != 0) starts.push_back(static_cast<std::uint32_t>(size));
   if (starts.back() < size) starts.push_back(static_cast<std::uint32_t>(size));
+  if (starts.size() - 1 > most) return std::nullopt;
   LineBuffer lines;
   lines.adopt(std::move(text), std::move(starts), separators);
   return lines;
@@ -202,18 +199,17 @@ std::string readWholeFile(const std::string& path, FinalLink link, const LineFil
 }
 
 LineBuffer loadLineFile(const std::string& path, FinalLink link, const LineFileLimits& limits) {
-  std::string text = readWholeFile(path, link, limits);
-  // Counted before splitting: the line index of a file of line ends is what would not fit.
-  // The same count sizes the index, so the text is gone through once before the split.
-  const LineCount count = countLines(text, limits.lines);
-  if (count.lines > limits.lines) {
+  // The split stops at the first line beyond the bound: the line index of a file of line ends
+  // is what would not fit.
+  std::optional<LineBuffer> lines = adoptLinesUpTo(readWholeFile(path, link, limits), limits.lines);
+  if (!lines) {
     throw FileError(limits.tooManyLines != nullptr
                         ? limits.tooManyLines(path)
                         : messages::withReason(messages::cannotOpenFile(path),
                                                messages::tooManyLines(integerText(
                                                    static_cast<std::int32_t>(limits.lines)))));
   }
-  return adoptLines(std::move(text), count.lineEnds);
+  return std::move(*lines);
 }
 
 void saveLineFile(const std::string& path, const LineBuffer& lines, FinalLink link) {

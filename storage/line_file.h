@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,8 @@ namespace perceptron {
 LineBuffer splitLines(std::string_view text);
 // The same, keeping the text itself as the lines' buffer: its line ends stay in place.
 LineBuffer adoptLines(std::string text);
-// The same again, when the text's CR and LF characters are already counted.
-LineBuffer adoptLines(std::string text, std::size_t lineEnds);
+// The same, giving up with nullopt as soon as the lines are more than `most`.
+std::optional<LineBuffer> adoptLinesUpTo(std::string text, std::size_t most);
 
 // The lines splitLines would give and the CR and LF characters among them; counting stops as
 // soon as the lines are more than `most`.

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -119,20 +120,43 @@ TEST_F(LineFileTest, ManyLinesCrossingChunksSurvive) {
   EXPECT_EQ(linesOf(loadLineFile(path)), lines);
 }
 
-// The count that refuses a file before it is split agrees with the split, pairs across words
-// included.
+// Lines as a reader taking one byte at a time finds them.
+std::vector<std::string> linesByteByByte(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') {
+      line += text[i];
+      continue;
+    }
+    lines.push_back(line);
+    line.clear();
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// The split, the split with a bound and the count that refuses a file before it is read on
+// agree with the byte-by-byte reading, pairs across words included.
 TEST(HasMoreLinesThanTest, AgreesWithTheSplit) {
   std::mt19937 random(13);
   const char pieces[] = {'\r', '\n', 'a'};
-  for (int round = 0; round < 2000; ++round) {
+  for (int round = 0; round < 4000; ++round) {
     std::string text;
     const int length = static_cast<int>(random() % 40);
     for (int i = 0; i < length; ++i) text += pieces[random() % 3];
     SCOPED_TRACE(::testing::PrintToString(text));
-    const auto lines = static_cast<std::size_t>(splitLines(text).size());
+    const std::vector<std::string> expected = linesByteByByte(text);
+    ASSERT_EQ(linesOf(splitLines(text)), expected);
+    const std::size_t lines = expected.size();
     EXPECT_FALSE(hasMoreLinesThan(text, lines));
+    const std::optional<LineBuffer> bounded = adoptLinesUpTo(text, lines);
+    ASSERT_TRUE(bounded.has_value());
+    EXPECT_EQ(linesOf(*bounded), expected);
     if (lines > 0) {
       EXPECT_TRUE(hasMoreLinesThan(text, lines - 1));
+      EXPECT_FALSE(adoptLinesUpTo(text, lines - 1).has_value());
     }
   }
 }

@@ -89,8 +89,8 @@ std::optional<double> readShortDecimal(std::string_view text, Separators separat
   int count = 0;
   pos = readDigits(pos, end, digits, count);
   int power = 0;
-  if (pos != end && (*pos == separators.first || *pos == separators.second ||
-                     *pos == separators.third)) {
+  if (pos != end &&
+      (*pos == separators.first || *pos == separators.second || *pos == separators.third)) {
     const char* const fraction = ++pos;
     pos = readDigits(pos, end, digits, count);
     power = -static_cast<int>(pos - fraction);

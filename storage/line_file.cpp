@@ -11,14 +11,15 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <optional>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "storage/atomic_file_writer.h"
+#include "storage/line_end_bits.h"
 
 namespace perceptron {
 namespace {
@@ -43,40 +44,9 @@ class ReadDescriptor {
 
 bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 
-// Line ends are looked for eight bytes at a time: a perceptron file has a million lines of a
-// few characters each, and a byte loop there costs as much as reading the file.
-constexpr std::uint64_t kLowSevenBits = 0x7F7F7F7F7F7F7F7FULL;
-constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
-
-// The high bit set in exactly those bytes of `word` that are zero.
-std::uint64_t zeroBytes(std::uint64_t word) {
-  return ~(((word & kLowSevenBits) + kLowSevenBits) | word | kLowSevenBits);
-}
-
-// `count` bytes (at most eight) from `at` as a word whose lowest byte is the first, with zero
-// bytes after them.
-std::uint64_t loadWord(const char* at, std::size_t count) {
-  unsigned char bytes[8] = {};
-  std::memcpy(bytes, at, count);
-  std::uint64_t word = 0;
-  for (int i = 7; i >= 0; --i) word = (word << 8) | bytes[i];
-  return word;
-}
-
-std::uint64_t loadWord(const char* at) {
-  if constexpr (std::endian::native == std::endian::little) {
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-  }
-  return loadWord(at, 8);
-}
-
-// How many bytes of the word are marked (their high bit set, nothing else): added up in the
-// top byte by one multiplication, which needs no popcount instruction.
-std::size_t marksIn(std::uint64_t marks) {
-  return static_cast<std::size_t>(((marks >> 7) * kEveryByte) >> 56);
-}
+// The line index is written ahead by up to a block's entries, and grows in blocks.
+constexpr std::size_t kStartsSlack = kLineEndBlock;
+constexpr std::size_t kStartsBlock = 1 << 16;
 
 }  // namespace
 
@@ -89,32 +59,53 @@ std::optional<LineBuffer> adoptLinesUpTo(std::string text, std::size_t most) {
   const std::size_t size = text.size();
   if (size > UINT32_MAX) throw std::bad_alloc();
 
-  // Sized for lines of eight bytes or more, which every file of numbers has; shorter ones grow
-  // the index as they come. Pages never written to cost no memory.
+  // Written through a plain pointer, two entries for every block whether it has them or not
+  // (the next block overwrites what was not one), so that a block costs no branch on its count
+  // of line starts. The index grows a block at a time; pages never written cost no memory.
   std::vector<std::uint32_t> starts;
-  starts.reserve(std::min(size / 8, most) + 2);
-  starts.push_back(0);
+  starts.reserve(std::min(size / 8, most) + 2 + kStartsSlack);
+  starts.resize(std::min<std::size_t>(starts.capacity(), kStartsBlock));
+  std::uint32_t* out = starts.data();
+  std::uint32_t* limit = out + starts.size() - kStartsSlack;
+  *out++ = 0;
   std::size_t separators = 0;
   // A line starts after every CR and LF, except between the CR and the LF of a pair; the two
-  // may lie in neighbouring words, so the last byte of each word is carried into the next.
-  std::uint64_t endBefore = 0;
-  std::uint64_t returnBefore = 0;
-  for (std::size_t word = 0; word < size; word += 8) {
-    const std::uint64_t bytes =
-        size - word >= 8 ? loadWord(begin + word) : loadWord(begin + word, size - word);
-    const std::uint64_t returns = zeroBytes(bytes ^ (kEveryByte * '\r'));
-    const std::uint64_t feeds = zeroBytes(bytes ^ (kEveryByte * '\n'));
-    const std::uint64_t ends = returns | feeds;
-    const std::uint64_t pairedFeeds = feeds & ((returns << 8) | returnBefore);
-    const std::uint64_t lineStarts = ((ends << 8) | endBefore) & ~pairedFeeds;
-    endBefore = ends >> 56;
-    returnBefore = returns >> 56;
-    separators += marksIn(ends);
-    // Every line start within the word, lowest address first.
-    for (std::uint64_t marks = lineStarts; marks != 0; marks &= marks - 1)
-      starts.push_back(static_cast<std::uint32_t>(word + static_cast<std::size_t>(std::countr_zero(marks)) / 8));
-    if (starts.size() - 1 > most) return std::nullopt;
+  // may lie in neighbouring blocks, so the last byte of each block is carried into the next.
+  constexpr std::uint32_t kBlockBits = (std::uint32_t{1} << kLineEndBlock) - 1;
+  std::uint32_t endBefore = 0;
+  std::uint32_t returnBefore = 0;
+  for (std::size_t block = 0; block < size; block += kLineEndBlock) {
+    const LineEndBits bits = size - block >= kLineEndBlock
+                                 ? lineEndBits(begin + block)
+                                 : lineEndBitsOfTail(begin + block, size - block);
+    const std::uint32_t ends = bits.returns | bits.feeds;
+    const std::uint32_t pairedFeeds = bits.feeds & ((bits.returns << 1) | returnBefore);
+    std::uint32_t lineStarts = ((ends << 1) | endBefore) & ~pairedFeeds & kBlockBits;
+    endBefore = ends >> (kLineEndBlock - 1);
+    returnBefore = bits.returns >> (kLineEndBlock - 1);
+    separators += bitsIn(ends);
+
+    const auto at = static_cast<std::uint32_t>(block);
+    const std::size_t startsHere = bitsIn(lineStarts);
+    out[0] = at + static_cast<std::uint32_t>(std::countr_zero(lineStarts));
+    lineStarts &= lineStarts - 1;
+    out[1] = at + static_cast<std::uint32_t>(std::countr_zero(lineStarts));
+    if (startsHere > 2) {
+      for (std::size_t i = 2; i < startsHere; ++i) {
+        lineStarts &= lineStarts - 1;
+        out[i] = at + static_cast<std::uint32_t>(std::countr_zero(lineStarts));
+      }
+    }
+    out += startsHere;
+    if (out > limit) {
+      const auto written = static_cast<std::size_t>(out - starts.data());
+      if (written - 1 > most) return std::nullopt;
+      starts.resize(starts.size() * 2);
+      out = starts.data() + written;
+      limit = starts.data() + starts.size() - kStartsSlack;
+    }
   }
+  starts.resize(static_cast<std::size_t>(out - starts.data()));
   // After a line end in the last byte of a whole word the next line starts at the end; a last
   // line without an end still counts, its end marking where it stops.
   if (endBefore != 0) starts.push_back(static_cast<std::uint32_t>(size));
@@ -130,20 +121,19 @@ LineBuffer splitLines(std::string_view text) { return adoptLines(std::string(tex
 LineCount countLines(std::string_view text, std::size_t most) {
   const char* const begin = text.data();
   const std::size_t size = text.size();
-  // Every CR and LF ends a line, except the LF of a CR LF pair; counted a word at a time, and
+  // Every CR and LF ends a line, except the LF of a CR LF pair; counted a block at a time, and
   // given up as soon as the count is beyond the bound.
   LineCount count;
-  std::uint64_t carriedReturn = 0;  // the CR in the last byte of the word before
-  for (std::size_t word = 0; word < size; word += 8) {
-    const std::uint64_t bytes =
-        size - word >= 8 ? loadWord(begin + word) : loadWord(begin + word, size - word);
-    const std::uint64_t returns = zeroBytes(bytes ^ (kEveryByte * '\r'));
-    const std::uint64_t feeds = zeroBytes(bytes ^ (kEveryByte * '\n'));
-    const std::uint64_t pairs = feeds & ((returns << 8) | carriedReturn);
-    carriedReturn = returns >> 56;
-    const std::size_t ends = marksIn(returns | feeds);
+  std::uint32_t returnBefore = 0;  // the CR in the last byte of the block before
+  for (std::size_t block = 0; block < size; block += kLineEndBlock) {
+    const LineEndBits bits = size - block >= kLineEndBlock
+                                 ? lineEndBits(begin + block)
+                                 : lineEndBitsOfTail(begin + block, size - block);
+    const std::uint32_t pairs = bits.feeds & ((bits.returns << 1) | returnBefore);
+    returnBefore = bits.returns >> (kLineEndBlock - 1);
+    const std::size_t ends = bitsIn(bits.returns | bits.feeds);
     count.lineEnds += ends;
-    count.lines += ends - marksIn(pairs);
+    count.lines += ends - bitsIn(pairs);
     if (count.lines > most) return count;
   }
   // A last line without an end still counts.

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <filesystem>
 #include <iterator>
 #include <optional>
@@ -15,6 +16,7 @@
 
 #include "core/errors.h"
 #include "storage/atomic_file_writer.h"
+#include "storage/line_end_bits.h"
 #include "tests/storage/temporary_folder.h"
 #include "tests/support/failure.h"
 #include "tests/support/memory_text_list.h"
@@ -158,6 +160,32 @@ TEST(HasMoreLinesThanTest, AgreesWithTheSplit) {
       EXPECT_TRUE(hasMoreLinesThan(text, lines - 1));
       EXPECT_FALSE(adoptLinesUpTo(text, lines - 1).has_value());
     }
+  }
+}
+
+// The line ends found sixteen bytes at a time are those found eight at a time, which is how
+// processors without SSE2 find them.
+TEST(LineEndBitsTest, EveryWayOfScanningFindsTheSameEnds) {
+  std::mt19937 random(29);
+  const char pieces[] = {'\r', '\n', 'a', '\0', '\x8D', '\x8A', '\xFF', '\x0D' + 0x10};
+  for (int round = 0; round < 2000; ++round) {
+    char block[16];
+    for (char& c : block) c = pieces[random() % std::size(pieces)];
+    const LineEndBits low = lineEndBitsOfEight(block);
+    const LineEndBits high = lineEndBitsOfEight(block + 8);
+    std::uint32_t returns = 0;
+    std::uint32_t feeds = 0;
+    for (int i = 0; i < 16; ++i) {
+      returns |= static_cast<std::uint32_t>(block[i] == '\r') << i;
+      feeds |= static_cast<std::uint32_t>(block[i] == '\n') << i;
+    }
+    ASSERT_EQ(low.returns | high.returns << 8, returns);
+    ASSERT_EQ(low.feeds | high.feeds << 8, feeds);
+#if defined(__SSE2__)
+    ASSERT_EQ(lineEndBitsOfSixteen(block).returns, returns);
+    ASSERT_EQ(lineEndBitsOfSixteen(block).feeds, feeds);
+#endif
+    EXPECT_EQ(bitsIn(returns | feeds), static_cast<std::size_t>(std::popcount(returns | feeds)));
   }
 }
 

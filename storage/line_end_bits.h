@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Where the CR and LF characters of a block of text lie, one bit per byte: sixteen bytes at a
+// time with SSE2, which every x86-64 processor has, else eight at a time in a 64-bit word. A
+// perceptron file has a million short lines, and finding their ends a byte at a time would
+// cost as much as reading their numbers.
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace perceptron {
+
+struct LineEndBits {
+  std::uint32_t returns;  // bit i: byte i of the block is CR
+  std::uint32_t feeds;    // bit i: byte i of the block is LF
+};
+
+namespace line_end_detail {
+constexpr std::uint64_t kLowSevenBits = 0x7F7F7F7F7F7F7F7FULL;
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+
+// The high bit set in exactly those bytes of `word` that are zero.
+inline std::uint64_t zeroBytes(std::uint64_t word) {
+  return ~(((word & kLowSevenBits) + kLowSevenBits) | word | kLowSevenBits);
+}
+
+// The high bits of the eight bytes gathered into the low eight bits, the first byte lowest.
+inline std::uint32_t gatherHighBits(std::uint64_t marks) {
+  return static_cast<std::uint32_t>(((marks >> 7) * 0x0102040810204080ULL) >> 56);
+}
+}  // namespace line_end_detail
+
+// Eight bytes in a 64-bit word, on any processor.
+inline LineEndBits lineEndBitsOfEight(const char* block) {
+  using namespace line_end_detail;
+  std::uint64_t word = 0;
+  for (int i = 7; i >= 0; --i) word = (word << 8) | static_cast<unsigned char>(block[i]);
+  return {gatherHighBits(zeroBytes(word ^ (kEveryByte * '\r'))),
+          gatherHighBits(zeroBytes(word ^ (kEveryByte * '\n')))};
+}
+
+#if defined(__SSE2__)
+
+inline LineEndBits lineEndBitsOfSixteen(const char* block) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+  return {
+      static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')))),
+      static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))))};
+}
+
+inline constexpr std::size_t kLineEndBlock = 16;
+inline LineEndBits lineEndBits(const char* block) { return lineEndBitsOfSixteen(block); }
+
+#else
+
+inline constexpr std::size_t kLineEndBlock = 8;
+inline LineEndBits lineEndBits(const char* block) { return lineEndBitsOfEight(block); }
+
+#endif
+
+// The bits of a block's mask. std::popcount would be a library call on processors where the
+// build may not assume the instruction; a block has at most sixteen bits, so two table lookups
+// count them.
+inline std::size_t bitsIn(std::uint32_t mask) {
+  static constexpr auto kBitsInByte = [] {
+    struct Table {
+      unsigned char count[256];
+    } table{};
+    for (int i = 0; i < 256; ++i)
+      table.count[i] = static_cast<unsigned char>(std::popcount(static_cast<unsigned>(i)));
+    return table;
+  }();
+  return static_cast<std::size_t>(kBitsInByte.count[mask & 0xFF]) +
+         kBitsInByte.count[(mask >> 8) & 0xFF];
+}
+
+// The same for the last bytes of a text, fewer than a block: zero bytes stand for the rest.
+inline LineEndBits lineEndBitsOfTail(const char* at, std::size_t count) {
+  char block[kLineEndBlock] = {};
+  std::memcpy(block, at, count);
+  return lineEndBits(block);
+}
+
+}  // namespace perceptron

@@ -30,10 +30,9 @@ class ProgressPositions {
   int shown_ = -1;
 };
 
-}  // namespace
-
-void forwardPass(PerceptronState& state, const TextList& input, TextList& output,
-                 const Selections& selections, ProgressSink& progress, int threads) {
+void computeOutputs(PerceptronState& state, const TextList& input, TextList& output,
+                    const Selections& selections, ProgressSink& progress, int threads,
+                    WorkerPool* pool) {
   const int neuronCount = state.NeuronCount;
   const int axonCount = state.AxonCount;
   checkCounts(neuronCount, axonCount);
@@ -50,21 +49,26 @@ void forwardPass(PerceptronState& state, const TextList& input, TextList& output
   // sum before the failing term; the neurons after the first one that failed are not summed,
   // as the order of the rows would never have reached them.
   std::atomic<int> firstFailed{neuronCount + 1};
-  forEachSlice(neuronCount, threadCountForSums(threads, neuronCount, axonCount),
-               [&](int begin, int end) {
-                 for (int i = begin + 1; i <= end; ++i) {
-                   if (i > firstFailed.load(std::memory_order_relaxed)) return;
-                   try {
-                     accumulateWeightedSum(state.OutputVector[i], state.Weights.row(i),
-                                           terms.data(), axonCount);
-                   } catch (const FloatingPointError&) {
-                     int lowest = firstFailed.load();
-                     while (i < lowest && !firstFailed.compare_exchange_weak(lowest, i)) {
-                     }
-                     return;
-                   }
-                 }
-               });
+  const int sliceCount = pool != nullptr
+                             ? threadCountForSumsOnPool(pool->threads(), neuronCount, axonCount)
+                             : threadCountForSums(threads, neuronCount, axonCount);
+  forEachSlice(
+      neuronCount, sliceCount,
+      [&](int begin, int end) {
+        for (int i = begin + 1; i <= end; ++i) {
+          if (i > firstFailed.load(std::memory_order_relaxed)) return;
+          try {
+            accumulateWeightedSum(state.OutputVector[i], state.Weights.row(i), terms.data(),
+                                  axonCount);
+          } catch (const FloatingPointError&) {
+            int lowest = firstFailed.load();
+            while (i < lowest && !firstFailed.compare_exchange_weak(lowest, i)) {
+            }
+            return;
+          }
+        }
+      },
+      pool);
   const int failed = firstFailed.load();
   for (int i = failed + 1; i <= neuronCount; ++i) state.OutputVector[i] = 0;
 
@@ -79,6 +83,18 @@ void forwardPass(PerceptronState& state, const TextList& input, TextList& output
         applyTransfer(selections.sFunction(), state.OutputVector[i], state.Delay, state.Slope);
 
   output.setLines(vectorListLines(state.OutputVector, neuronCount));
+}
+
+}  // namespace
+
+void forwardPass(PerceptronState& state, const TextList& input, TextList& output,
+                 const Selections& selections, ProgressSink& progress, int threads) {
+  computeOutputs(state, input, output, selections, progress, threads, nullptr);
+}
+
+void forwardPass(PerceptronState& state, const TextList& input, TextList& output,
+                 const Selections& selections, ProgressSink& progress, WorkerPool& workers) {
+  computeOutputs(state, input, output, selections, progress, kAllCores, &workers);
 }
 
 }  // namespace perceptron

@@ -7,6 +7,7 @@
 #include "core/parallel.h"
 #include "core/perceptron_state.h"
 #include "core/ports.h"
+#include "core/worker_pool.h"
 
 namespace perceptron {
 
@@ -22,5 +23,8 @@ namespace perceptron {
 // is unchanged. CountError for counts the state cannot hold.
 void forwardPass(PerceptronState& state, const TextList& input, TextList& output,
                  const Selections& selections, ProgressSink& progress, int threads = kAllCores);
+// The same on the threads of `workers`, which a window keeps between commands.
+void forwardPass(PerceptronState& state, const TextList& input, TextList& output,
+                 const Selections& selections, ProgressSink& progress, WorkerPool& workers);
 
 }  // namespace perceptron

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/worker_pool.h"
+
 namespace perceptron {
 
 // 0 asks for every core; 1 runs everything on the calling thread.
@@ -57,28 +59,45 @@ inline int threadCountForSums(int requested, int rows, int axons) {
   return std::min(threadCountFor(requested, rows), worthwhile);
 }
 
+// Threads worth waking in a WorkerPool for the same sums: a sleeping thread wakes in a few
+// microseconds, so the largest perceptron is shared out over every core.
+inline int threadCountForSumsOnPool(int poolThreads, int rows, int axons) {
+  constexpr double kNanosecondsPerCell = 1.3;
+  constexpr double kThreadWakeNanoseconds = 4'000;
+  const double work = static_cast<double>(rows) * std::max(axons, 1) * kNanosecondsPerCell;
+  const int worthwhile = std::max(1, static_cast<int>(std::sqrt(work / kThreadWakeNanoseconds)));
+  return std::min(threadCountFor(poolThreads, rows), worthwhile);
+}
+
 // Calls work(begin, end) for contiguous slices of [0, rows), the first slice on the calling
-// thread, and returns when every slice is done. An exception thrown by a slice is rethrown
-// here (the one of the lowest slice); callers that need the first failing row catch inside
-// their slices instead.
+// thread, and returns when every slice is done: on new threads, or on the threads of `pool`
+// when one is given. An exception thrown by a slice is rethrown here (the one of the lowest
+// slice); callers that need the first failing row catch inside their slices instead.
 template <class Work>
-void forEachSlice(int rows, int threads, Work work) {
+void forEachSlice(int rows, int threads, Work work, WorkerPool* pool = nullptr) {
   threads = threadCountFor(threads, rows);
+  if (pool != nullptr) threads = std::min(threads, pool->threads());
   if (threads == 1) {
     work(0, rows);
     return;
   }
-  std::vector<std::exception_ptr> failures(static_cast<std::size_t>(threads));
+  // A pool's threads take several slices each, so that one that wakes late leaves its share to
+  // the others instead of holding them up.
+  constexpr int kSlicesPerPooledThread = 4;
+  const int slices = pool != nullptr ? std::min(rows, threads * kSlicesPerPooledThread) : threads;
+  std::vector<std::exception_ptr> failures(static_cast<std::size_t>(slices));
   const auto slice = [&](int index) {
-    const int begin = static_cast<int>(static_cast<long long>(rows) * index / threads);
-    const int end = static_cast<int>(static_cast<long long>(rows) * (index + 1) / threads);
+    const int begin = static_cast<int>(static_cast<long long>(rows) * index / slices);
+    const int end = static_cast<int>(static_cast<long long>(rows) * (index + 1) / slices);
     try {
       work(begin, end);
     } catch (...) {
       failures[static_cast<std::size_t>(index)] = std::current_exception();
     }
   };
-  {
+  if (pool != nullptr) {
+    pool->forEachChunk(slices, threads, slice);
+  } else {
     std::vector<std::jthread> helpers;
     helpers.reserve(static_cast<std::size_t>(threads - 1));
     for (int index = 1; index < threads; ++index) helpers.emplace_back(slice, index);

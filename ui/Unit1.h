@@ -12,6 +12,7 @@
 
 #include "core/perceptron_state.h"
 #include "core/random_sequence.h"
+#include "core/worker_pool.h"
 #include "core/training_outcome.h"
 #include "core/undo_history.h"
 #include "storage/current_file.h"
@@ -207,4 +208,5 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   TForm4* aboutBox_ = nullptr;
   perceptron::UndoHistory history_;
   std::vector<std::string> shownTexts_;  // the window's texts after the last step
+  perceptron::WorkerPool workers_;       // Compute's threads, kept from one command to the next
 };

@@ -41,7 +41,7 @@ void TForm1::N18Click() {
     PlainTextList output(*Memo3);
     WindowSelections selections(*RadioGroup1, *RadioGroup2, *CheckBox1);
     ProgressBarSink progress(*ProgressBar1);
-    perceptron::forwardPass(*state_, input, output, selections, progress);
+    perceptron::forwardPass(*state_, input, output, selections, progress, workers_);
   });
 }
 

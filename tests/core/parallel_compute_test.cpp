@@ -30,8 +30,10 @@ struct ComputeRun {
   std::string failure;
 };
 
-// A full-size perceptron with real-valued weights; `overflowAt` rows (if any) overflow.
-ComputeRun compute(int threads, std::vector<int> overflowAt, bool nonlinear) {
+// A full-size perceptron with real-valued weights; `overflowAt` rows (if any) overflow. With
+// `pool` the sums run on its threads, else on `threads` new ones.
+ComputeRun compute(int threads, std::vector<int> overflowAt, bool nonlinear,
+                   WorkerPool* pool = nullptr) {
   ComputeRun run;
   PerceptronState& state = *run.state;
   state.NeuronCount = kMaxNeurons;
@@ -45,8 +47,12 @@ ComputeRun compute(int threads, std::vector<int> overflowAt, bool nonlinear) {
   FixedSelections selections;
   selections.transferFunction = SFunction::HyperbolicTangent;
   selections.nonlinear = nonlinear;
-  run.failure = testing::failureText(
-      [&] { forwardPass(state, input, run.output, selections, run.progress, threads); });
+  run.failure = testing::failureText([&] {
+    if (pool != nullptr)
+      forwardPass(state, input, run.output, selections, run.progress, *pool);
+    else
+      forwardPass(state, input, run.output, selections, run.progress, threads);
+  });
   return run;
 }
 
@@ -62,6 +68,8 @@ TEST(ParallelCompute, LeavesWhatOneThreadLeaves) {
       {"overflows in two neurons: the first one counts", {700, 300}},
   };
   setDecimalSeparator(',');
+  // One pool for every case, as a window keeps one for all its commands.
+  WorkerPool pool(16);
   for (const auto& c : cases) {
     for (bool nonlinear : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (nonlinear ? ", squared inputs" : ""));
@@ -75,6 +83,12 @@ TEST(ParallelCompute, LeavesWhatOneThreadLeaves) {
         EXPECT_EQ(many.output.all(), one.output.all());
         EXPECT_EQ(many.progress.positions, one.progress.positions);
       }
+      SCOPED_TRACE("kept threads");
+      const ComputeRun pooled = compute(kAllCores, c.overflowAt, nonlinear, &pool);
+      EXPECT_EQ(pooled.failure, one.failure);
+      EXPECT_EQ(difference(*one.state, *pooled.state).value_or("none"), "none");
+      EXPECT_EQ(pooled.output.all(), one.output.all());
+      EXPECT_EQ(pooled.progress.positions, one.progress.positions);
     }
   }
   setDecimalSeparator('.');

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Threads kept for the life of their owner, so that a command that shares out a millisecond of
+// work does not spend a good part of it starting and joining threads. No thread starts before
+// the first run that needs it, and between runs the threads sleep.
+//
+// The work of a run is cut into chunks that the calling thread and the woken workers take in
+// turn. A worker that wakes late (on a shared machine a sleeping core may take a while) finds
+// the chunks taken and leaves the run at once, so it never holds the others up.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace perceptron {
+
+class WorkerPool {
+ public:
+  // At most `threads` threads in all, the caller's included; 0 asks for every core the process
+  // may run on.
+  explicit WorkerPool(int threads = 0);
+  ~WorkerPool();
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  int threads() const { return threads_; }
+
+  // Calls work(chunk) once for every chunk in [0, chunks), on the calling thread and on up to
+  // threads - 1 workers (fewer when `threads` asks for fewer), and returns when every chunk is
+  // done. Which thread does a chunk depends on timing, so work must give the same result on any
+  // of them. Work must not throw. A run that finds the pool busy (one started from inside a
+  // chunk) does all its chunks on its own thread.
+  template <class Work>
+  void forEachChunk(int chunks, int threads, const Work& work) {
+    run(
+        chunks, threads,
+        [](const void* context, int chunk) { (*static_cast<const Work*>(context))(chunk); }, &work);
+  }
+
+ private:
+  struct Shared;
+  using Call = void (*)(const void* context, int chunk);
+
+  void run(int chunks, int threads, Call call, const void* context);
+  void startWorkers(int count);
+  static void work(Shared& shared, int index, std::uint64_t seen);
+
+  int threads_;
+  std::unique_ptr<Shared> shared_;
+  std::vector<std::thread> workers_;
+  std::atomic<bool> busy_{false};
+};
+
+}  // namespace perceptron

@@ -37,7 +37,7 @@ std::string PlainTextList::line(int index) const {
   }
   // The error box takes its text as a C string, where a NUL would end a message about this
   // line before its closing quote. No number holds one.
-  text.replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));
+  if (text.contains(QChar(u'\0'))) text.replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));
   return utf8(text);
 }
 
@@ -73,8 +73,14 @@ void PlainTextList::setLines(perceptron::LineBuffer lines) {
   text.reserve(static_cast<qsizetype>(lines.characterCount()) + lines.size());
   for (int i = 0; i < lines.size(); ++i) {
     if (i > 0) text += u'\n';
-    text += fromUtf8(lines[i]);
+    appendUtf8(text, lines[i]);
   }
   if (!lines.empty() && lines[lines.size() - 1].empty()) text += u'\n';
-  edit_.setPlainText(text);
+  // Straight into the document: the text edit's own setPlainText also gives every character the
+  // cursor's format, which in a plain list is the default one, and that costs a third of the
+  // time for the thousand lines of Compute. The rest it does is done here: no undo history, no
+  // modification, the cursor and the view back at the start.
+  edit_.document()->setPlainText(text);
+  edit_.document()->setModified(false);
+  edit_.moveCursor(QTextCursor::Start);
 }

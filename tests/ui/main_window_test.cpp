@@ -10,8 +10,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QWindow>
 
 #include <memory>
@@ -162,6 +166,28 @@ class MainWindowTest : public QObject {
     form_->Memo2->setPlainText(QStringLiteral("-1\n-2"));
     press(Qt::Key_F9);
     QCOMPARE(listLines(form_->Memo3), (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+  }
+
+  // A list the program rewrites keeps nothing of what was typed there before: no undo of the
+  // typing, no modification, the cursor and the view at the start, the text in the list's
+  // ordinary format.
+  void aRewrittenListStartsAfresh() {
+    smallPerceptron();
+    QString many;
+    for (int i = 0; i < 300; ++i) many += QStringLiteral("typed\n");
+    form_->Memo3->setPlainText(many);
+    form_->Memo3->moveCursor(QTextCursor::End);
+    QTest::keyClicks(form_->Memo3, "abc");
+    QVERIFY(form_->Memo3->document()->isUndoAvailable());
+    QVERIFY(form_->Memo3->verticalScrollBar()->value() > 0);
+    form_->Memo2->setPlainText(QStringLiteral("1\n2,5"));
+    press(Qt::Key_F9);
+    QCOMPARE(listLines(form_->Memo3), (QStringList{QStringLiteral("-4"), QStringLiteral("7,5")}));
+    QVERIFY(!form_->Memo3->document()->isUndoAvailable());
+    QVERIFY(!form_->Memo3->document()->isModified());
+    QCOMPARE(form_->Memo3->textCursor().position(), 0);
+    QCOMPARE(form_->Memo3->verticalScrollBar()->value(), 0);
+    QCOMPARE(form_->Memo3->textCursor().charFormat(), QTextCharFormat());
   }
 
   void computeReportsABadOrMissingInputLine() {

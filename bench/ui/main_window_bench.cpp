@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands at full size: Compute (F9) on a 1000 x 1000 perceptron with the
-// progress bar, and the synapse map shown by a double click, each beside its floor.
+// progress bar, and the synapse map shown by a double click, each beside its floor. On a shared
+// machine run them with --benchmark_enable_random_interleaving, so that a command and its floor
+// meet the same moments of load.
 
 #include <benchmark/benchmark.h>
 
@@ -52,6 +54,25 @@ void BM_ComputeF9(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComputeF9)->Unit(benchmark::kMillisecond);
+
+// Floor of Compute: the same weighted sums over the window's own weights, on one thread, with
+// nothing around them.
+void BM_PlainDoubleLoopFloor(benchmark::State& state) {
+  auto& perceptron = window().form->state();
+  for (int j = 1; j <= perceptron::kMaxAxons; ++j) perceptron.InputVector[j] = 0.001;
+  for (auto _ : state) {
+    for (int i = 1; i <= perceptron::kMaxNeurons; ++i) {
+      const double* weights = perceptron.Weights.row(i);
+      double sum = 0;
+      for (int j = 1; j <= perceptron::kMaxAxons; ++j)
+        sum = sum + perceptron.InputVector[j] * weights[j - 1];
+      perceptron.OutputVector[i] = sum;
+    }
+    benchmark::DoNotOptimize(perceptron.OutputVector.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PlainDoubleLoopFloor)->Unit(benchmark::kMillisecond);
 
 void BM_SynapseMapDoubleClick(benchmark::State& state) {
   Window& w = window();

@@ -59,8 +59,9 @@ inline int threadCountForSums(int requested, int rows, int axons) {
   return std::min(threadCountFor(requested, rows), worthwhile);
 }
 
-// Threads worth waking in a WorkerPool for the same sums: a sleeping thread wakes in a few
-// microseconds, so the largest perceptron is shared out over every core.
+// Threads worth waking in a WorkerPool for the same sums. Waking a sleeping thread costs a
+// fraction of starting one, and one that wakes late leaves its chunks to the others, so the
+// largest perceptron is shared out over every core.
 inline int threadCountForSumsOnPool(int poolThreads, int rows, int axons) {
   constexpr double kNanosecondsPerCell = 1.3;
   constexpr double kThreadWakeNanoseconds = 4'000;

@@ -90,11 +90,9 @@ std::optional<LineBuffer> adoptLinesUpTo(std::string text, std::size_t most) {
     out[0] = at + static_cast<std::uint32_t>(std::countr_zero(lineStarts));
     lineStarts &= lineStarts - 1;
     out[1] = at + static_cast<std::uint32_t>(std::countr_zero(lineStarts));
-    if (startsHere > 2) {
-      for (std::size_t i = 2; i < startsHere; ++i) {
-        lineStarts &= lineStarts - 1;
-        out[i] = at + static_cast<std::uint32_t>(std::countr_zero(lineStarts));
-      }
+    for (std::size_t i = 2; i < startsHere; ++i) {
+      lineStarts &= lineStarts - 1;
+      out[i] = at + static_cast<std::uint32_t>(std::countr_zero(lineStarts));
     }
     out += startsHere;
     if (out > limit) {

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <system_error>
+
 #include "core/comparison.h"
 #include "core/messages.h"
 #include "core/weight_fill.h"
@@ -79,6 +81,7 @@ TForm1::TForm1(const ErrorBox& errorBox, QWidget* parent)
     : QMainWindow(parent),
       errorBox_(errorBox),
       state_(std::make_unique<perceptron::PerceptronState>()) {
+  startStartupFill();
   setObjectName(QStringLiteral("Form1"));
   // "[*]" is where the platform shows the change mark.
   setWindowTitle(fromUtf8(perceptron::messages::kProgramTitle) + QStringLiteral("[*]"));
@@ -105,6 +108,16 @@ TForm1::TForm1(const ErrorBox& errorBox, QWidget* parent)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::startStartupFill() {
+  perceptron::showStartupChart(startupChart_, random_);
+  // Nothing else touches the weights or the random sequence before FormCreate, which waits.
+  try {
+    startupFill_ = std::jthread([this] { perceptron::fillStartupWeights(*state_, random_); });
+  } catch (const std::system_error&) {
+    perceptron::fillStartupWeights(*state_, random_);
+  }
+}
 
 void TForm1::buildControls(QWidget* client) {
   Memo1 = place(new TextView(client), "Memo1", 0, 0, 321, 193);
@@ -262,9 +275,9 @@ void TForm1::connectHandlers() {
 void TForm1::FormCreate() {
   {
     ChartWriter chart(*Chart1);
-    perceptron::showStartupChart(chart, random_);
+    startupChart_.replayInto(chart);
   }
-  perceptron::fillStartupWeights(*state_, random_);
+  if (startupFill_.joinable()) startupFill_.join();
 }
 
 void TForm1::changeEvent(QEvent* event) {

@@ -8,13 +8,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/perceptron_state.h"
 #include "core/random_sequence.h"
-#include "core/worker_pool.h"
+#include "core/recorded_chart.h"
 #include "core/training_outcome.h"
 #include "core/undo_history.h"
+#include "core/worker_pool.h"
 #include "storage/current_file.h"
 #include "ui/change_mark.h"
 #include "ui/create_dialog_host.h"
@@ -175,6 +177,7 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   void buildChartDialog();
   void connectHandlers();
   void FormCreate();
+  void startStartupFill();
   void showSelectedCell();
   double parameterValue(const QLineEdit& field) const;
   void showParameters();
@@ -209,4 +212,9 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   perceptron::UndoHistory history_;
   std::vector<std::string> shownTexts_;  // the window's texts after the last step
   perceptron::WorkerPool workers_;       // Compute's threads, kept from one command to the next
+  // The start-up perceptron, worked out while the controls are built: the demonstration chart
+  // takes the first numbers of the random sequence, and another thread fills the weights with
+  // the next million. FormCreate shows the one and waits for the other.
+  perceptron::RecordedChart startupChart_;
+  std::jthread startupFill_;
 };

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One cold start, for the cold start benchmark: "editor" builds the program's four windows as
 // the program does and shows the main window, "bare" shows a bare QMainWindow of the same size;
-// either quits as soon as its window has been painted once.
+// either writes the monotonic clock's nanoseconds to standard output once its window has been
+// painted, and quits.
 
 #include <QApplication>
 #include <QEvent>
@@ -10,7 +11,9 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 #include "ui/error_box.h"
@@ -22,9 +25,22 @@ namespace {
 class FirstPaint : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    if (event->type() == QEvent::Paint && !painted_) {
+      painted_ = true;
+      // Once the paint is done and shown, not while it is under way.
+      QTimer::singleShot(0, qApp, [] {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec);
+        std::fflush(stdout);
+        QCoreApplication::quit();
+      });
+    }
     return QObject::eventFilter(watched, event);
   }
+
+ private:
+  bool painted_ = false;
 };
 }  // namespace
 

@@ -18,9 +18,13 @@
 #include <QTextDocument>
 #include <QWindow>
 
+#include <cstring>
 #include <memory>
 
+#include "core/comparison.h"
 #include "core/number_text.h"
+#include "core/recorded_chart.h"
+#include "core/weight_fill.h"
 #include "main_window_harness.h"
 #include "typing.h"
 #include "ui/Unit1.h"
@@ -85,6 +89,18 @@ class MainWindowTest : public QObject {
     const double row1[] = {-5, 5, 9, -1, 7, 6};
     for (int column = 1; column <= 6; ++column)
       QCOMPARE(state.Weights(1, column), row1[column - 1]);
+    // Filled beside the building of the controls, the weights are still the million numbers
+    // that follow the chart's in the random sequence, and the sequence goes on after them.
+    perceptron::RandomSequence replay;
+    perceptron::RecordedChart chart;
+    perceptron::showStartupChart(chart, replay);
+    const auto expected = std::make_unique<perceptron::PerceptronState>();
+    perceptron::fillStartupWeights(*expected, replay);
+    QCOMPARE(form_->random().seed(), replay.seed());
+    for (int row = 1; row <= perceptron::kMaxNeurons; ++row)
+      QVERIFY2(std::memcmp(state.Weights.row(row), expected->Weights.row(row),
+                           sizeof(double) * perceptron::kMaxAxons) == 0,
+               qPrintable(QStringLiteral("row %1").arg(row)));
 
     QCOMPARE(form_->Chart1->title(), QStringLiteral("Диаграмма Компетентности"));
     QCOMPARE(yValues(form_->Chart1, 1), (QList<double>{-1, 2, 85, 19, 26, 66, 30, 15, 36, 41, 7}));

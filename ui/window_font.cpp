@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 // The first family the system has, or the last one as the toolkit's own fallback.
 QString firstInstalled(const QStringList& families) {
@@ -32,10 +34,26 @@ QFont shortNameFont(int pixelSize) {
 }
 
 QFont shortNameFontFitting(const QString& text, int designPixelSize, int width) {
+  constexpr int kSmallestSize = 7;
   QFont font = shortNameFont(designPixelSize);
-  for (int size = designPixelSize; size > 6; --size) {
+  const int designAdvance = QFontMetrics(font).horizontalAdvance(text);
+  if (designAdvance <= width || designPixelSize <= kSmallestSize) return font;
+  // Every size tried costs a font of its own, some tenths of a millisecond at start-up. The
+  // advance grows with the size nearly in proportion, so the search starts at the size the design
+  // one scales to and steps from there to the largest size that fits, the one a search from the
+  // design size downwards finds.
+  const auto fits = [&](int size) {
     font.setPixelSize(size);
-    if (QFontMetrics(font).horizontalAdvance(text) <= width) break;
+    return QFontMetrics(font).horizontalAdvance(text) <= width;
+  };
+  int size = std::clamp(designPixelSize * width / std::max(designAdvance, 1), kSmallestSize,
+                        designPixelSize - 1);
+  if (fits(size)) {
+    while (size + 1 < designPixelSize && fits(size + 1)) ++size;
+  } else {
+    while (size > kSmallestSize && !fits(size - 1)) --size;
+    if (size > kSmallestSize) --size;
   }
+  font.setPixelSize(size);
   return font;
 }

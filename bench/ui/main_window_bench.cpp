@@ -9,9 +9,15 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "core/number_text.h"
 #include "ui/Unit1.h"
@@ -74,6 +80,74 @@ void BM_PlainDoubleLoopFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainDoubleLoopFloor)->Unit(benchmark::kMillisecond);
 
+// A 1000 x 1000 perceptron file of random reals of 15 digits at magnitudes from 1E-6 to 1E6,
+// written once for the Open benchmarks.
+const std::string& randomRealsFile() {
+  static const std::string path = [] {
+    const std::string name =
+        (std::filesystem::temp_directory_path() / "main-window-bench-open.prc").string();
+    std::mt19937_64 engine(7);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> magnitude(-6, 6);
+    std::string text = "benchmark\r\n0\r\n0\r\n1\r\n0.0001\r\n1000\r\n1000\r\n";
+    char number[32];
+    for (int cell = 0; cell < perceptron::kMaxNeurons * perceptron::kMaxAxons; ++cell) {
+      char* end = perceptron::writeGeneralText(
+          number, mantissa(engine) * std::pow(10.0, magnitude(engine)));
+      text.append(number, end);
+      text += "\r\n";
+    }
+    std::FILE* out = std::fopen(name.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
+    return name;
+  }();
+  return path;
+}
+
+// Open as the window does it, to the file's text painted in the map view. Its floor follows;
+// numpy's loadtxt of the same kind of file is in perceptron_file_bench.
+void BM_OpenToMemo1Painted(benchmark::State& state) {
+  Window& w = window();
+  const QString path = QString::fromStdString(randomRealsFile());
+  for (auto _ : state) {
+    w.form->openFile(path);
+    w.form->Memo1->viewport()->repaint();
+  }
+  if (w.form->state().NeuronCount != perceptron::kMaxNeurons ||
+      w.form->Memo1->lineCount() != 1'000'007)
+    state.SkipWithError("the file did not open");
+}
+BENCHMARK(BM_OpenToMemo1Painted)->Unit(benchmark::kMillisecond);
+
+// Floor of Open: the same file read in one go, split at its line ends and every number line
+// converted by from_chars, on one thread.
+void BM_OpenFloor(benchmark::State& state) {
+  const std::string& path = randomRealsFile();
+  std::vector<double> values(perceptron::kMaxNeurons * perceptron::kMaxAxons + 6);
+  for (auto _ : state) {
+    std::string text(std::filesystem::file_size(path), '\0');
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (std::fread(text.data(), 1, text.size(), in) != text.size()) std::abort();
+    std::fclose(in);
+    const char* pos = text.data();
+    const char* const end = pos + text.size();
+    std::size_t index = 0;
+    bool nameLine = true;
+    while (pos < end) {
+      const char* stop = pos;
+      while (stop < end && *stop != '\r' && *stop != '\n') ++stop;
+      if (!nameLine) std::from_chars(pos, stop, values[index++]);
+      nameLine = false;
+      pos = stop + 1;
+      if (pos < end && *stop == '\r' && *pos == '\n') ++pos;
+    }
+    benchmark::DoNotOptimize(values.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_OpenFloor)->Unit(benchmark::kMillisecond);
+
 void BM_SynapseMapDoubleClick(benchmark::State& state) {
   Window& w = window();
   for (auto _ : state) {
@@ -106,5 +180,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   window().form.reset();
+  std::remove(randomRealsFile().c_str());
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,6 +32,22 @@ class LineBuffer {
       if (end > begin && chars_[end] == '\n' && chars_[end - 1] == '\r') --end;
     }
     return std::string_view(chars_).substr(begin, end - begin);
+  }
+
+  // The bytes line `index` spans in the buffer, its line end included, read off the index alone.
+  std::size_t lineSpan(int index) const {
+    return starts_[static_cast<std::size_t>(index) + 1] - starts_[static_cast<std::size_t>(index)];
+  }
+
+  // How many bytes every line end takes, when the buffer holds a text as it was read and all its
+  // line ends are alike (CR LF throughout, or single CRs and LFs); nullopt otherwise. Then every
+  // line but the last is its span less that many bytes, known without reading the text.
+  std::optional<std::size_t> uniformLineEndBytes() const {
+    if (separatorCount_ == 0 || empty()) return std::nullopt;
+    const std::size_t ends = static_cast<std::size_t>(size()) - (isLineEnd(chars_.back()) ? 0 : 1);
+    if (separatorCount_ == 2 * ends) return 2;
+    if (separatorCount_ == ends) return 1;
+    return std::nullopt;
   }
 
   void append(std::string_view line) {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 
 #include "ui/accessible_widgets.h"
 #include "ui/memory_release.h"
@@ -122,7 +123,16 @@ void TextView::setLines(perceptron::LineBuffer lines) {
   if (large) releaseFreedMemory();
   longestLine_ = 0;
   longestLineIndex_ = 0;
-  for (int k = 0; k < lines_.size(); ++k) noteLine(k, lines_[k]);
+  // A file's million lines are measured in the index where their line ends are all alike; only
+  // a line longer than the longest so far is read, to count its characters.
+  const std::optional<std::size_t> endBytes = lines_.uniformLineEndBytes();
+  const int count = lines_.size();
+  for (int k = 0; k < count; ++k) {
+    if (endBytes && k + 1 < count &&
+        lines_.lineSpan(k) - *endBytes <= static_cast<std::size_t>(longestLine_))
+      continue;
+    noteLine(k, lines_[k]);
+  }
   contentChanged();
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);

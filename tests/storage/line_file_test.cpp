@@ -82,6 +82,36 @@ TEST(SplitLinesTest, LineEndsAtEveryOffsetAreFound) {
   EXPECT_EQ(splitLines(text).size(), static_cast<int>(lines.size()));
 }
 
+// A text as it was read knows from its index alone how long its lines are, when its line ends
+// are all alike; otherwise it does not claim to.
+TEST(SplitLinesTest, AlikeLineEndsGiveTheLengthsFromTheIndex) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::optional<std::size_t> endBytes;
+  } cases[] = {
+      {"CR LF throughout", "ab\r\n\r\nxyz\r\n", 2},
+      {"CR LF, last line without an end", "ab\r\nxyz", 2},
+      {"LF throughout", "ab\n\nxyz\n", 1},
+      {"a pair among single ends", "ab\r\n\rxyz\n", std::nullopt},
+      {"CR and LF alone, never paired", "ab\rc\nxyz\r", 1},
+      {"LF CR is two ends", "a\n\rb", 1},
+      {"CR LF and LF mixed", "ab\r\nc\nxyz", std::nullopt},
+      {"no line end at all", "abc", std::nullopt},
+      {"empty", "", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LineBuffer lines = adoptLines(c.text);
+    EXPECT_EQ(lines.uniformLineEndBytes(), c.endBytes);
+    if (!c.endBytes) continue;
+    for (int k = 0; k + 1 < lines.size(); ++k)
+      EXPECT_EQ(lines.lineSpan(k) - *c.endBytes, lines[k].size()) << k;
+  }
+  // Lines put together one by one have no line ends in their buffer to go by.
+  EXPECT_EQ(lineBufferOf({"a", "bc"}).uniformLineEndBytes(), std::nullopt);
+}
+
 class LineFileTest : public ::testing::Test {
  protected:
   TemporaryFolder folder;

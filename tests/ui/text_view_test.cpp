@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "storage/line_file.h"
 #include "ui/text_view.h"
 #include "ui_test_registry.h"
 
@@ -270,6 +271,44 @@ class TextViewTest : public QObject {
     view->setLines(bufferOf({"0", "1"}));
     QTRY_VERIFY(!horizontal->isVisible());
     QVERIFY(!view->verticalScrollBar()->isVisible());
+  }
+
+  // A text as a file gives it is measured from its line index where the line ends are all
+  // alike: the widest line is the one that measuring every line finds, whatever the ends.
+  void aFileTextIsAsWideAsItsWidestLine() {
+    auto fromFile = shownView();
+    auto lineByLine = shownView();
+    QVERIFY(QTest::qWaitForWindowExposed(fromFile.get()));
+    // Every line wider than the view, so that the scroll range tells one width from another.
+    const auto digits = [](char digit, int count) { return std::string(count, digit); };
+    const std::string wide = repeated("ю", 400);  // 800 bytes, 400 characters
+    const struct {
+      const char* name;
+      std::string text;
+    } cases[] = {
+        {"CR LF throughout",
+         digits('1', 300) + "\r\n" + digits('7', 500) + "\r\n" + wide + "\r\n1\r\n"},
+        {"LF throughout", digits('1', 300) + "\n" + wide + "\n" + digits('7', 450) + "\n"},
+        {"CR and LF alone", digits('1', 300) + "\r" + digits('7', 320) + "\n" + digits('8', 330)},
+        {"mixed ends", digits('1', 300) + "\r\n" + digits('7', 320) + "\n" + digits('8', 310)},
+        {"widest line last, without an end",
+         digits('1', 300) + "\r\n" + digits('2', 301) + "\r\n" + digits('9', 302)},
+        {"one character longer than the line before",
+         digits('5', 300) + "\r\n" + digits('6', 301) + "\r\n" + digits('7', 299) + "\r\n"},
+        {"one character longer, single line ends",
+         digits('5', 300) + "\n" + digits('6', 301) + "\n" + digits('7', 299) + "\n"},
+    };
+    for (const auto& c : cases) {
+      perceptron::LineBuffer adopted = perceptron::adoptLines(c.text);
+      perceptron::LineBuffer appended;
+      for (int k = 0; k < adopted.size(); ++k) appended.append(adopted[k]);
+      fromFile->setLines(std::move(adopted));
+      lineByLine->setLines(std::move(appended));
+      QVERIFY2(lineByLine->horizontalScrollBar()->maximum() > 0, c.name);
+      QVERIFY2(fromFile->horizontalScrollBar()->maximum() ==
+                   lineByLine->horizontalScrollBar()->maximum(),
+               c.name);
+    }
   }
 
   void newContentStartsAtTheTopAndEmptyViewsPaint() {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/open_floor.h"
 #include "core/line_buffer.h"
 #include "core/number_text.h"
 #include "core/perceptron_state.h"
@@ -112,22 +113,7 @@ void BM_OpenFloor(benchmark::State& run) {
   const std::string path = workspace().filePath(fill);
   std::vector<double> values(kMaxNeurons * kMaxAxons + 6);
   for (auto _ : run) {
-    std::string text(std::filesystem::file_size(path), '\0');
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (std::fread(text.data(), 1, text.size(), in) != text.size()) std::abort();
-    std::fclose(in);
-    const char* pos = text.data();
-    const char* const end = pos + text.size();
-    std::size_t index = 0;
-    bool nameLine = true;
-    while (pos < end) {
-      const char* stop = pos;
-      while (stop < end && *stop != '\r' && *stop != '\n') ++stop;
-      if (!nameLine) std::from_chars(pos, stop, values[index++]);
-      nameLine = false;
-      pos = stop + 1;
-      if (pos < end && *stop == '\r' && *pos == '\n') ++pos;
-    }
+    bench::readNumbersTheBareWay(path, values);
     benchmark::DoNotOptimize(values.data());
     benchmark::ClobberMemory();
   }

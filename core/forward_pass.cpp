@@ -49,9 +49,9 @@ void computeOutputs(PerceptronState& state, const TextList& input, TextList& out
   // sum before the failing term; the neurons after the first one that failed are not summed,
   // as the order of the rows would never have reached them.
   std::atomic<int> firstFailed{neuronCount + 1};
-  const int sliceCount = pool != nullptr
-                             ? threadCountForSumsOnPool(pool->threads(), neuronCount, axonCount)
-                             : threadCountForSums(threads, neuronCount, axonCount);
+  const int sliceCount = pool != nullptr ? threadCountForSums(pool->threads(), neuronCount,
+                                                              axonCount, kPoolThreadWakeNanoseconds)
+                                         : threadCountForSums(threads, neuronCount, axonCount);
   forEachSlice(
       neuronCount, sliceCount,
       [&](int begin, int end) {

@@ -47,27 +47,22 @@ inline int threadCountForCells(int requested, int rows, long long cellsPerRow) {
   return static_cast<int>(std::min<long long>(threadCountFor(requested, rows), worthwhile));
 }
 
-// Threads worth starting for the weighted sums of `rows` neurons of `axons` axons each. A sum
-// costs about a nanosecond a cell while starting and joining a thread costs some 45 µs, more
-// for each further thread, so the time work / threads + start × threads is least near
-// threads = √(work / start): five threads for the largest perceptron rather than every core.
-inline int threadCountForSums(int requested, int rows, int axons) {
-  constexpr double kNanosecondsPerCell = 1.3;
-  constexpr double kThreadStartNanoseconds = 45'000;
-  const double work = static_cast<double>(rows) * std::max(axons, 1) * kNanosecondsPerCell;
-  const int worthwhile = std::max(1, static_cast<int>(std::sqrt(work / kThreadStartNanoseconds)));
-  return std::min(threadCountFor(requested, rows), worthwhile);
-}
+// What it costs to put one more thread to work: starting and joining a new one, or waking one
+// kept in a WorkerPool. A wake costs a fraction of a start, and a pool thread that wakes late
+// leaves its chunks to the others.
+inline constexpr double kThreadStartNanoseconds = 45'000;
+inline constexpr double kPoolThreadWakeNanoseconds = 4'000;
 
-// Threads worth waking in a WorkerPool for the same sums. Waking a sleeping thread costs a
-// fraction of starting one, and one that wakes late leaves its chunks to the others, so the
-// largest perceptron is shared out over every core.
-inline int threadCountForSumsOnPool(int poolThreads, int rows, int axons) {
+// Threads worth putting to work on the weighted sums of `rows` neurons of `axons` axons each. A
+// sum costs about a nanosecond a cell, and every further thread its start, so the time
+// work / threads + start × threads is least near threads = √(work / start): five new threads
+// for the largest perceptron rather than every core, and every core of a pool.
+inline int threadCountForSums(int requested, int rows, int axons,
+                              double startNanoseconds = kThreadStartNanoseconds) {
   constexpr double kNanosecondsPerCell = 1.3;
-  constexpr double kThreadWakeNanoseconds = 4'000;
   const double work = static_cast<double>(rows) * std::max(axons, 1) * kNanosecondsPerCell;
-  const int worthwhile = std::max(1, static_cast<int>(std::sqrt(work / kThreadWakeNanoseconds)));
-  return std::min(threadCountFor(poolThreads, rows), worthwhile);
+  const int worthwhile = std::max(1, static_cast<int>(std::sqrt(work / startNanoseconds)));
+  return std::min(threadCountFor(requested, rows), worthwhile);
 }
 
 // Calls work(begin, end) for contiguous slices of [0, rows), the first slice on the calling

@@ -34,6 +34,9 @@ class LineBuffer {
     return std::string_view(chars_).substr(begin, end - begin);
   }
 
+  // Every line with whatever lies between them, for readers that look at a line's neighbours.
+  std::string_view characters() const { return chars_; }
+
   // The bytes line `index` spans in the buffer, its line end included, read off the index alone.
   std::size_t lineSpan(int index) const {
     return starts_[static_cast<std::size_t>(index) + 1] - starts_[static_cast<std::size_t>(index)];

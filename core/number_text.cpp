@@ -490,6 +490,10 @@ double numberFromFileText(std::string_view text) {
   return readNumber(text, current);
 }
 
+int readFileNumberLines(const LineBuffer& lines, int first, int last, double* values) {
+  return readShortDecimalLines(lines, first, last, {'.', ',', decimalSeparator()}, values);
+}
+
 std::int32_t integerFromText(std::string_view text) {
   const char* pos = text.data();
   const char* const end = pos + text.size();

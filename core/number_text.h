@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/line_buffer.h"
+
 namespace perceptron {
 
 void setDecimalSeparator(char separator);
@@ -38,6 +40,10 @@ double numberFromText(std::string_view text, char separator);
 // digits, and the first of them in the line is the one the whole line is read with, so one line
 // holds at most one separator. Messages, digits and range are those of numberFromText.
 double numberFromFileText(std::string_view text);
+// Lines `first` up to `last` of `lines` read as numberFromFileText reads them, into values[0],
+// values[1] and so on, for as long as each is a common short number text; returns the first
+// line left to numberFromFileText, or `last`. This is the fast way through a file's weights.
+int readFileNumberLines(const LineBuffer& lines, int first, int last, double* values);
 // ConversionError for a text that is not a 32-bit integer (decimal, or hexadecimal after
 // "$", "x", "X", "0x", "0X").
 std::int32_t integerFromText(std::string_view text);

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/line_buffer.h"
+
 namespace perceptron {
 
 // The characters taken for the decimal separator; the first of them the text has is its
@@ -22,5 +24,12 @@ struct Separators {
 };
 
 std::optional<double> readShortDecimal(std::string_view text, Separators separators);
+
+// Lines `first` up to `last` of `lines` read as readShortDecimal reads them, into values[0],
+// values[1] and so on, for as long as each one is read; returns the line that was not, or `last`.
+// A file of numbers is mostly such lines, so they are read without a call each, and the bytes
+// around a line are looked at in whole blocks instead of one by one.
+int readShortDecimalLines(const LineBuffer& lines, int first, int last, Separators separators,
+                          double* values);
 
 }  // namespace perceptron

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/perceptron_text.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,8 @@ namespace perceptron {
 namespace {
 
 constexpr int kHeaderLines = 7;
+// How many weight lines a reader takes before it looks whether an earlier line was bad.
+constexpr int kCellsBetweenLooks = 4096;
 
 // A line end inside the name would shift every following line and leave a file that no
 // longer opens, so it is written as a blank.
@@ -96,10 +99,19 @@ ParsedPerceptron parsePerceptronLines(const LineBuffer& lines, int threads) {
   // The weight lines are read side by side, each slice up to its first bad line. The slices
   // lie in line order, so the lowest bad line of all is the first one of the first slice that
   // has one; that line is read again here, so the message is the one a single reader gives.
+  // Runs of common number lines go through the fast reading; a line it leaves, and a line
+  // missing from the file, is read on its own.
   std::atomic<int> firstBad{cells};
+  const int cellsInFile = std::max(lines.size() - kHeaderLines, 0);
   forEachSlice(cells, threadCountForCells(threads, cells, 1), [&](int begin, int end) {
-    for (int cell = begin; cell < end; ++cell) {
+    for (int cell = begin; cell < end;) {
       if (cell > firstBad.load(std::memory_order_relaxed)) return;
+      const int runEnd = std::min(end, cell + kCellsBetweenLooks);
+      const int quickEnd = std::clamp(cellsInFile, cell, runEnd);
+      cell = readFileNumberLines(lines, kHeaderLines + cell, kHeaderLines + quickEnd,
+                                 &parsed.weights[cell]) -
+             kHeaderLines;
+      if (cell == runEnd) continue;
       try {
         parsed.weights[cell] = numberLine(line(kHeaderLines + cell));
       } catch (const PerceptronError&) {
@@ -108,6 +120,7 @@ ParsedPerceptron parsePerceptronLines(const LineBuffer& lines, int threads) {
         }
         return;
       }
+      ++cell;
     }
   });
   if (firstBad.load() < cells) numberLine(line(kHeaderLines + firstBad.load()));

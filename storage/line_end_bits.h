@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Where the CR and LF characters of a block of text lie, one bit per byte: sixteen bytes at a
-// time with SSE2, which every x86-64 processor has, else eight at a time in a 64-bit word. A
+// Where the CR and LF characters of a block of 64 bytes lie, one bit per byte: found sixteen
+// bytes at a time with SSE2, which every x86-64 processor has, else eight at a time in a 64-bit
+// word. A
 // perceptron file has a million short lines, and finding their ends a byte at a time would
 // cost as much as reading their numbers.
 
@@ -55,37 +56,48 @@ inline LineEndBits lineEndBitsOfSixteen(const char* block) {
       static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))))};
 }
 
-inline constexpr std::size_t kLineEndBlock = 16;
-inline LineEndBits lineEndBits(const char* block) { return lineEndBitsOfSixteen(block); }
-
-#else
-
-inline constexpr std::size_t kLineEndBlock = 8;
-inline LineEndBits lineEndBits(const char* block) { return lineEndBitsOfEight(block); }
-
 #endif
 
+// A block is 64 bytes, so that its marks fill a 64-bit word: a 20-byte line then costs a third
+// of a block's work instead of a block and more.
+inline constexpr std::size_t kLineEndBlock = 64;
+
+struct LineEndMasks {
+  std::uint64_t returns;  // bit i: byte i of the block is CR
+  std::uint64_t feeds;    // bit i: byte i of the block is LF
+};
+
+inline LineEndMasks lineEndMasks(const char* block) {
+  LineEndMasks masks{0, 0};
+#if defined(__SSE2__)
+  constexpr int kStep = 16;
+  const auto part = lineEndBitsOfSixteen;
+#else
+  constexpr int kStep = 8;
+  const auto part = lineEndBitsOfEight;
+#endif
+  for (int at = 0; at < static_cast<int>(kLineEndBlock); at += kStep) {
+    const LineEndBits bits = part(block + at);
+    masks.returns |= std::uint64_t{bits.returns} << at;
+    masks.feeds |= std::uint64_t{bits.feeds} << at;
+  }
+  return masks;
+}
+
 // The bits of a block's mask. std::popcount would be a library call on processors where the
-// build may not assume the instruction; a block has at most sixteen bits, so two table lookups
-// count them.
-inline std::size_t bitsIn(std::uint32_t mask) {
-  static constexpr auto kBitsInByte = [] {
-    struct Table {
-      unsigned char count[256];
-    } table{};
-    for (int i = 0; i < 256; ++i)
-      table.count[i] = static_cast<unsigned char>(std::popcount(static_cast<unsigned>(i)));
-    return table;
-  }();
-  return static_cast<std::size_t>(kBitsInByte.count[mask & 0xFF]) +
-         kBitsInByte.count[(mask >> 8) & 0xFF];
+// build may not assume the instruction, so they are added up in the word itself.
+inline std::size_t bitsIn(std::uint64_t mask) {
+  mask -= (mask >> 1) & 0x5555555555555555ULL;
+  mask = (mask & 0x3333333333333333ULL) + ((mask >> 2) & 0x3333333333333333ULL);
+  mask = (mask + (mask >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<std::size_t>((mask * 0x0101010101010101ULL) >> 56);
 }
 
 // The same for the last bytes of a text, fewer than a block: zero bytes stand for the rest.
-inline LineEndBits lineEndBitsOfTail(const char* at, std::size_t count) {
+inline LineEndMasks lineEndMasksOfTail(const char* at, std::size_t count) {
   char block[kLineEndBlock] = {};
   std::memcpy(block, at, count);
-  return lineEndBits(block);
+  return lineEndMasks(block);
 }
 
 }  // namespace perceptron

@@ -59,9 +59,10 @@ std::optional<LineBuffer> adoptLinesUpTo(std::string text, std::size_t most) {
   const std::size_t size = text.size();
   if (size > UINT32_MAX) throw std::bad_alloc();
 
-  // Written through a plain pointer, two entries for every block whether it has them or not
-  // (the next block overwrites what was not one), so that a block costs no branch on its count
-  // of line starts. The index grows a block at a time; pages never written cost no memory.
+  // Written through a plain pointer, eight entries for every block whether it has them or not
+  // (the next block overwrites what was not one), so that a block of longer lines costs no
+  // branch on its count of line starts. The index grows a block at a time; pages never written cost
+  // no memory.
   std::vector<std::uint32_t> starts;
   starts.reserve(std::min(size / 8, most) + 2 + kStartsSlack);
   starts.resize(std::min<std::size_t>(starts.capacity(), kStartsBlock));
@@ -71,28 +72,30 @@ std::optional<LineBuffer> adoptLinesUpTo(std::string text, std::size_t most) {
   std::size_t separators = 0;
   // A line starts after every CR and LF, except between the CR and the LF of a pair; the two
   // may lie in neighbouring blocks, so the last byte of each block is carried into the next.
-  constexpr std::uint32_t kBlockBits = (std::uint32_t{1} << kLineEndBlock) - 1;
-  std::uint32_t endBefore = 0;
-  std::uint32_t returnBefore = 0;
+  std::uint64_t endBefore = 0;
+  std::uint64_t returnBefore = 0;
   for (std::size_t block = 0; block < size; block += kLineEndBlock) {
-    const LineEndBits bits = size - block >= kLineEndBlock
-                                 ? lineEndBits(begin + block)
-                                 : lineEndBitsOfTail(begin + block, size - block);
-    const std::uint32_t ends = bits.returns | bits.feeds;
-    const std::uint32_t pairedFeeds = bits.feeds & ((bits.returns << 1) | returnBefore);
-    std::uint32_t lineStarts = ((ends << 1) | endBefore) & ~pairedFeeds & kBlockBits;
+    const LineEndMasks masks = size - block >= kLineEndBlock
+                                   ? lineEndMasks(begin + block)
+                                   : lineEndMasksOfTail(begin + block, size - block);
+    const std::uint64_t ends = masks.returns | masks.feeds;
+    const std::uint64_t pairedFeeds = masks.feeds & ((masks.returns << 1) | returnBefore);
+    std::uint64_t lineStarts = ((ends << 1) | endBefore) & ~pairedFeeds;
     endBefore = ends >> (kLineEndBlock - 1);
-    returnBefore = bits.returns >> (kLineEndBlock - 1);
+    returnBefore = masks.returns >> (kLineEndBlock - 1);
     separators += bitsIn(ends);
 
+    // Eight entries are written whether the block has them or not; a block of short lines
+    // writes its further ones one by one.
     const auto at = static_cast<std::uint32_t>(block);
     const std::size_t startsHere = bitsIn(lineStarts);
-    out[0] = at + static_cast<std::uint32_t>(std::countr_zero(lineStarts));
-    lineStarts &= lineStarts - 1;
-    out[1] = at + static_cast<std::uint32_t>(std::countr_zero(lineStarts));
-    for (std::size_t i = 2; i < startsHere; ++i) {
-      lineStarts &= lineStarts - 1;
+    for (std::size_t i = 0; i < 8; ++i) {
       out[i] = at + static_cast<std::uint32_t>(std::countr_zero(lineStarts));
+      lineStarts &= lineStarts - 1;
+    }
+    for (std::size_t i = 8; i < startsHere; ++i) {
+      out[i] = at + static_cast<std::uint32_t>(std::countr_zero(lineStarts));
+      lineStarts &= lineStarts - 1;
     }
     out += startsHere;
     if (out > limit) {
@@ -122,14 +125,14 @@ LineCount countLines(std::string_view text, std::size_t most) {
   // Every CR and LF ends a line, except the LF of a CR LF pair; counted a block at a time, and
   // given up as soon as the count is beyond the bound.
   LineCount count;
-  std::uint32_t returnBefore = 0;  // the CR in the last byte of the block before
+  std::uint64_t returnBefore = 0;  // the CR in the last byte of the block before
   for (std::size_t block = 0; block < size; block += kLineEndBlock) {
-    const LineEndBits bits = size - block >= kLineEndBlock
-                                 ? lineEndBits(begin + block)
-                                 : lineEndBitsOfTail(begin + block, size - block);
-    const std::uint32_t pairs = bits.feeds & ((bits.returns << 1) | returnBefore);
-    returnBefore = bits.returns >> (kLineEndBlock - 1);
-    const std::size_t ends = bitsIn(bits.returns | bits.feeds);
+    const LineEndMasks masks = size - block >= kLineEndBlock
+                                   ? lineEndMasks(begin + block)
+                                   : lineEndMasksOfTail(begin + block, size - block);
+    const std::uint64_t pairs = masks.feeds & ((masks.returns << 1) | returnBefore);
+    returnBefore = masks.returns >> (kLineEndBlock - 1);
+    const std::size_t ends = bitsIn(masks.returns | masks.feeds);
     count.lineEnds += ends;
     count.lines += ends - bitsIn(pairs);
     if (count.lines > most) return count;

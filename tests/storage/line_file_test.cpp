@@ -176,7 +176,8 @@ TEST(HasMoreLinesThanTest, AgreesWithTheSplit) {
   const char pieces[] = {'\r', '\n', 'a'};
   for (int round = 0; round < 4000; ++round) {
     std::string text;
-    const int length = static_cast<int>(random() % 40);
+    // Up to three blocks of line ends, so that pairs and runs cross their borders.
+    const int length = static_cast<int>(random() % 200);
     for (int i = 0; i < length; ++i) text += pieces[random() % 3];
     SCOPED_TRACE(::testing::PrintToString(text));
     const std::vector<std::string> expected = linesByteByByte(text);
@@ -194,7 +195,7 @@ TEST(HasMoreLinesThanTest, AgreesWithTheSplit) {
 }
 
 // The line ends found sixteen bytes at a time are those found eight at a time, which is how
-// processors without SSE2 find them.
+// processors without SSE2 find them, and a block's marks are counted right.
 TEST(LineEndBitsTest, EveryWayOfScanningFindsTheSameEnds) {
   std::mt19937 random(29);
   const char pieces[] = {'\r', '\n', 'a', '\0', '\x8D', '\x8A', '\xFF', '\x0D' + 0x10};
@@ -215,7 +216,20 @@ TEST(LineEndBitsTest, EveryWayOfScanningFindsTheSameEnds) {
     ASSERT_EQ(lineEndBitsOfSixteen(block).returns, returns);
     ASSERT_EQ(lineEndBitsOfSixteen(block).feeds, feeds);
 #endif
+  }
+  for (int round = 0; round < 2000; ++round) {
+    char block[kLineEndBlock];
+    for (char& c : block) c = pieces[random() % std::size(pieces)];
+    std::uint64_t returns = 0;
+    std::uint64_t feeds = 0;
+    for (std::size_t i = 0; i < kLineEndBlock; ++i) {
+      returns |= static_cast<std::uint64_t>(block[i] == '\r') << i;
+      feeds |= static_cast<std::uint64_t>(block[i] == '\n') << i;
+    }
+    ASSERT_EQ(lineEndMasks(block).returns, returns);
+    ASSERT_EQ(lineEndMasks(block).feeds, feeds);
     EXPECT_EQ(bitsIn(returns | feeds), static_cast<std::size_t>(std::popcount(returns | feeds)));
+    EXPECT_EQ(bitsIn(~0ULL), 64u);
   }
 }
 

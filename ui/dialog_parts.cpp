@@ -64,12 +64,26 @@ QPushButton* makeGlyphButton(QWidget* parent, const char* name, const QString& c
   return button;
 }
 
+namespace {
+// The same holds for the icon: drawing it from its vector picture is a good part of building a
+// dialog, so it is drawn when the dialog first shows.
+class IconPicture : public QLabel {
+ public:
+  explicit IconPicture(QWidget* parent) : QLabel(parent) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    if (pixmap().isNull()) setPixmap(QIcon(QStringLiteral(":/icon.svg")).pixmap(size()));
+    QLabel::showEvent(event);
+  }
+};
+}  // namespace
+
 QLabel* makeIconPicture(QWidget* parent, const char* name, const QPoint& position, int size) {
   registerResources();
-  auto* picture = new QLabel(parent);
+  auto* picture = new IconPicture(parent);
   picture->setObjectName(QString::fromLatin1(name));
   picture->setGeometry(QRect(position, QSize(size, size)));
-  picture->setPixmap(QIcon(QStringLiteral(":/icon.svg")).pixmap(size, size));
   picture->setAccessibleName(QStringLiteral("Значок программы"));
   return picture;
 }

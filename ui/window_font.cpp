@@ -18,17 +18,22 @@ QString firstInstalled(const QStringList& families) {
 
 // Sizes are in pixels: the windows are laid out in pixels, and a point size would grow the
 // text past the controls on a screen with a higher logical resolution.
+// Each window asks, and each question goes to the system's font configuration; the families
+// are looked up once a run.
 QFont designFont() {
-  QFont font(
+  static const QString family =
       firstInstalled({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"),
-                      QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans")}));
+                      QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans")});
+  QFont font(family);
   font.setPixelSize(11);
   return font;
 }
 
 QFont shortNameFont(int pixelSize) {
-  QFont font(firstInstalled({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
-                             QStringLiteral("DejaVu Serif")}));
+  static const QString family =
+      firstInstalled({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
+                      QStringLiteral("DejaVu Serif")});
+  QFont font(family);
   font.setPixelSize(pixelSize);
   return font;
 }

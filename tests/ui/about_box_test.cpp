@@ -36,6 +36,15 @@ class AboutBoxTest : public QObject {
     }
   }
 
+  // The icon is drawn when the box first shows, not when it is built at start-up.
+  void showsTheIconOnceShown() {
+    TForm4 box;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(!box.Image1->pixmap().isNull());
+    QCOMPARE(box.Image1->pixmap().deviceIndependentSize().toSize(), QSize(32, 32));
+  }
+
   void closeButtonClosesTheBox() {
     TForm4 box;
     QCOMPARE(execAnswered(box, [&] { QTest::mouseClick(box.Button1, Qt::LeftButton); }),

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/random_sequence.h"
+#include "core/zeroed_cells.h"
 
 namespace perceptron {
 
@@ -20,9 +21,9 @@ inline constexpr int kMaxAxons = 1000;
 // outside the corner in use keep their values for a later, larger perceptron.
 class WeightMatrix {
  public:
-  // Zeros straight from the system: a block this large comes as fresh pages, which read as
-  // zero without eight megabytes of writing first (every start-up fills them right after).
-  WeightMatrix() : cells_(zeroedCells()) {}
+  // Zeros straight from the system, without eight megabytes of writing first (every start-up
+  // fills them right after).
+  WeightMatrix() : cells_(allocateZeroedCells(std::size_t{kMaxNeurons} * kMaxAxons)) {}
 
   double& operator()(int row, int column) { return cells_[index(row, column)]; }
   double operator()(int row, int column) const { return cells_[index(row, column)]; }
@@ -36,23 +37,10 @@ class WeightMatrix {
   }
 
  private:
-  struct FreeCells {
-    void operator()(double* cells) const { std::free(cells); }
-  };
-  using Cells = std::unique_ptr<double[], FreeCells>;
-
-  static Cells zeroedCells() {
-    // All bits zero is 0.0 in the binary floating-point format every supported system uses.
-    static_assert(std::numeric_limits<double>::is_iec559);
-    auto* cells = static_cast<double*>(std::calloc(kMaxNeurons * kMaxAxons, sizeof(double)));
-    if (cells == nullptr) throw std::bad_alloc();
-    return Cells(cells);
-  }
-
   static std::size_t index(int row, int column) {
     return static_cast<std::size_t>(row - 1) * kMaxAxons + static_cast<std::size_t>(column - 1);
   }
-  Cells cells_;
+  ZeroedCells cells_;
 };
 
 // Element 0 .. 1000 of a working vector; each vector has its own storage.

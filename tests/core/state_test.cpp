@@ -11,6 +11,7 @@
 #include "core/comparison.h"
 #include "core/errors.h"
 #include "core/random_sequence.h"
+#include "core/zeroed_cells.h"
 #include "tests/support/failure.h"
 #include "tests/support/port_fakes.h"
 
@@ -167,6 +168,22 @@ TEST(StateTest, WorkingVectorsStartAtZeroAndShareNoStorage) {
   EXPECT_EQ(state.AxonCount, 0);
   EXPECT_EQ(state.LearningRate, 0);
   EXPECT_EQ(state.Accuracy, 0);
+}
+
+// Fresh weights read as zero in every cell and keep what is written to each, the last cell of
+// the matrix included; so do blocks that end inside a huge page or fill none.
+TEST(StateTest, ZeroedCellsReadZeroAndKeepWhatIsWritten) {
+  for (const std::size_t count : {std::size_t{1}, std::size_t{1000}, std::size_t{262144},
+                                  std::size_t{kMaxNeurons} * kMaxAxons}) {
+    SCOPED_TRACE(count);
+    const ZeroedCells cells = allocateZeroedCells(count);
+    for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(cells[i], 0.0);
+    for (std::size_t i = 0; i < count; ++i) cells[i] = static_cast<double>(i);
+    for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(cells[i], static_cast<double>(i));
+  }
+  const WeightMatrix weights;
+  EXPECT_EQ(weights(1, 1), 0.0);
+  EXPECT_EQ(weights(kMaxNeurons, kMaxAxons), 0.0);
 }
 
 TEST(StateTest, DimensionCaptionNamesNeuronsThenAxons) {

@@ -239,9 +239,12 @@ void TextView::updateFontMetrics() {
   lineHeight_ = std::max(1, qCeil(metrics.lineSpacing()));
   ascent_ = qCeil(metrics.ascent());
   narrowestWidth_ = metrics.horizontalAdvance(QLatin1Char('0'));
-  for (int c = 0; c < 128; ++c) {
+  // A control character has no glyph in any font, and asking for one searches every fallback
+  // font the system has, so those are measured only when a line holds one.
+  asciiWidths_.fill(kNotMeasured);
+  for (int c = ' '; c < 127; ++c) {
     asciiWidths_[c] = metrics.horizontalAdvance(QLatin1Char(static_cast<char>(c)));
-    if (c > ' ' && c < 127) narrowestWidth_ = std::min(narrowestWidth_, asciiWidths_[c]);
+    if (c > ' ') narrowestWidth_ = std::min(narrowestWidth_, asciiWidths_[c]);
   }
   narrowestWidth_ = std::max<qreal>(1, narrowestWidth_);
   averageWidth_ = std::max<qreal>(1, metrics.averageCharWidth());
@@ -299,6 +302,12 @@ void TextView::updateScrollBars() {
   horizontal->setPageStep(std::max(1, static_cast<int>(width / averageWidth_)));
 }
 
+qreal TextView::asciiWidth(unsigned char c) const {
+  if (asciiWidths_[c] == kNotMeasured)
+    asciiWidths_[c] = QFontMetricsF(font()).horizontalAdvance(QLatin1Char(static_cast<char>(c)));
+  return asciiWidths_[c];
+}
+
 std::string_view TextView::visiblePiece(std::string_view text, int column, qreal width) const {
   const std::size_t begin = offsetOfCharacter(text, static_cast<std::size_t>(column));
   std::size_t end = begin;
@@ -307,7 +316,7 @@ std::string_view TextView::visiblePiece(std::string_view text, int column, qreal
   int spare = 2;
   while (end < text.size() && spare > 0) {
     const auto c = static_cast<unsigned char>(text[end]);
-    x += c < 0x80 ? asciiWidths_[c] : narrowestWidth_;
+    x += c < 0x80 ? asciiWidth(c) : narrowestWidth_;
     ++end;
     while (end < text.size() && isContinuationByte(text[end])) ++end;
     if (x > width) --spare;

@@ -77,6 +77,7 @@ class TextView : public QAbstractScrollArea, public perceptron::TextList {
   qreal textAreaWidth() const;
   // How many characters at the end of the longest line fit into `width` pixels.
   int tailFitColumns(qreal width);
+  qreal asciiWidth(unsigned char c) const;
   // The part of `text` from character `column` on that can show within `width` pixels.
   std::string_view visiblePiece(std::string_view text, int column, qreal width) const;
 
@@ -99,7 +100,8 @@ class TextView : public QAbstractScrollArea, public perceptron::TextList {
   int ascent_ = 0;
   // Advances of the ASCII characters, which make up nearly all of the text; other characters
   // are taken as narrow as the narrowest of these, so a piece is never cut too short.
-  std::array<qreal, 128> asciiWidths_{};
+  static constexpr qreal kNotMeasured = -1;
+  mutable std::array<qreal, 128> asciiWidths_{};
   qreal narrowestWidth_ = 1;
   qreal averageWidth_ = 1;
   qreal lineEndWidth_ = 1;

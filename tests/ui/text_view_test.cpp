@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -309,6 +310,24 @@ class TextViewTest : public QObject {
                    lineByLine->horizontalScrollBar()->maximum(),
                c.name);
     }
+  }
+
+  // Control characters are measured only once a line holds one; measured, they cut the piece
+  // a line shows no shorter than the view is wide.
+  void linesWithControlCharactersFillTheViewToItsEdge() {
+    auto view = shownView();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    view->setLines(
+        bufferOf({repeated("\x01"
+                           "8\x02"
+                           "8",
+                           200)}));
+    const QImage image = painted(*view);
+    int rightmost = -1;
+    for (int x = 0; x < image.width(); ++x)
+      for (int y = 0; y < image.height(); ++y)
+        if (image.pixelColor(x, y).value() < 128) rightmost = std::max(rightmost, x);
+    QVERIFY2(rightmost > image.width() - 12, qPrintable(QString::number(rightmost)));
   }
 
   void newContentStartsAtTheTopAndEmptyViewsPaint() {

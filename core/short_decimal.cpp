@@ -191,9 +191,14 @@ constexpr auto kScales = [] {
   const int count = wholeDigits + fractionDigits;
   if (count == 0 || count > kMostDigits) return readAlone();
   const int digitsEnd = fractionBegin + fractionDigits;
-  const std::uint64_t digits =
-      valueOfDigitsBefore<2>(pos + wholeDigits, wholeDigits) * kIntegerPowersOfTen[fractionDigits] +
-      valueOfDigitsBefore<3>(pos + digitsEnd, fractionDigits);
+  // The words a part needs: within one file the parts keep much the same lengths, so these
+  // branches go the same way from line to line, and a whole number reads one word, not five.
+  std::uint64_t digits = wholeDigits <= 8 ? valueOfDigitsBefore<1>(pos + wholeDigits, wholeDigits)
+                                          : valueOfDigitsBefore<2>(pos + wholeDigits, wholeDigits);
+  if (fractionDigits != 0) {
+    digits = digits * kIntegerPowersOfTen[fractionDigits] +
+             valueOfDigitsBefore<3>(pos + digitsEnd, fractionDigits);
+  }
 
   int power = -fractionDigits;
   const char* after = pos + digitsEnd;
@@ -212,15 +217,15 @@ constexpr auto kScales = [] {
     power += negativeExponent ? -exponent : exponent;
     after = exponentText + exponentDigits;
   }
-  if (after != end || digits == 0 || digits > kLargestExactInteger || power < -kLargestExactPower ||
+  if (after != end || digits > kLargestExactInteger || power < -kLargestExactPower ||
       power > kLargestExactPower)
     return readAlone();
 
   const double magnitude = static_cast<double>(digits) * kScales.up[power + kLargestExactPower] /
                            kScales.down[power + kLargestExactPower];
   // The sign is set as a bit: a branch on it would mispredict on every other line of a file.
-  value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) |
-                                std::uint64_t{negative} << 63);
+  value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | std::uint64_t{negative}
+                                                                              << 63);
   return true;
 }
 
@@ -274,8 +279,8 @@ std::optional<double> readShortDecimal(std::string_view text, Separators separat
   }
   // Blanks, a fourth exponent digit or anything else after the number: the full reading.
   if (pos != end) return std::nullopt;
-  // Zero keeps its sign in the full reading.
-  if (digits == 0 || digits > kLargestExactInteger) return std::nullopt;
+  // Zero comes out with its sign, as in the full reading.
+  if (digits > kLargestExactInteger) return std::nullopt;
   if (power < -kLargestExactPower || power > kLargestExactPower) return std::nullopt;
 
   const double whole = static_cast<double>(digits);

@@ -282,6 +282,10 @@ TEST_F(NumberTextTest, ShortTextsReadAsTheNearestDoubleOnEitherSideOfTheExactBou
       "1E005",                "1E0005",                 "1234567",
       "12345678",             "123456789",              "1234567812345678",
       "12345678123456781",    "9999999,99999999",       "0,0000000099999999",
+      // Zero in every form keeps its sign.
+      "0",                    "-0",                     "+0",
+      "-0,000",               "0E5",                    "-0E-7",
+      "-000000000000000000",  "0,0E-400",               "-0,0E-22",
   };
   underBothSeparators([&](char separator) {
     for (const char* text : texts) {

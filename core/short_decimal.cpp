@@ -160,12 +160,11 @@ constexpr auto kScales = [] {
 // readShortDecimal of `line`, which lies inside `all`. Where `all` has 25 bytes before the line
 // and 33 from its start on, one classification of 32 bytes finds the digits, the separator and
 // the exponent, and the integer and fraction digits are each read from the words that end with
-// them, two for up to 16 integer digits and three for up to 19 fraction digits. The texts of a file
-// vary in length, sign and exponent from line to line, and branching on each of those would
-// mispredict on nearly every line. Anything else is left to readShortDecimal, so both readings
-// accept the same texts.
-// The value comes back through `value` and not as an optional: the optional is put together in
-// memory, piece by piece, and read back whole, which the processor cannot forward from its stores.
+// them. The texts of a file vary in length, sign and exponent from line to line, and branching
+// on each character would mispredict on nearly every line. Anything else is left to
+// readShortDecimal, so both readings accept the same texts. The value comes back through
+// `value`, not as an optional: an optional is put together in memory piece by piece and read
+// back whole, which the processor cannot forward from its stores.
 [[gnu::always_inline]] inline bool readShortDecimalWithin(std::string_view line,
                                                           std::string_view all,
                                                           Separators separators, double& value) {

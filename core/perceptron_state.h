@@ -3,10 +3,7 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <limits>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "core/random_sequence.h"

@@ -39,8 +39,26 @@ constexpr int kLargestExactPower = 22;
 constexpr int kMostDigits = 19;  // 10^19 - 1 still fits 64 bits
 constexpr std::uint64_t kLargestExactInteger = 1ULL << 53;
 
-constexpr std::uint64_t kPowersOfTenToEight[] = {1,      10,      100,      1000,     10000,
-                                                 100000, 1000000, 10000000, 100000000};
+constexpr std::uint64_t kIntegerPowersOfTen[] = {1,
+                                                 10,
+                                                 100,
+                                                 1000,
+                                                 10000,
+                                                 100000,
+                                                 1000000,
+                                                 10000000,
+                                                 100000000,
+                                                 1000000000,
+                                                 10000000000,
+                                                 100000000000,
+                                                 1000000000000,
+                                                 10000000000000,
+                                                 100000000000000,
+                                                 1000000000000000,
+                                                 10000000000000000,
+                                                 100000000000000000,
+                                                 1000000000000000000,
+                                                 10000000000000000000ULL};
 
 // The bytes of the word that are not the digits 0 to 9 have bits set in this mask. A byte of
 // 0xFA or more may carry into the byte above it and mark that one too, but only the lowest
@@ -69,7 +87,7 @@ std::uint64_t notDigits(std::uint64_t word) {
       const int shift = 8 * (8 - digits);
       word = (word << shift) | (kZeroDigits >> (64 - shift));
     }
-    value = value * kPowersOfTenToEight[digits] + valueOfEightDigits(word);
+    value = value * kIntegerPowersOfTen[digits] + valueOfEightDigits(word);
     pos += digits;
     if (digits < 8) return pos;
   }
@@ -78,6 +96,13 @@ std::uint64_t notDigits(std::uint64_t word) {
     value = value * 10 + static_cast<unsigned>(*pos - '0');
   }
   return pos;
+}
+
+// readShortDecimal of a line alone, its value put into `value` when it has one.
+bool readShortDecimalInto(std::string_view line, Separators separators, double& value) {
+  const std::optional<double> alone = readShortDecimal(line, separators);
+  if (alone) value = *alone;
+  return alone.has_value();
 }
 
 #if defined(__SSE2__)
@@ -105,27 +130,6 @@ constexpr auto kHighBytes = [] {
   for (int n = 1; n <= 8; ++n) masks.of[n] = ~0ULL << (8 * (8 - n));
   return masks;
 }();
-
-constexpr std::uint64_t kIntegerPowersOfTen[] = {1,
-                                                 10,
-                                                 100,
-                                                 1000,
-                                                 10000,
-                                                 100000,
-                                                 1000000,
-                                                 10000000,
-                                                 100000000,
-                                                 1000000000,
-                                                 10000000000,
-                                                 100000000000,
-                                                 1000000000000,
-                                                 10000000000000,
-                                                 100000000000000,
-                                                 1000000000000000,
-                                                 10000000000000000,
-                                                 100000000000000000,
-                                                 1000000000000000000,
-                                                 10000000000000000000ULL};
 
 // The value of the `count` digits, at most 8 × Words, that end at `end`: the 8 × Words bytes
 // before `end` with those in front of the digits taken as '0', so that every count costs the
@@ -168,11 +172,7 @@ constexpr auto kScales = [] {
 [[gnu::always_inline]] inline bool readShortDecimalWithin(std::string_view line,
                                                           std::string_view all,
                                                           Separators separators, double& value) {
-  const auto readAlone = [&] {
-    const std::optional<double> alone = readShortDecimal(line, separators);
-    if (alone) value = *alone;
-    return alone.has_value();
-  };
+  const auto readAlone = [&] { return readShortDecimalInto(line, separators, value); };
   const char* pos = line.data();
   const char* const end = pos + line.size();
   if (pos - all.data() < 25 || all.data() + all.size() - pos < 33) return readAlone();
@@ -232,9 +232,7 @@ constexpr auto kScales = [] {
 
 bool readShortDecimalWithin(std::string_view line, std::string_view, Separators separators,
                             double& value) {
-  const std::optional<double> alone = readShortDecimal(line, separators);
-  if (alone) value = *alone;
-  return alone.has_value();
+  return readShortDecimalInto(line, separators, value);
 }
 
 #endif

@@ -17,6 +17,7 @@ namespace {
 enum Option {
   kOut = 'o',
   kHelp = 'h',
+  kVersion = 'v',
   kQuiet = 'q',
   kTargets = 1000,
   kEpochs,
@@ -42,6 +43,7 @@ enum Option {
 const option kOptions[] = {
     {"out", required_argument, nullptr, kOut},
     {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
     {"quiet", no_argument, nullptr, kQuiet},
     {"targets", required_argument, nullptr, kTargets},
     {"epochs", required_argument, nullptr, kEpochs},
@@ -113,13 +115,16 @@ BatchOptions parseBatchOptions(int argc, char** argv) {
   optind = 1;
   opterr = 0;
   int code = 0;
-  while ((code = getopt_long(argc, argv, ":o:hq", kOptions, nullptr)) != -1) {
+  while ((code = getopt_long(argc, argv, ":o:hqv", kOptions, nullptr)) != -1) {
     switch (code) {
       case kOut:
         options.out = optarg;
         break;
       case kHelp:
         options.help = true;
+        break;
+      case kVersion:
+        options.version = true;
         break;
       case kQuiet:
         options.quiet = true;
@@ -187,7 +192,7 @@ BatchOptions parseBatchOptions(int argc, char** argv) {
         throw UsageError(messages::batchBadOption(argv[optind - 1]));
     }
   }
-  if (options.help) return options;
+  if (options.help || options.version) return options;
   if (optind >= argc) throw UsageError(std::string(messages::kBatchNoCommand));
   options.command = argv[optind++];
   for (; optind < argc; ++optind) options.arguments.emplace_back(argv[optind]);

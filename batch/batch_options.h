@@ -21,6 +21,7 @@ class UsageError : public std::runtime_error {
 
 struct BatchOptions {
   bool help = false;
+  bool version = false;
   std::string command;
   std::vector<std::string> arguments;  // the files after the command
   std::string out;

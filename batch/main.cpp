@@ -30,6 +30,10 @@ int main(int argc, char** argv) {
       std::fputs(std::string(messages::kBatchUsage).c_str(), stdout);
       return kExitDone;
     }
+    if (options.version) {
+      std::fputs("perceptron-batch " PERCEPTRON_VERSION "\n", stdout);
+      return kExitDone;
+    }
     if (options.command == "train") return trainCommandLine(options, stdout, stderr);
     if (options.command == "evaluate") return evaluateCommandLine(options, stdout);
     if (options.command == "compute") return computeCommandLine(options, stdout);

@@ -104,6 +104,10 @@ inline constexpr std::string_view kOutOfMemory = "Недостаточно па�
 
 // The command line names more than the one file a window can hold.
 inline constexpr std::string_view kOneFileToOpen = "Можно открыть только один файл.";
+// The editor was started where no window can be shown.
+inline constexpr std::string_view kNoGraphicalSession =
+    "perceptron-editor: нет графического сеанса (X11 или Wayland), окно показать негде; "
+    "без дисплея запустите редактор так: xvfb-run perceptron-editor";
 
 inline constexpr std::string_view kConfirmCaption = "Confirm";
 inline constexpr std::string_view kConfirmSaveQuestion =
@@ -342,6 +346,7 @@ inline constexpr std::string_view kBatchUsage =
     "                         (для evaluate — на наборе) меньше P процентов\n"
     "  -q, --quiet            без строки хода обучения\n"
     "  -h, --help             эта справка\n"
+    "  -v, --version          версия программы\n"
     "\n"
     "Числа пишутся с точкой. Коды выхода: 0 — готово, 1 — ошибка в файле или вычислении,\n"
     "2 — неверная командная строка, 3 — доля верных ответов ниже --min-accuracy.\n";

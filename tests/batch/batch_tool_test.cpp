@@ -58,6 +58,13 @@ TEST_F(BatchTool, HelpAndCommandLineErrors) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.out, messages::kBatchUsage);
   EXPECT_EQ(help.err, "");
+  for (const char* option : {"--version", "-v"}) {
+    SCOPED_TRACE(option);
+    const ToolRun version = run(option);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "perceptron-batch " PERCEPTRON_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+  }
 
   struct Case {
     const char* name;

@@ -1,17 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLocale>
 #include <QTimer>
 
+#include <cstdlib>
+
+#include "app/graphical_session.h"
 #include "ui/command_line.h"
 #include "ui/error_box.h"
 #include "ui/program_windows.h"
 #include "ui/qt_translations.h"
 #include "ui/system_decimal_separator.h"
 
+namespace {
+
+// --help and --version work on a text console too; anything else needs a window.
+int withoutGraphicalSession(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationVersion(QStringLiteral(PERCEPTRON_VERSION));
+  installQtTranslations(app, QLocale::system());
+  (void)fileToOpenAtStart(QCoreApplication::arguments());
+  reportNoGraphicalSession();
+  return EXIT_FAILURE;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (!graphicalSessionNamed(argc, argv)) return withoutGraphicalSession(argc, argv);
+  startCatchingPlatformFailure();
   QApplication app(argc, argv);
+  stopCatchingPlatformFailure();
   QApplication::setApplicationVersion(QStringLiteral(PERCEPTRON_VERSION));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
   QGuiApplication::setDesktopFileName(QStringLiteral(PERCEPTRON_APP_ID));

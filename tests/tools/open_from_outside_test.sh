@@ -9,6 +9,7 @@ set -euo pipefail
 editor="$(realpath "$1")"
 drag_file="$(realpath "$2")"
 title='^Редактор однослойных перцептронов$'
+source "$(dirname "$0")/x_waits.sh"
 
 root="$(mktemp -d)"
 pids=()
@@ -30,26 +31,33 @@ make_file() {
   touch -d '2000-01-01' "$1"
 }
 
-# Starts the editor with the given arguments and sets $window.
+# Starts the editor with the given arguments and sets $window and $editor_pid.
 start_editor() {
   "$editor" "$@" >>editor.log 2>&1 &
-  pids+=($!)
-  window="$(timeout 30 xdotool search --sync --onlyvisible --name "$title" | head -n 1)" ||
+  editor_pid=$!
+  pids+=("$editor_pid")
+  window="$(timeout "$patience" xdotool search --sync --onlyvisible --name "$title" | head -n 1)" ||
     fail "the editor's window did not appear: $(cat editor.log)"
-  sleep 1
+  answers_input "$editor_pid" "$window" || fail "the editor's window takes no input"
 }
 
 stop_editor() {
-  kill "${pids[-1]}"
-  wait "${pids[-1]}" 2>/dev/null || true
+  kill "$editor_pid"
+  wait "$editor_pid" 2>/dev/null || true
   unset 'pids[-1]'
 }
 
+written_since_2000() { [ "$(stat -c %Y "$1")" -gt 946684800 ]; }
+
 # Save writes to the opened file after its question; a click makes the window active first.
 expect_saved_back() {
-  xdotool mousemove --window "$window" 100 100 click 1 sleep 0.3 key F2 sleep 1 key Return
-  sleep 1
-  [ "$(stat -c %Y "$1")" -gt 946684800 ] || fail "$3: Save did not write to $1"
+  local windows
+  windows="$(visible_windows "$editor_pid")"
+  click_into "$window" 100 100 || fail "$3: the window did not take the focus"
+  xdotool key F2
+  wait_until more_windows_than "$editor_pid" "$windows" || fail "$3: Save asked nothing"
+  xdotool key Return
+  wait_until written_since_2000 "$1" || fail "$3: Save did not write to $1"
   printf '%s\n' "$2" 0 0 1 "0,0001" 1 2 "0,5" "-3" >expected.txt
   tr -d '\r' <"$1" | cmp -s - expected.txt || fail "$3: the saved file differs: $(cat "$1")"
 }
@@ -60,25 +68,25 @@ start_editor named.prc
 expect_saved_back named.prc "Названный" "a file named on the command line"
 stop_editor
 
-# Dropped on the Input list: press on the source, move in steps onto the list, let go.
+# Dropped on the Input list: press on the source, move in steps onto the list, let go once the
+# window has said it takes the file.
 make_file dropped.prc "Брошенный"
 start_editor
 "$drag_file" "$root/dropped.prc" 700 650 >drag.log 2>&1 &
 pids+=($!)
-source="$(timeout 30 xdotool search --sync --onlyvisible --name '^drag source$' | head -n 1)" ||
+source="$(timeout "$patience" xdotool search --sync --onlyvisible --name '^drag source$' | head -n 1)" ||
   fail "the drag source did not appear"
-sleep 1
 xdotool mousemove --window "$source" 50 30 mousedown 1
+wait_until grep -q '^dragging' drag.log || fail "the drag did not start: $(cat drag.log)"
 for _ in 1 2 3 4 5 6 7 8; do
   xdotool mousemove_relative -- -20 -20
-  sleep 0.1
 done
 xdotool mousemove --window "$window" 280 320
-sleep 0.3
 xdotool mousemove --window "$window" 285 330
-sleep 0.3
+wait_until grep -q '^target action [1-9]' drag.log ||
+  fail "the window did not offer to take the file: $(cat drag.log)"
 xdotool mouseup 1
-sleep 1
+wait_until grep -q '^drop action' drag.log || fail "the drop did not end: $(cat drag.log)"
 grep -q 'drop action 1' drag.log || fail "the window did not take the drop: $(cat drag.log)"
 expect_saved_back dropped.prc "Брошенный" "a dropped file"
 

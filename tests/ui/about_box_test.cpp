@@ -6,6 +6,7 @@
 
 #include "dialog_answer.h"
 #include "help_search_path.h"
+#include "patience.h"
 #include "ui/Unit4.h"
 #include "ui/help_launcher.h"
 #include "ui_test_registry.h"
@@ -40,7 +41,7 @@ class AboutBoxTest : public QObject {
   void showsTheIconOnceShown() {
     TForm4 box;
     box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(QTest::qWaitForWindowExposed(&box, kPatienceMs));
     QVERIFY(!box.Image1->pixmap().isNull());
     QCOMPARE(box.Image1->pixmap().deviceIndependentSize().toSize(), QSize(32, 32));
   }
@@ -59,7 +60,7 @@ class AboutBoxTest : public QObject {
     const HelpSearchPath path;
     QVERIFY(path.installHelpProgram());
     startHelpProgram();
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path.markerPath()), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path.markerPath()), kPatienceMs);
   }
 };
 

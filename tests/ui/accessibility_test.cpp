@@ -32,17 +32,18 @@
 
 #include <memory>
 
+#include "accessibility_walk.h"
 #include "core/synapse_map.h"
 #include "dialog_answer.h"
 #include "main_window_harness.h"
 #include "modal_answer.h"
+#include "patience.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/competence_chart.h"
 #include "ui/create_dialog_host.h"
-#include "accessibility_walk.h"
 #include "ui/menu_mnemonics.h"
 #include "ui/radio_group.h"
 #include "ui/readable_colour.h"
@@ -119,7 +120,7 @@ class AccessibilityTest : public QObject {
 
   void focusOn(QWidget* control) {
     form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_));
+    QVERIFY(QTest::qWaitForWindowActive(form_, kPatienceMs));
     control->setFocus(Qt::TabFocusReason);
     QCOMPARE(focused(), control);
   }
@@ -183,9 +184,10 @@ class AccessibilityTest : public QObject {
     QCoreApplication::sendEvent(form_, &localeChange);
     const QString separator = QChar::fromLatin1(perceptron::decimalSeparator());
     QVERIFY(separator != u'#');
-    QTRY_VERIFY(accessible(form_->Edit4)
-                    ->text(QAccessible::Description)
-                    .contains(QStringLiteral("«%1»").arg(separator)));
+    QTRY_VERIFY_WITH_TIMEOUT(accessible(form_->Edit4)
+                                 ->text(QAccessible::Description)
+                                 .contains(QStringLiteral("«%1»").arg(separator)),
+                             kPatienceMs);
     perceptron::setDecimalSeparator(',');
 
     // A label over exactly one field is its buddy; the drawn captions are the design's.
@@ -237,7 +239,7 @@ class AccessibilityTest : public QObject {
 
     // Alt and the underlined letter open the menu.
     form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_));
+    QVERIFY(QTest::qWaitForWindowActive(form_, kPatienceMs));
     pressAltWith(form_, u'В');
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu != nullptr);
@@ -401,7 +403,7 @@ class AccessibilityTest : public QObject {
            auto* cancel = new QPushButton(QStringLiteral("Отмена"), progress.get());
            progress->show();
            progress->activateWindow();
-           QVERIFY(QTest::qWaitForWindowActive(progress.get()));
+           QVERIFY(QTest::qWaitForWindowActive(progress.get(), kPatienceMs));
            cancel->setFocus();
            progress->hide();
            progress.reset();
@@ -439,8 +441,8 @@ class AccessibilityTest : public QObject {
     for (const Case& c : cases) {
       focusOn(c.control);
       c.open();
-      QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeModalWidget(), nullptr, 2000);
-      QTRY_VERIFY2_WITH_TIMEOUT(focused() == c.control, c.name, 2000);
+      QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeModalWidget(), nullptr, kPatienceMs);
+      QTRY_VERIFY2_WITH_TIMEOUT(focused() == c.control, c.name, kPatienceMs);
     }
   }
 
@@ -542,7 +544,7 @@ class DialogAccessibilityTest : public QObject {
     dialog_->show();
     // Without a window manager (a bare X server) nothing activates a new window.
     dialog_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(dialog_.get(), kPatienceMs));
     QCoreApplication::processEvents();
   }
 
@@ -641,7 +643,7 @@ class DialogAccessibilityTest : public QObject {
     dialog_->BitBtn2->setFocus();
     dialog_->hide();
     showDialog();
-    QTRY_COMPARE(dialog_->focusWidget(), dialog_->Edit1);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog_->focusWidget(), dialog_->Edit1, kPatienceMs);
   }
 
   void pageKeysTurnThePagesFromAnywhere() {
@@ -684,7 +686,7 @@ class DialogAccessibilityTest : public QObject {
     checkNamesUniqueIn(kinds);
     kinds.show();
     kinds.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&kinds));
+    QVERIFY(QTest::qWaitForWindowActive(&kinds, kPatienceMs));
     kinds.RadioButton1->setFocus(Qt::TabFocusReason);
     // The radio buttons as one stop, then the buttons.
     const QStringList expected{"Вход", "OK", "Отмена", "Справка"};
@@ -719,7 +721,7 @@ class DialogAccessibilityTest : public QObject {
     // Tab does not walk the table's cells (the arrows do).
     report.show();
     report.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&report));
+    QVERIFY(QTest::qWaitForWindowActive(&report, kPatienceMs));
     QList<QPushButton*> buttons{report.OkButton, report.CopyButton};
     for (const auto& [platformOrder, direction] :
          {std::pair{QDialogButtonBox::WinLayout, Qt::LeftToRight},

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "main_window_harness.h"
+#include "patience.h"
 #include "ui/Unit1.h"
 #include "ui/competence_chart.h"
 #include "ui_test_registry.h"
@@ -34,7 +35,7 @@ class ChartClipboardTest : public QObject {
                         QStringLiteral("-t"), QStringLiteral("image/png"), QStringLiteral("-o")});
     QVERIFY(paste.waitForStarted());
     // The editor answers the paste from its event loop, which QTRY keeps running.
-    QTRY_VERIFY_WITH_TIMEOUT(paste.state() == QProcess::NotRunning, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(paste.state() == QProcess::NotRunning, kPatienceMs);
     QCOMPARE(paste.exitCode(), 0);
     QImage pasted;
     QVERIFY(pasted.loadFromData(paste.readAllStandardOutput(), "PNG"));

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "core/number_text.h"
+#include "patience.h"
 #include "ui/Unit1.h"
 #include "ui/error_box.h"
 
@@ -35,12 +36,12 @@ struct MainWindowHarness {
     form->show();
   }
 
-  bool exposed() { return QTest::qWaitForWindowExposed(form.get()); }
+  bool exposed() { return QTest::qWaitForWindowExposed(form.get(), kPatienceMs); }
 
   // A shortcut reaches the window only while it is active, as after a dialog has closed.
   void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     form->activateWindow();
-    (void)QTest::qWaitForWindowActive(form.get());
+    (void)QTest::qWaitForWindowActive(form.get(), kPatienceMs);
     QTest::keyClick(form.get(), key, modifiers);
     QCoreApplication::processEvents();
   }

@@ -26,6 +26,7 @@
 #include "core/recorded_chart.h"
 #include "core/weight_fill.h"
 #include "main_window_harness.h"
+#include "patience.h"
 #include "typing.h"
 #include "ui/Unit1.h"
 #include "ui/competence_chart.h"
@@ -318,7 +319,7 @@ class MainWindowTest : public QObject {
     for (QPlainTextEdit* list : {form_->Memo2, form_->Memo3, form_->Memo4, form_->Memo5}) {
       const QString name = list->objectName();
       form_->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(form_));
+      QVERIFY(QTest::qWaitForWindowActive(form_, kPatienceMs));
       list->setPlainText(QStringLiteral("1"));
       list->setFocus();
       QVERIFY2(list->hasFocus(), qPrintable(name));

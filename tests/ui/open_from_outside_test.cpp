@@ -14,6 +14,7 @@
 
 #include "editor_harness.h"
 #include "file_commands_harness.h"
+#include "patience.h"
 #include "typing.h"
 #include "ui/Unit1.h"
 #include "ui/perceptron_file_drop.h"
@@ -130,7 +131,7 @@ class OpenFromOutsideTest : public QObject {
     QVERIFY(writeAll(path("ormak.prc"), kOrmak));
     const auto data = filesData({path("ormak.prc")});
     QVERIFY(dragAndDrop(form_, data.get()));
-    QTRY_COMPARE(form_->state().NeuronCount, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(form_->state().NeuronCount, 1, kPatienceMs);
     expectOrmakOpened();
     QCOMPARE(fromUtf8(form_->currentFile().OpenDialogName), path("ormak.prc"));
   }
@@ -140,7 +141,7 @@ class OpenFromOutsideTest : public QObject {
     form_->Memo2->setPlainText(QStringLiteral("1"));
     const auto data = filesData({path("ORMAK.PRC")});
     QVERIFY(dragAndDrop(form_->Memo2->viewport(), data.get()));
-    QTRY_COMPARE(form_->state().NeuronCount, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(form_->state().NeuronCount, 1, kPatienceMs);
     expectOrmakOpened();
     QCOMPARE(form_->Memo2->toPlainText(), QStringLiteral("1"));
   }
@@ -171,7 +172,7 @@ class OpenFromOutsideTest : public QObject {
     else
       form_->openFile(path("ormak.prc"));
 
-    QTRY_COMPARE(harness_->modals.seen.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(harness_->modals.seen.size(), 1, kPatienceMs);
     QVERIFY(harness_->modals.seen.first().startsWith(QStringLiteral("question: ")));
     QCOMPARE(form_->state().NeuronCount, opens ? 1 : 0);
     QCOMPARE(form_->state().Delay, opens ? 0.0 : 2.0);

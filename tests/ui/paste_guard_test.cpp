@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "main_window_harness.h"
+#include "patience.h"
 #include "ui/Unit2.h"
 #include "ui_test_registry.h"
 
@@ -103,7 +104,7 @@ class PasteGuardTest : public QObject {
     dialog_ =
         std::make_unique<TForm2>(form.state(), form.random(), harness_->errorBox, form, &form);
     dialog_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(dialog_.get(), kPatienceMs));
 
     targets_.clear();
     for (QPlainTextEdit* list : {form.Memo2, form.Memo3, form.Memo4, form.Memo5})

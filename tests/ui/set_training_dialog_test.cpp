@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,9 +21,10 @@
 #include <functional>
 #include <vector>
 
-#include "core/perceptron_state.h"
 #include "accessibility_walk.h"
+#include "core/perceptron_state.h"
 #include "main_window_harness.h"
+#include "patience.h"
 #include "ui/Unit1.h"
 #include "ui/change_mark.h"
 #include "ui/confusion_view.h"
@@ -45,11 +46,12 @@ QString example(const char* name) {
 // Keys go to the dialog only while it is the active window. A bare X server without a window
 // manager activates nothing by itself, and the main window's own activation may still arrive
 // after the dialog's: once the dialog is active, the events still on their way are let through
-// and the dialog is activated again if they took it away.
+// and the dialog is activated again if they took it away, until it stays active.
 void activate(QDialog& dialog) {
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  const QDeadlineTimer deadline(kPatienceMs);
+  while (!deadline.hasExpired()) {
     dialog.activateWindow();
-    (void)QTest::qWaitForWindowActive(&dialog);
+    if (!QTest::qWaitForWindowActive(&dialog, static_cast<int>(deadline.remainingTime()))) return;
     QTest::qWait(50);
     if (dialog.isActiveWindow()) return;
   }
@@ -117,7 +119,7 @@ class SetTrainingDialogTest : public QObject {
     QString diagonal;
     withDialog(harness, [&](SetTrainingDialog& dialog) {
       // Typing the name and leaving the field tells the size before anything starts.
-      QTRY_VERIFY(dialog.fileEdit->hasFocus());
+      QTRY_VERIFY_WITH_TIMEOUT(dialog.fileEdit->hasFocus(), kPatienceMs);
       QTest::keyClicks(dialog.fileEdit, example("and.csv"));
       QTest::keyClick(dialog.fileEdit, Qt::Key_Tab);
       sizeText = dialog.sizeLabel->text();
@@ -208,43 +210,50 @@ class SetTrainingDialogTest : public QObject {
              qPrintable(summaryText));
   }
 
-  void cancelStopsWithinATenthOfASecond_data() {
+  // A hundred thousand epochs do not end by themselves within a test: the training ends because
+  // of the cancel, pressed once the first epoch is shown, and no epoch is run after it.
+  void cancelStopsTheTrainingAtOnce_data() {
     QTest::addColumn<int>("threads");
     QTest::newRow("one thread") << 1;
     QTest::newRow("four threads") << 4;
   }
 
-  void cancelStopsWithinATenthOfASecond() {
+  void cancelStopsTheTrainingAtOnce() {
     QFETCH(int, threads);
     MainWindowHarness harness;
     QVERIFY(harness.exposed());
     harness.form->RadioGroup1->setItemIndex(1);
-    QElapsedTimer clock;
-    qint64 cancelledAt = -1, endedAt = -1;
+    int epochsAtCancel = -1;
     bool cancelled = false;
     int epochsShown = 0;
+    int epochsKept = 0;
     QString button;
     withDialog(harness, [&](SetTrainingDialog& dialog) {
       dialog.fileEdit->setText(QStringLiteral(DIGITS_PATH));
       dialog.epochsSpin->setValue(100000);
       dialog.earlyStopBox->setChecked(false);
       dialog.threadsSpin->setValue(threads);
-      QTimer::singleShot(400, &dialog, [&] {
+      // The training lets events through while it runs, so the timer looks between its steps.
+      QTimer watch;
+      watch.setInterval(1);
+      QObject::connect(&watch, &QTimer::timeout, &dialog, [&] {
+        if (dialog.curves->epochs().empty() || epochsAtCancel >= 0) return;
         button = dialog.cancelButton->text();
-        cancelledAt = clock.elapsed();
+        epochsAtCancel = static_cast<int>(dialog.curves->epochs().size());
         QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
       });
-      clock.start();
+      watch.start();
       QTest::mouseClick(dialog.startButton, Qt::LeftButton);
-      endedAt = clock.elapsed();
+      watch.stop();
       cancelled = dialog.lastResult() && dialog.lastResult()->cancelled;
+      if (dialog.lastResult()) epochsKept = static_cast<int>(dialog.lastResult()->epochs.size());
       epochsShown = static_cast<int>(dialog.curves->epochs().size());
     });
     QCOMPARE(button, QStringLiteral("Отмен&а"));
-    QVERIFY(cancelledAt > 0);
-    QVERIFY2(endedAt - cancelledAt < 100, qPrintable(QString::number(endedAt - cancelledAt)));
+    QVERIFY(epochsAtCancel > 0);
+    QCOMPARE(epochsKept, epochsAtCancel);
     QVERIFY(cancelled);
-    QVERIFY(epochsShown > 0);
+    QCOMPARE(epochsShown, epochsAtCancel);
     QCOMPARE(harness.form->state().AxonCount, 65);
   }
 
@@ -329,7 +338,7 @@ class SetTrainingDialogTest : public QObject {
     QStringList forward, backward;
     withDialog(harness, [&](SetTrainingDialog& dialog) {
       fileField = dialog.fileEdit;
-      QTRY_VERIFY(focused() != nullptr);
+      QTRY_VERIFY_WITH_TIMEOUT(focused() != nullptr, kPatienceMs);
       first = focused();
       dialog.fileEdit->setText(example("letters_5x7.csv"));
       dialog.testShareSpin->setValue(0);

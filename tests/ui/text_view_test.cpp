@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "patience.h"
 #include "storage/line_file.h"
 #include "ui/text_view.h"
 #include "ui_test_registry.h"
@@ -146,7 +147,7 @@ class TextViewTest : public QObject {
 
   void selectAllIsPaintedAndCopiesTheWholeText() {
     auto view = shownView();
-    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(view.get(), kPatienceMs));
     view->setLines(bufferOf({"Ормак-001", "", "0.5", "-3"}));
     const QImage before = painted(*view);
     QCOMPARE(pixelsOf(before, QColor(200, 0, 0)), 0);
@@ -183,7 +184,7 @@ class TextViewTest : public QObject {
 
   void doubleClickIsSignalled() {
     auto view = shownView();
-    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(view.get(), kPatienceMs));
     QSignalSpy spy(view.get(), &TextView::doubleClicked);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton);
     QCOMPARE(spy.count(), 1);
@@ -191,7 +192,7 @@ class TextViewTest : public QObject {
 
   void keyboardReachesBothEndsOfAMillionLines() {
     auto view = shownView();
-    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(view.get(), kPatienceMs));
     perceptron::LineBuffer text;
     for (int k = 0; k < 1'000'000; ++k) text.append(k % 2 == 0 ? "0.417022004702574" : "-3");
     view->setLines(std::move(text));
@@ -218,7 +219,7 @@ class TextViewTest : public QObject {
 
   void wheelScrollsAndStopsAtTheEnds() {
     auto view = shownView();
-    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(view.get(), kPatienceMs));
     perceptron::LineBuffer text;
     for (int k = 0; k < 100; ++k) text.append("-3");
     view->setLines(std::move(text));
@@ -239,7 +240,7 @@ class TextViewTest : public QObject {
 
   void aLargerFontShowsFewerLinesAndStillReachesTheLast() {
     auto view = shownView();
-    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(view.get(), kPatienceMs));
     perceptron::LineBuffer text;
     for (int k = 0; k < 100; ++k) text.append("0.417022004702574");
     view->setLines(std::move(text));
@@ -255,10 +256,10 @@ class TextViewTest : public QObject {
 
   void wideLinesScrollToTheirEndAndBack() {
     auto view = shownView();
-    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(view.get(), kPatienceMs));
     view->setLines(bufferOf({"short", repeated("ю", 100'000), ""}));
     QScrollBar* horizontal = view->horizontalScrollBar();
-    QTRY_VERIFY(horizontal->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(horizontal->isVisible(), kPatienceMs);
     QVERIFY(horizontal->maximum() > 99'000 && horizontal->maximum() < 100'000);
 
     QTest::keyClick(view.get(), Qt::Key_End);
@@ -270,7 +271,7 @@ class TextViewTest : public QObject {
     QCOMPARE(horizontal->value(), 0);
 
     view->setLines(bufferOf({"0", "1"}));
-    QTRY_VERIFY(!horizontal->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!horizontal->isVisible(), kPatienceMs);
     QVERIFY(!view->verticalScrollBar()->isVisible());
   }
 
@@ -279,7 +280,7 @@ class TextViewTest : public QObject {
   void aFileTextIsAsWideAsItsWidestLine() {
     auto fromFile = shownView();
     auto lineByLine = shownView();
-    QVERIFY(QTest::qWaitForWindowExposed(fromFile.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(fromFile.get(), kPatienceMs));
     // Every line wider than the view, so that the scroll range tells one width from another.
     const auto digits = [](char digit, int count) { return std::string(count, digit); };
     const std::string wide = repeated("ю", 400);  // 800 bytes, 400 characters
@@ -316,7 +317,7 @@ class TextViewTest : public QObject {
   // a line shows no shorter than the view is wide.
   void linesWithControlCharactersFillTheViewToItsEdge() {
     auto view = shownView();
-    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(view.get(), kPatienceMs));
     view->setLines(
         bufferOf({repeated("\x01"
                            "8\x02"
@@ -332,7 +333,7 @@ class TextViewTest : public QObject {
 
   void newContentStartsAtTheTopAndEmptyViewsPaint() {
     auto view = shownView();
-    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(view.get(), kPatienceMs));
     for (int k = 0; k < 500; ++k) view->append(repeated("    1.00000000000000E+000", 40));
     QTest::keyClick(view.get(), Qt::Key_End, Qt::ControlModifier);
     QScrollBar* vertical = view->verticalScrollBar();

@@ -7,6 +7,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdint>
+#include <limits>
+
 #include "core/iterative_training.h"
 #include "core/number_text.h"
 #include "core/perceptron_state.h"
@@ -16,8 +19,8 @@
 
 namespace {
 
-// Three neurons that cannot learn (rate 0), each pass long enough that the default pass limit
-// would keep the training busy for seconds.
+// Three neurons that cannot learn (rate 0). Trained without a pass limit, they go on until the
+// training is cancelled, however fast the machine runs them.
 void unlearnable(perceptron::PerceptronState& state) {
   state.NeuronCount = 3;
   state.AxonCount = 1000;
@@ -35,6 +38,30 @@ QPushButton* buttonWithText(QWidget& parent, const QString& text) {
     if (button->text() == text) return button;
   return nullptr;
 }
+
+// Hands every pass on to the progress dialog and counts those the training reports after the
+// cancel. So that a cancel that does not work fails the test instead of hanging it, the first
+// such pass, or a minute without a cancel, ends the training here.
+class PassesAfterCancel : public perceptron::TrainingMonitor {
+ public:
+  explicit PassesAfterCancel(TrainingProgress& progress) : progress_(progress) {
+    sinceStart_.start();
+  }
+  void trainingStarted(int neuronCount) override { progress_.trainingStarted(neuronCount); }
+  bool passDone(int neuron, int neuronCount, std::int64_t pass, double error) override {
+    if (progress_.cancelled()) {
+      ++afterCancel;
+      return false;
+    }
+    if (sinceStart_.hasExpired(60'000)) return false;
+    return progress_.passDone(neuron, neuronCount, pass, error);
+  }
+  int afterCancel = 0;
+
+ private:
+  TrainingProgress& progress_;
+  QElapsedTimer sinceStart_;
+};
 
 }  // namespace
 
@@ -60,7 +87,7 @@ class TrainingProgressTest : public QObject {
 
     QElapsedTimer clock;
     qint64 shownAt = -1;
-    qint64 cancelledAt = -1;
+    bool cancelPressed = false;
     bool modal = false;
     QString neuronText;
     QString errorText;
@@ -78,7 +105,7 @@ class TrainingProgressTest : public QObject {
       QTimer::singleShot(200, &window, [&, dialog] {
         QPushButton* cancel = buttonWithText(*dialog, QStringLiteral("Отмена"));
         if (!cancel) return;
-        cancelledAt = clock.elapsed();
+        cancelPressed = true;
         if (byEscape)
           QTest::keyClick(dialog, Qt::Key_Escape);
         else
@@ -87,10 +114,10 @@ class TrainingProgressTest : public QObject {
     });
 
     TrainingProgress progress(&window);
+    PassesAfterCancel counted(progress);
     clock.start();
-    const perceptron::TrainingOutcome outcome =
-        perceptron::iterativeTraining(state, selections, progress);
-    const qint64 endedAt = clock.elapsed();
+    const perceptron::TrainingOutcome outcome = perceptron::iterativeTraining(
+        state, selections, counted, std::numeric_limits<std::int64_t>::max());
     progress.finish();
     perceptron::setDecimalSeparator('.');
 
@@ -98,8 +125,10 @@ class TrainingProgressTest : public QObject {
     QVERIFY(modal);
     QCOMPARE(neuronText, QStringLiteral("Нейрон 1 из 3"));
     QCOMPARE(errorText, QStringLiteral("Ошибка: -1"));
-    QVERIFY(cancelledAt > 0);
-    QVERIFY2(endedAt - cancelledAt < 100, qPrintable(QString::number(endedAt - cancelledAt)));
+    // The training has no end of its own: it ended because of the cancel, and at once, without
+    // a single pass after it.
+    QVERIFY(cancelPressed);
+    QCOMPARE(counted.afterCancel, 0);
     QVERIFY(outcome.stopped);
     QCOMPARE(outcome.stoppedNeuron, 1);
     QVERIFY(progress.cancelled());

@@ -7,12 +7,9 @@
 
 #include <cstdlib>
 
+#include "app/command_line.h"
 #include "app/graphical_session.h"
-#include "ui/command_line.h"
-#include "ui/error_box.h"
 #include "ui/program_windows.h"
-#include "ui/qt_translations.h"
-#include "ui/system_decimal_separator.h"
 
 namespace {
 
@@ -40,8 +37,7 @@ int main(int argc, char** argv) {
   const QString startFile = fileToOpenAtStart(QApplication::arguments());
   applySystemDecimalSeparator();
 
-  const ErrorBox errorBox;
-  ProgramWindows windows(errorBox);
+  ProgramWindows windows;
   TForm1& form1 = windows.form1;
   form1.show();
   // Opened once the window is up, so that a message about the file appears over it.

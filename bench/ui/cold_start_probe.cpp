@@ -16,9 +16,7 @@
 #include <ctime>
 #include <memory>
 
-#include "ui/error_box.h"
 #include "ui/program_windows.h"
-#include "ui/system_decimal_separator.h"
 
 namespace {
 // Quits once the watched window has painted.
@@ -57,8 +55,7 @@ int main(int argc, char** argv) {
   }
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
   applySystemDecimalSeparator();
-  const ErrorBox errorBox;
-  ProgramWindows windows(errorBox);
+  ProgramWindows windows;
   windows.form1.installEventFilter(&firstPaint);
   windows.form1.show();
   return app.exec();

@@ -21,10 +21,10 @@
 #include "core/comparison.h"
 #include "core/number_text.h"
 #include "core/random_sequence.h"
-#include "ui/Unit1.h"
-#include "ui/competence_chart.h"
-#include "ui/error_box.h"
-#include "ui/utf8_text.h"
+#include "ui/charts/competence_chart.h"
+#include "ui/common/error_box.h"
+#include "ui/common/utf8_text.h"
+#include "ui/main_window/Unit1.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 
 #include "bench/open_floor.h"
 #include "core/number_text.h"
-#include "ui/Unit1.h"
-#include "ui/error_box.h"
-#include "ui/text_view.h"
+#include "ui/common/error_box.h"
+#include "ui/main_window/Unit1.h"
+#include "ui/widgets/text_view.h"
 
 namespace {
 

@@ -34,9 +34,9 @@
 #include "storage/perceptron_file.h"
 #include "storage/perceptron_text.h"
 #include "storage/vector_buffer.h"
-#include "ui/Unit1.h"
-#include "ui/error_box.h"
-#include "ui/text_view.h"
+#include "ui/common/error_box.h"
+#include "ui/main_window/Unit1.h"
+#include "ui/widgets/text_view.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "core/perceptron_state.h"
 #include "core/synapse_map.h"
 #include "storage/perceptron_text.h"
-#include "ui/text_view.h"
+#include "ui/widgets/text_view.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "core/perceptron_state.h"
 #include "tests/support/port_fakes.h"
 #include "tests/support/training_fixtures.h"
-#include "ui/training_progress.h"
+#include "ui/dialogs/training_progress.h"
 
 namespace {
 

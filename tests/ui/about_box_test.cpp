@@ -4,12 +4,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "dialog_answer.h"
-#include "help_search_path.h"
-#include "patience.h"
-#include "ui/Unit4.h"
-#include "ui/help_launcher.h"
-#include "ui_test_registry.h"
+#include "harness/dialog_answer.h"
+#include "harness/help_search_path.h"
+#include "harness/patience.h"
+#include "harness/ui_test_registry.h"
+#include "ui/common/help_launcher.h"
+#include "ui/dialogs/Unit4.h"
 
 class AboutBoxTest : public QObject {
   Q_OBJECT

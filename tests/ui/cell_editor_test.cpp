@@ -12,17 +12,17 @@
 #include <memory>
 
 #include "core/number_text.h"
-#include "help_search_path.h"
-#include "main_window_harness.h"
-#include "modal_answer.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
-#include "ui/Unit4.h"
-#include "ui/error_box.h"
-#include "ui/radio_group.h"
-#include "ui/text_view.h"
-#include "ui_test_registry.h"
+#include "harness/help_search_path.h"
+#include "harness/main_window_harness.h"
+#include "harness/modal_answer.h"
+#include "harness/ui_test_registry.h"
+#include "ui/common/error_box.h"
+#include "ui/dialogs/Unit2.h"
+#include "ui/dialogs/Unit3.h"
+#include "ui/dialogs/Unit4.h"
+#include "ui/main_window/Unit1.h"
+#include "ui/widgets/radio_group.h"
+#include "ui/widgets/text_view.h"
 
 class CellEditorTest : public QObject {
   Q_OBJECT

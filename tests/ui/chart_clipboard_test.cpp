@@ -10,11 +10,11 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include "main_window_harness.h"
-#include "patience.h"
-#include "ui/Unit1.h"
-#include "ui/competence_chart.h"
-#include "ui_test_registry.h"
+#include "harness/main_window_harness.h"
+#include "harness/patience.h"
+#include "harness/ui_test_registry.h"
+#include "ui/charts/competence_chart.h"
+#include "ui/main_window/Unit1.h"
 
 class ChartClipboardTest : public QObject {
   Q_OBJECT

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <limits>
 
-#include "ui/chart_scale.h"
-#include "ui_test_registry.h"
+#include "harness/ui_test_registry.h"
+#include "ui/charts/chart_scale.h"
 
 class ChartScaleTest : public QObject {
   Q_OBJECT

@@ -25,12 +25,12 @@
 
 #include "core/comparison.h"
 #include "core/number_text.h"
-#include "file_commands_harness.h"
-#include "main_window_harness.h"
-#include "ui/Unit1.h"
-#include "ui/chart_picture.h"
-#include "ui/competence_chart.h"
-#include "ui_test_registry.h"
+#include "harness/file_commands_harness.h"
+#include "harness/main_window_harness.h"
+#include "harness/ui_test_registry.h"
+#include "ui/charts/chart_picture.h"
+#include "ui/charts/competence_chart.h"
+#include "ui/main_window/Unit1.h"
 
 namespace {
 

@@ -17,13 +17,13 @@
 #include <memory>
 
 #include "core/number_text.h"
-#include "file_commands_harness.h"
-#include "typing.h"
-#include "ui/Unit1.h"
-#include "ui/Unit3.h"
-#include "ui/error_box.h"
-#include "ui/text_view.h"
-#include "ui_test_registry.h"
+#include "harness/file_commands_harness.h"
+#include "harness/typing.h"
+#include "harness/ui_test_registry.h"
+#include "ui/common/error_box.h"
+#include "ui/dialogs/Unit3.h"
+#include "ui/main_window/Unit1.h"
+#include "ui/widgets/text_view.h"
 
 namespace {
 

@@ -23,14 +23,14 @@
 #include <string>
 
 #include "core/number_text.h"
-#include "file_commands_harness.h"
+#include "harness/file_commands_harness.h"
+#include "harness/ui_test_registry.h"
 #include "storage/current_file.h"
 #include "storage/text_encoding.h"
-#include "ui/Unit1.h"
-#include "ui/Unit3.h"
-#include "ui/radio_group.h"
-#include "ui/text_view.h"
-#include "ui_test_registry.h"
+#include "ui/dialogs/Unit3.h"
+#include "ui/main_window/Unit1.h"
+#include "ui/widgets/radio_group.h"
+#include "ui/widgets/text_view.h"
 
 namespace {
 

@@ -12,15 +12,15 @@
 
 #include <memory>
 
-#include "editor_harness.h"
-#include "file_commands_harness.h"
-#include "patience.h"
-#include "typing.h"
-#include "ui/Unit1.h"
-#include "ui/perceptron_file_drop.h"
-#include "ui/text_view.h"
-#include "ui/utf8_text.h"
-#include "ui_test_registry.h"
+#include "harness/editor_harness.h"
+#include "harness/file_commands_harness.h"
+#include "harness/patience.h"
+#include "harness/typing.h"
+#include "harness/ui_test_registry.h"
+#include "ui/common/utf8_text.h"
+#include "ui/main_window/Unit1.h"
+#include "ui/main_window/perceptron_file_drop.h"
+#include "ui/widgets/text_view.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include <memory>
 #include <vector>
 
-#include "main_window_harness.h"
-#include "patience.h"
-#include "ui/Unit2.h"
-#include "ui_test_registry.h"
+#include "harness/main_window_harness.h"
+#include "harness/patience.h"
+#include "harness/ui_test_registry.h"
+#include "ui/dialogs/Unit2.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 
 #include <memory>
 
-#include "file_commands_harness.h"
-#include "ui/Unit1.h"
-#include "ui/qt_translations.h"
-#include "ui_test_registry.h"
+#include "harness/file_commands_harness.h"
+#include "harness/ui_test_registry.h"
+#include "ui/common/qt_translations.h"
+#include "ui/main_window/Unit1.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 
 #include <memory>
 
-#include "file_commands_harness.h"
-#include "ui/Unit1.h"
-#include "ui/text_view.h"
-#include "ui_test_registry.h"
+#include "harness/file_commands_harness.h"
+#include "harness/ui_test_registry.h"
+#include "ui/main_window/Unit1.h"
+#include "ui/widgets/text_view.h"
 
 class SafetyTest : public QObject {
   Q_OBJECT

@@ -21,19 +21,19 @@
 #include <functional>
 #include <vector>
 
-#include "accessibility_walk.h"
 #include "core/perceptron_state.h"
-#include "main_window_harness.h"
-#include "patience.h"
-#include "ui/Unit1.h"
-#include "ui/change_mark.h"
-#include "ui/confusion_view.h"
-#include "ui/epoch_curves.h"
-#include "ui/menu_mnemonics.h"
-#include "ui/radio_group.h"
-#include "ui/readable_colour.h"
-#include "ui/set_training_dialog.h"
-#include "ui_test_registry.h"
+#include "harness/accessibility_walk.h"
+#include "harness/main_window_harness.h"
+#include "harness/patience.h"
+#include "harness/ui_test_registry.h"
+#include "ui/charts/confusion_view.h"
+#include "ui/charts/epoch_curves.h"
+#include "ui/common/readable_colour.h"
+#include "ui/dialogs/set_training_dialog.h"
+#include "ui/main_window/Unit1.h"
+#include "ui/main_window/change_mark.h"
+#include "ui/main_window/menu_mnemonics.h"
+#include "ui/widgets/radio_group.h"
 
 namespace {
 

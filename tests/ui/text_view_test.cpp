@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "patience.h"
+#include "harness/patience.h"
+#include "harness/ui_test_registry.h"
 #include "storage/line_file.h"
-#include "ui/text_view.h"
-#include "ui_test_registry.h"
+#include "ui/widgets/text_view.h"
 
 namespace {
 

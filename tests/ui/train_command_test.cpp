@@ -10,11 +10,11 @@
 #include <memory>
 
 #include "core/number_text.h"
-#include "main_window_harness.h"
-#include "ui/Unit1.h"
-#include "ui/error_box.h"
-#include "ui/radio_group.h"
-#include "ui_test_registry.h"
+#include "harness/main_window_harness.h"
+#include "harness/ui_test_registry.h"
+#include "ui/common/error_box.h"
+#include "ui/main_window/Unit1.h"
+#include "ui/widgets/radio_group.h"
 
 class TrainCommandTest : public QObject {
   Q_OBJECT

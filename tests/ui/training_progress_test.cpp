@@ -13,9 +13,9 @@
 #include "core/iterative_training.h"
 #include "core/number_text.h"
 #include "core/perceptron_state.h"
+#include "harness/ui_test_registry.h"
 #include "tests/support/port_fakes.h"
-#include "ui/training_progress.h"
-#include "ui_test_registry.h"
+#include "ui/dialogs/training_progress.h"
 
 namespace {
 

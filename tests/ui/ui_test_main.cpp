@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "ui_test_registry.h"
+#include "harness/ui_test_registry.h"
 
 // Runs every registered test class; "ui_tests ClassName [Qt Test options]" runs one of them.
 int main(int argc, char** argv) {

@@ -14,14 +14,14 @@
 #include <memory>
 
 #include "core/number_text.h"
-#include "file_commands_harness.h"
-#include "main_window_harness.h"
-#include "modal_answer.h"
+#include "harness/file_commands_harness.h"
+#include "harness/main_window_harness.h"
+#include "harness/modal_answer.h"
+#include "harness/ui_test_registry.h"
 #include "tests/support/state_helpers.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/radio_group.h"
-#include "ui_test_registry.h"
+#include "ui/dialogs/Unit2.h"
+#include "ui/main_window/Unit1.h"
+#include "ui/widgets/radio_group.h"
 
 using perceptron::testing::copyOf;
 using perceptron::testing::difference;

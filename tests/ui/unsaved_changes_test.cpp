@@ -16,12 +16,12 @@
 #include <functional>
 #include <memory>
 
-#include "editor_harness.h"
-#include "typing.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/radio_group.h"
-#include "ui_test_registry.h"
+#include "harness/editor_harness.h"
+#include "harness/typing.h"
+#include "harness/ui_test_registry.h"
+#include "ui/dialogs/Unit2.h"
+#include "ui/main_window/Unit1.h"
+#include "ui/widgets/radio_group.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "dialog_answer.h"
-#include "help_search_path.h"
-#include "ui/Unit3.h"
-#include "ui/vector_buffer_choice.h"
-#include "ui_test_registry.h"
+#include "harness/dialog_answer.h"
+#include "harness/help_search_path.h"
+#include "harness/ui_test_registry.h"
+#include "ui/dialogs/Unit3.h"
+#include "ui/dialogs/vector_buffer_choice.h"
 
 class VectorKindDialogTest : public QObject {
   Q_OBJECT

@@ -5,8 +5,8 @@
 #include <QFontMetrics>
 #include <QTest>
 
-#include "ui/window_font.h"
-#include "ui_test_registry.h"
+#include "harness/ui_test_registry.h"
+#include "ui/common/window_font.h"
 
 class WindowFontTest : public QObject {
   Q_OBJECT

@@ -1,0 +1,467 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/dialogs/set_training_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "storage/example_file.h"
+#include "ui/charts/confusion_view.h"
+#include "ui/charts/epoch_curves.h"
+#include "ui/common/error_box.h"
+#include "ui/common/readable_colour.h"
+#include "ui/common/utf8_text.h"
+
+namespace {
+
+constexpr qint64 kRefreshEveryMs = 50;
+
+QSpinBox* spin(QWidget* parent, const QString& name, int low, int high, int value) {
+  auto* box = new QSpinBox(parent);
+  box->setRange(low, high);
+  box->setValue(value);
+  box->setAccessibleName(name);
+  box->setMinimumWidth(150);
+  return box;
+}
+
+QString countText(std::size_t count) { return QString::number(static_cast<qulonglong>(count)); }
+
+// A caption whose underlined letter leads to `buddy`.
+QLabel* buddyLabel(QWidget* parent, const QString& caption, QWidget* buddy) {
+  auto* label = new QLabel(caption, parent);
+  label->setBuddy(buddy);
+  return label;
+}
+
+// The error colour of the size line, lightened on a dark palette.
+const QColor kErrorColour(0xB0, 0x00, 0x20);
+
+}  // namespace
+
+// Lets the window's events through about every 50 ms and stops the training once the user has
+// pressed "Отмена".
+class SetTrainingDialog::Monitor : public perceptron::EpochMonitor {
+ public:
+  explicit Monitor(SetTrainingDialog& dialog) : dialog_(dialog) {}
+
+  // Events go on flowing after "Отмена": the figures of the weights kept are still counted.
+  bool working(std::int64_t done, std::int64_t total) override {
+    const qint64 now = dialog_.clock_.elapsed();
+    if (now < dialog_.nextRefresh_) return !dialog_.cancelled_;
+    dialog_.nextRefresh_ = now + kRefreshEveryMs;
+    dialog_.progressBar->setValue(
+        total > 0 ? static_cast<int>(std::min<std::int64_t>(1000, done * 1000 / total)) : 0);
+    QCoreApplication::processEvents();
+    return !dialog_.cancelled_;
+  }
+
+  bool epochDone(const perceptron::EpochFigures& figures) override {
+    dialog_.curves->addEpoch(figures);
+    QString text = QStringLiteral("Эпоха %1 из %2").arg(figures.epoch).arg(figures.epochCount);
+    if (figures.hasLabels) {
+      text += QStringLiteral(": обучающая часть %1")
+                  .arg(fromUtf8(perceptron::percentText(figures.trainingAccuracy)));
+      if (figures.hasTest)
+        text += QStringLiteral(", тестовая %1")
+                    .arg(fromUtf8(perceptron::percentText(figures.testAccuracy)));
+    } else {
+      text += QStringLiteral(": ошибка %1")
+                  .arg(fromUtf8(perceptron::generalText(figures.trainingError)));
+    }
+    dialog_.progressLabel->setText(text);
+    return working(figures.epoch, figures.epochCount);
+  }
+
+ private:
+  SetTrainingDialog& dialog_;
+};
+
+SetTrainingDialog::SetTrainingDialog(const perceptron::NeuronRule& rule, const QString& ruleText,
+                                     const perceptron::PerceptronState& perceptron,
+                                     const ErrorBox& errorBox, QWidget* parent)
+    : QDialog(parent), rule_(rule), perceptron_(perceptron), errorBox_(errorBox) {
+  setObjectName(QStringLiteral("SetTrainingDialog"));
+  setWindowTitle(QStringLiteral("Обучение на наборе примеров"));
+  build(ruleText);
+}
+
+SetTrainingDialog::~SetTrainingDialog() = default;
+
+void SetTrainingDialog::build(const QString& ruleText) {
+  auto* files = new QGroupBox(QStringLiteral("Набор примеров (CSV, можно .gz)"), this);
+  fileEdit = new QLineEdit(files);
+  fileEdit->setAccessibleName(QStringLiteral("Файл набора"));
+  fileEdit->setAccessibleDescription(QStringLiteral(
+      "CSV: разделитель — запятая, точка с запятой или табуляция; можно сжатый gzip (.gz). "
+      "Сначала входы, затем номер класса или цели"));
+  fileButton = new QPushButton(QStringLiteral("О&бзор…"), files);
+  fileButton->setAccessibleName(QStringLiteral("Выбрать файл набора"));
+  testFileEdit = new QLineEdit(files);
+  testFileEdit->setAccessibleName(QStringLiteral("Отдельный тестовый файл"));
+  testFileEdit->setAccessibleDescription(QStringLiteral(
+      "Необязательно; столбцы как в наборе. Без него тестовая доля берётся из набора"));
+  testFileEdit->setPlaceholderText(QStringLiteral("не нужен: тестовая доля берётся из набора"));
+  testFileButton = new QPushButton(QStringLiteral("Обзо&р…"), files);
+  testFileButton->setAccessibleName(QStringLiteral("Выбрать тестовый файл"));
+  targetsSpin = spin(files, QStringLiteral("Столбцов целей"), 0, perceptron::kMaxNeurons, 0);
+  targetsSpin->setAccessibleDescription(
+      QStringLiteral("0 — в последнем столбце номер класса, целое от 0; иначе — сколько "
+                     "последних столбцов занимают цели"));
+  targetsSpin->setSpecialValueText(QStringLiteral("номер класса в последнем столбце"));
+  targetsSpin->setPrefix(QStringLiteral("последние "));
+  targetsSpin->setSuffix(QStringLiteral(" столбцов"));
+  auto* fileRow = new QHBoxLayout;
+  fileRow->addWidget(fileEdit);
+  fileRow->addWidget(fileButton);
+  auto* testRow = new QHBoxLayout;
+  testRow->addWidget(testFileEdit);
+  testRow->addWidget(testFileButton);
+  auto* fileForm = new QFormLayout(files);
+  fileForm->addRow(buddyLabel(files, QStringLiteral("&Файл:"), fileEdit), fileRow);
+  fileForm->addRow(buddyLabel(files, QStringLiteral("&Тестовый файл:"), testFileEdit), testRow);
+  fileForm->addRow(buddyLabel(files, QStringLiteral("&Цели:"), targetsSpin), targetsSpin);
+
+  auto* settings = new QGroupBox(QStringLiteral("Обучение"), this);
+  epochsSpin = spin(settings, QStringLiteral("Эпох"), 1, 100000, 30);
+  epochsSpin->setAccessibleDescription(
+      QStringLiteral("Проходов по обучающим примерам, от 1 до 100000"));
+  testShareSpin = spin(settings, QStringLiteral("Тестовая доля, %"), 0, 90, 30);
+  testShareSpin->setAccessibleDescription(
+      QStringLiteral("Процент примеров для проверки, от 0 до 90, от каждого класса поровну; с "
+                     "отдельным тестовым файлом не действует"));
+  testShareSpin->setSuffix(QStringLiteral(" %"));
+  seedSpin = spin(settings, QStringLiteral("Зерно перемешивания"), 0, 2147483647, 1);
+  seedSpin->setAccessibleDescription(
+      QStringLiteral("Целое от 0 до 2147483647; одно и то же зерно даёт те же веса"));
+  threadsSpin = spin(settings, QStringLiteral("Потоков"), 0, 1024, 0);
+  threadsSpin->setAccessibleDescription(
+      QStringLiteral("0 — по числу ядер, сколько займут нейроны; от числа потоков веса не "
+                     "зависят"));
+  threadsSpin->setSpecialValueText(QStringLiteral("сколько нужно"));
+  biasBox = new QCheckBox(QStringLiteral("&вход смещения"), settings);
+  biasBox->setAccessibleName(QStringLiteral("Вход смещения"));
+  biasBox->setAccessibleDescription(QStringLiteral("Постоянный вход 1 последним аксоном"));
+  biasBox->setChecked(true);
+  normaliseBox = new QCheckBox(QStringLiteral("&нормировать входы"), settings);
+  normaliseBox->setAccessibleName(QStringLiteral("Нормировать входы"));
+  normaliseBox->setAccessibleDescription(QStringLiteral(
+      "Каждый вход делится на наибольший модуль своего столбца; веса пересчитываются для "
+      "исходных входов"));
+  normaliseBox->setChecked(true);
+  earlyStopBox =
+      new QCheckBox(QStringLiteral("&остановить, когда все примеры в пределах точности"), settings);
+  earlyStopBox->setAccessibleName(QStringLiteral("Ранняя остановка"));
+  earlyStopBox->setChecked(true);
+  continueBox = new QCheckBox(QStringLiteral("про&должить с весов перцептрона (без них — с нулей)"),
+                              settings);
+  continueBox->setAccessibleName(QStringLiteral("Продолжить с весов перцептрона"));
+  auto* numbers = new QFormLayout;
+  numbers->addRow(buddyLabel(settings, QStringLiteral("&Эпох:"), epochsSpin), epochsSpin);
+  numbers->addRow(buddyLabel(settings, QStringLiteral("Тестовая до&ля:"), testShareSpin),
+                  testShareSpin);
+  numbers->addRow(buddyLabel(settings, QStringLiteral("З&ерно:"), seedSpin), seedSpin);
+  numbers->addRow(buddyLabel(settings, QStringLiteral("&Потоков:"), threadsSpin), threadsSpin);
+  auto* boxes = new QVBoxLayout;
+  boxes->addWidget(biasBox);
+  boxes->addWidget(normaliseBox);
+  boxes->addWidget(earlyStopBox);
+  boxes->addWidget(continueBox);
+  auto* rule = new QLabel(ruleText, settings);
+  rule->setWordWrap(true);
+  boxes->addWidget(rule);
+  boxes->addStretch();
+  auto* settingsRow = new QHBoxLayout(settings);
+  settingsRow->addLayout(numbers);
+  settingsRow->addLayout(boxes, 1);
+
+  sizeLabel = new QLabel(this);
+  sizeLabel->setWordWrap(true);
+  sizeLabel->setText(QStringLiteral(
+      "Перцептрон примет размер набора: нейронов — по числу классов или целей, аксонов — по "
+      "числу входов (и ещё один со входом смещения)."));
+
+  startButton = new QPushButton(QStringLiteral("Об&учить"), this);
+  startButton->setAccessibleName(QStringLiteral("Начать обучение"));
+  startButton->setDefault(true);
+  cancelButton = new QPushButton(QStringLiteral("&Закрыть"), this);
+  cancelButton->setAccessibleName(QStringLiteral("Закрыть или прервать обучение"));
+  progressBar = new QProgressBar(this);
+  progressBar->setRange(0, 1000);
+  progressBar->setValue(0);
+  progressBar->setTextVisible(false);
+  progressBar->setAccessibleName(QStringLiteral("Ход обучения"));
+  progressLabel = new QLabel(QStringLiteral(" "), this);
+  auto* runRow = new QHBoxLayout;
+  runRow->addWidget(startButton);
+  runRow->addWidget(progressBar, 1);
+  runRow->addWidget(cancelButton);
+
+  curves = new EpochCurves(this);
+  confusion = new ConfusionView(this);
+  confusion->setMinimumHeight(150);
+  confusionLabel = buddyLabel(this, QStringLiteral("&Матрица ошибок"), confusion);
+  summary = new QPlainTextEdit(this);
+  summary->setReadOnly(true);
+  summary->setTabChangesFocus(true);
+  summary->setAccessibleName(QStringLiteral("Итоги обучения текстом"));
+  summary->setAccessibleDescription(QStringLiteral(
+      "Ошибка, доля верных ответов, матрица ошибок, точность и полнота классов; столбцы "
+      "разделены табуляцией"));
+  summary->setMinimumHeight(60);
+  summary->setMaximumHeight(80);
+  summaryLabel = buddyLabel(this, QStringLiteral("&Итоги:"), summary);
+  copyButton = new QPushButton(QStringLiteral("&Копировать итоги"), this);
+  copyButton->setAccessibleName(QStringLiteral("Копировать итоги и матрицу ошибок"));
+  copyButton->setEnabled(false);
+
+  auto* results = new QVBoxLayout;
+  results->addWidget(confusionLabel);
+  results->addWidget(confusion, 1);
+  auto* lower = new QHBoxLayout;
+  lower->addWidget(curves, 1);
+  lower->addLayout(results, 1);
+  auto* summaryRow = new QHBoxLayout;
+  summaryRow->addWidget(summaryLabel, 0, Qt::AlignTop);
+  summaryRow->addWidget(summary, 1);
+  summaryRow->addWidget(copyButton, 0, Qt::AlignTop);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(files);
+  layout->addWidget(settings);
+  layout->addWidget(sizeLabel);
+  layout->addLayout(runRow);
+  layout->addWidget(progressLabel);
+  layout->addLayout(lower, 1);
+  layout->addLayout(summaryRow);
+
+  QWidget* order[] = {fileEdit,     fileButton,    testFileEdit, testFileButton, targetsSpin,
+                      epochsSpin,   testShareSpin, seedSpin,     threadsSpin,    biasBox,
+                      normaliseBox, earlyStopBox,  continueBox,  startButton,    cancelButton,
+                      confusion,    summary,       copyButton};
+  for (std::size_t k = 1; k < std::size(order); ++k) setTabOrder(order[k - 1], order[k]);
+  // The dialog opens in the file field, the one thing every training needs.
+  fileEdit->setFocus();
+
+  connect(fileButton, &QPushButton::clicked, this, [this] { chooseFile(fileEdit); });
+  connect(testFileButton, &QPushButton::clicked, this, [this] { chooseFile(testFileEdit); });
+  connect(fileEdit, &QLineEdit::editingFinished, this, &SetTrainingDialog::describeSet);
+  connect(targetsSpin, &QSpinBox::valueChanged, this, &SetTrainingDialog::describeSet);
+  connect(biasBox, &QCheckBox::toggled, this, &SetTrainingDialog::describeSet);
+  connect(startButton, &QPushButton::clicked, this, &SetTrainingDialog::start);
+  connect(cancelButton, &QPushButton::clicked, this, &SetTrainingDialog::cancelOrClose);
+  connect(copyButton, &QPushButton::clicked, this, &SetTrainingDialog::copyText);
+  // As large as the curves and the matrix want, but never beyond the screen.
+  const QRect available = screen()->availableGeometry();
+  resize(std::min(1100, available.width()), std::min(800, available.height() - 40));
+}
+
+void SetTrainingDialog::chooseFile(QLineEdit* field) {
+  const QString chosen = QFileDialog::getOpenFileName(
+      this, QStringLiteral("Набор примеров"), field->text(),
+      QStringLiteral("Наборы примеров (*.csv *.csv.gz *.txt *.gz);;Все файлы (*)"));
+  if (chosen.isEmpty()) return;
+  field->setText(chosen);
+  if (field == fileEdit) describeSet();
+}
+
+void SetTrainingDialog::describeSet() {
+  if (running_ || fileEdit->text().isEmpty()) return;
+  try {
+    showSize(perceptron::readExampleFile(utf8(fileEdit->text()), targetsSpin->value()));
+  } catch (const perceptron::PerceptronError& error) {
+    showSizeError(ErrorBox::boxText(error.what()));
+  } catch (const std::bad_alloc&) {
+    showSizeError(ErrorBox::boxText(perceptron::messages::kOutOfMemory));
+  }
+}
+
+void SetTrainingDialog::showSizeError(const QString& text) {
+  sizeIsError_ = true;
+  colourSizeLabel();
+  sizeLabel->setText(text);
+}
+
+void SetTrainingDialog::colourSizeLabel() {
+  // Only the text colour is the label's own; the rest follows the dialog's palette.
+  QPalette colours;
+  if (sizeIsError_)
+    colours.setColor(QPalette::WindowText,
+                     readableColour(kErrorColour, palette().color(QPalette::Window),
+                                    palette().color(QPalette::WindowText)));
+  sizeLabel->setPalette(colours);
+}
+
+void SetTrainingDialog::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) colourSizeLabel();
+}
+
+void SetTrainingDialog::showSize(const perceptron::ExampleSet& set) {
+  const perceptron::LayerSize size = perceptron::layerSizeFor(set, biasBox->isChecked());
+  sizeIsError_ = false;
+  colourSizeLabel();
+  sizeLabel->setText(
+      QStringLiteral("Примеров: %1, входов: %2, %3: %4. ")
+          .arg(countText(set.size()))
+          .arg(set.inputCount)
+          .arg(set.hasLabels() ? QStringLiteral("классов") : QStringLiteral("целей"))
+          .arg(set.targetCount) +
+      fromUtf8(perceptron::messages::setTakesPerceptronSize(
+          perceptron::integerText(size.neuronCount), perceptron::integerText(size.axonCount),
+          perceptron::integerText(perceptron_.NeuronCount),
+          perceptron::integerText(perceptron_.AxonCount))) +
+      QStringLiteral("."));
+}
+
+perceptron::EpochOptions SetTrainingDialog::options() const {
+  perceptron::EpochOptions options;
+  options.epochs = epochsSpin->value();
+  options.stopEarly = earlyStopBox->isChecked();
+  options.biasAxon = biasBox->isChecked();
+  options.normaliseInputs = normaliseBox->isChecked();
+  options.testShare = testShareSpin->value() / 100.0;
+  options.seed = static_cast<std::uint64_t>(seedSpin->value());
+  options.threads = threadsSpin->value();
+  return options;
+}
+
+void SetTrainingDialog::setRunning(bool running) {
+  running_ = running;
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           fileEdit, fileButton, testFileEdit, testFileButton, targetsSpin, epochsSpin,
+           testShareSpin, seedSpin, threadsSpin, biasBox, normaliseBox, earlyStopBox, continueBox,
+           startButton, copyButton})
+    control->setEnabled(!running);
+  if (!running) copyButton->setEnabled(result_.has_value());
+  cancelButton->setText(running ? QStringLiteral("Отмен&а") : QStringLiteral("&Закрыть"));
+  if (running) cancelButton->setFocus();
+}
+
+void SetTrainingDialog::start() {
+  if (running_) return;
+  if (fileEdit->text().trimmed().isEmpty()) {
+    errorBox_.show(this, perceptron::messages::kNoExampleFile);
+    fileEdit->setFocus();
+    return;
+  }
+  errorBox_.run(this, [this] {
+    const int targets = targetsSpin->value();
+    const perceptron::ExampleSet set = perceptron::readExampleFile(utf8(fileEdit->text()), targets);
+    std::optional<perceptron::ExampleSet> testSet;
+    if (!testFileEdit->text().isEmpty())
+      testSet = perceptron::readExampleFile(utf8(testFileEdit->text()), targets);
+    showSize(set);
+
+    const perceptron::EpochOptions chosen = options();
+    const std::vector<double> start =
+        continueBox->isChecked() ? perceptron::startingWeights(
+                                       perceptron_, perceptron::layerSizeFor(set, chosen.biasAxon))
+                                 : std::vector<double>{};
+    curves->clear(chosen.epochs);
+    confusion->clearEvaluation();
+    summary->clear();
+    progressBar->setValue(0);
+    progressLabel->setText(QStringLiteral("Обучение…"));
+    cancelled_ = false;
+    result_.reset();
+    setRunning(true);
+    clock_.start();
+    nextRefresh_ = kRefreshEveryMs;
+    Monitor monitor(*this);
+    try {
+      result_ =
+          perceptron::trainOnSet(set, testSet ? &*testSet : nullptr, rule_, chosen, start, monitor);
+    } catch (...) {
+      setRunning(false);
+      progressLabel->setText(QStringLiteral("Обучение не удалось."));
+      throw;
+    }
+    setRunning(false);
+    progressBar->setValue(1000);
+    showResult(*result_);
+    if (!result_->epochs.empty() && onTrained) {
+      onTrained(*result_);
+      showSize(set);  // the size the perceptron has now, for the next training
+    }
+  });
+}
+
+void SetTrainingDialog::showResult(const perceptron::SetTrainingResult& result) {
+  using namespace perceptron;
+  if (result.figuresSkipped) {
+    confusion->clearEvaluation();
+    resultText_ = fromUtf8(std::string(messages::kSetFiguresSkipped));
+    summary->setPlainText(resultText_);
+    progressLabel->setText(QStringLiteral("Прервано. ") + progressLabel->text());
+    return;
+  }
+  const SetEvaluation& shown = result.hasTest() ? result.test : result.training;
+  confusionLabel->setText(result.hasTest() ? QStringLiteral("&Матрица ошибок на тестовой части")
+                                           : QStringLiteral("&Матрица ошибок на обучающей части"));
+  confusion->showEvaluation(shown);
+
+  std::string text;
+  const std::string epochs = integerText(static_cast<int>(result.epochs.size()));
+  if (result.cancelled)
+    text += result.epochs.empty()
+                ? "Обучение прервано до конца первой эпохи: перцептрон не изменён.\n"
+                : "Обучение прервано: перцептрон получил веса после эпохи " + epochs + ".\n";
+  text += messages::batchEpochsRun(epochs) + "\n";
+  if (result.stoppedEarly) text += std::string(messages::kBatchStoppedEarly) + "\n";
+  const bool learned = result.training.hasLabels
+                           ? result.training.correct == result.training.exampleCount
+                           : result.stoppedEarly;
+  if (!learned && !result.epochs.empty())
+    text += (result.training.hasLabels
+                 ? messages::trainingPartNotLearned(
+                       epochs, integerText(static_cast<int>(result.training.correct)),
+                       integerText(static_cast<int>(result.training.exampleCount)))
+                 : messages::trainingPartNotWithinAccuracy(epochs)) +
+            ".\n";
+  text += "\n" + std::string(messages::kTrainingPart) + "\n" + evaluationText(result.training);
+  if (result.hasTest())
+    text += "\n" + std::string(messages::kTestPart) + "\n" + evaluationText(result.test);
+  resultText_ = fromUtf8(text);
+  summary->setPlainText(resultText_);
+  const QString last = result.epochs.empty() ? QString() : progressLabel->text();
+  progressLabel->setText(result.cancelled ? QStringLiteral("Прервано. ") + last : last);
+}
+
+void SetTrainingDialog::copyText() { QApplication::clipboard()->setText(resultText_); }
+
+void SetTrainingDialog::cancelOrClose() {
+  if (running_) {
+    cancelled_ = true;
+    return;
+  }
+  QDialog::reject();
+}
+
+void SetTrainingDialog::reject() { cancelOrClose(); }
+
+void SetTrainingDialog::closeEvent(QCloseEvent* event) {
+  if (running_) {
+    cancelled_ = true;
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}

@@ -1,0 +1,297 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/main_window/Unit1.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <system_error>
+
+#include "core/comparison.h"
+#include "core/messages.h"
+#include "core/weight_fill.h"
+#include "ui/charts/competence_chart.h"
+#include "ui/common/error_box.h"
+#include "ui/common/paste_guard.h"
+#include "ui/common/readable_colour.h"
+#include "ui/common/s_function_captions.h"
+#include "ui/common/system_decimal_separator.h"
+#include "ui/common/utf8_text.h"
+#include "ui/common/window_font.h"
+#include "ui/main_window/perceptron_file_drop.h"
+#include "ui/widgets/radio_group.h"
+#include "ui/widgets/text_view.h"
+#include "ui/widgets/vector_list_edit.h"
+
+namespace {
+constexpr int kClientWidth = 690;
+constexpr int kClientHeight = 486;
+
+template <class Widget>
+Widget* place(Widget* widget, const char* name, int left, int top, int width, int height) {
+  widget->setObjectName(QString::fromLatin1(name));
+  widget->setGeometry(left, top, width, height);
+  return widget;
+}
+
+// Labels size themselves to their text, as the designed ones do.
+QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top) {
+  auto* result = new QLabel(text, parent);
+  result->setObjectName(QString::fromLatin1(name));
+  result->move(left, top);
+  result->adjustSize();
+  return result;
+}
+
+QPlainTextEdit* vectorList(const ErrorBox& errorBox, QWidget* parent, const char* name, int left) {
+  auto* list = place(new VectorListEdit(errorBox, parent), name, left, 248, 73, 201);
+  list->setLineWrapMode(QPlainTextEdit::NoWrap);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // A tab is never part of a number; Tab moves on to the next control instead.
+  list->setTabChangesFocus(true);
+  return list;
+}
+
+QLineEdit* parameterField(QWidget* parent, const char* name, int top) {
+  return place(new QLineEdit(parent), name, 592, top, 89, 21);
+}
+
+QFrame* bevel(QWidget* parent, const char* name, QFrame::Shape shape, int left, int top, int width,
+              int height) {
+  auto* line = place(new QFrame(parent), name, left, top, width, height);
+  line->setFrameShape(shape);
+  line->setFrameShadow(QFrame::Sunken);
+  return line;
+}
+}  // namespace
+
+TForm1::TForm1(const ErrorBox& errorBox, QWidget* parent)
+    : QMainWindow(parent),
+      errorBox_(errorBox),
+      state_(std::make_unique<perceptron::PerceptronState>()) {
+  startStartupFill();
+  setObjectName(QStringLiteral("Form1"));
+  // "[*]" is where the platform shows the change mark.
+  setWindowTitle(fromUtf8(perceptron::messages::kProgramTitle) + QStringLiteral("[*]"));
+  setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setFont(designFont());
+
+  auto* client = new QWidget(this);
+  client->setFixedSize(kClientWidth, kClientHeight);
+  setCentralWidget(client);
+  buildControls(client);
+  buildMenu();
+  connectHandlers();
+  // Owned by the window, as its child.
+  new PerceptronFileDrop(*this, [this](const QString& path) { openFile(path); });
+  guardPasteInFields(*this);
+  shownTexts_ = windowTexts();
+
+  move(155, 89);
+  setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+  FormCreate();
+  describeForAccessibility();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::startStartupFill() {
+  perceptron::showStartupChart(startupChart_, random_);
+  // Nothing else touches the weights or the random sequence before FormCreate, which waits.
+  try {
+    startupFill_ = std::jthread([this] { perceptron::fillStartupWeights(*state_, random_); });
+  } catch (const std::system_error&) {
+    perceptron::fillStartupWeights(*state_, random_);
+  }
+}
+
+void TForm1::buildControls(QWidget* client) {
+  Memo1 = place(new TextView(client), "Memo1", 0, 0, 321, 193);
+  Memo1->append("Карта синапсов");
+  Label10 =
+      label(client, "Label10",
+            QStringLiteral("Вес синапса                   Строка             Столбец"), 0, 192);
+  Edit9 = place(new QLineEdit(client), "Edit9", 0, 208, 121, 21);
+  SpinEdit1 = place(new QSpinBox(client), "SpinEdit1", 120, 208, 73, 22);
+  SpinEdit2 = place(new QSpinBox(client), "SpinEdit2", 192, 208, 73, 22);
+  // Every cell the editor can name exists in the matrix.
+  SpinEdit1->setRange(1, perceptron::kMaxNeurons);
+  SpinEdit2->setRange(1, perceptron::kMaxAxons);
+  Button1 = place(new QPushButton(QStringLiteral("+"), client), "Button1", 264, 208, 33, 25);
+  Button2 = place(new QPushButton(QStringLiteral("->"), client), "Button2", 296, 208, 33, 25);
+  Chart1 = place(new CompetenceChart(client), "Chart1", 328, 0, 361, 233);
+
+  RadioGroup1 = place(new RadioGroup(QStringLiteral("S-функция"),
+                                     sFunctionItems(&SFunctionCaptions::mainWindow), client),
+                      "RadioGroup1", 0, 240, 113, 209);
+  RadioGroup2 =
+      place(new RadioGroup(QStringLiteral("Зависимость"),
+                           {QStringLiteral("Арифметическая"), QStringLiteral("Геометрическая"),
+                            QStringLiteral("Гармоническая"), QStringLiteral("Квадратичная"),
+                            QStringLiteral("Интерационная")},
+                           client),
+            "RadioGroup2", 120, 240, 121, 209);
+
+  Label7 = label(client, "Label7",
+                 QStringLiteral("Input                   Output                Result              "
+                                "    Tran | (O/R)%"),
+                 248, 232);
+  Memo2 = vectorList(errorBox_, client, "Memo2", 248);
+  Memo3 = vectorList(errorBox_, client, "Memo3", 328);
+  Memo4 = vectorList(errorBox_, client, "Memo4", 408);
+  Memo5 = vectorList(errorBox_, client, "Memo5", 488);
+  bevel(client, "Bevel1", QFrame::VLine, 568, 248, 9, 201);
+
+  Label1 = label(client, "Label1", QStringLiteral("Запаздывание (Т)"), 576, 248);
+  Edit1 = parameterField(client, "Edit1", 264);
+  Label2 = label(client, "Label2", QStringLiteral("Наклон (альфа)"), 576, 288);
+  Edit2 = parameterField(client, "Edit2", 304);
+  Label3 = label(client, "Label3", QStringLiteral("Скорость обучения %"), 576, 328);
+  Edit3 = parameterField(client, "Edit3", 344);
+  Label4 = label(client, "Label4", QStringLiteral("Точность"), 576, 368);
+  Edit4 = parameterField(client, "Edit4", 384);
+  designTexts_.add(*Edit1, 0);
+  designTexts_.add(*Edit2, 0);
+  designTexts_.add(*Edit3, 100);
+  designTexts_.add(*Edit4, 0.0001);
+
+  Label5 = place(new QLabel(QStringLiteral("Ormak-1"), client), "Label5", 584, 416, 62, 33);
+  Label5->setFont(shortNameFontFitting(Label5->text(), 29, Label5->width()));
+  keepReadable(*Label5, Qt::blue);
+  Image1 = place(new QLabel(client), "Image1", 648, 416, 33, 33);
+  Image1->setPixmap(QIcon(QStringLiteral(":/icon.svg")).pixmap(33, 33));
+
+  bevel(client, "Bevel2", QFrame::Panel, 0, 456, 681, 25)->lower();
+  CheckBox1 = place(new QCheckBox(QStringLiteral("Нелинейные синаптические связи"), client),
+                    "CheckBox1", 8, 464, 201, 17);
+  Label8 = label(client, "Label8", QStringLiteral("Перцептрон : 0х0"), 224, 464);
+  Label6 = label(client, "Label6", QStringLiteral("Progress"), 464, 464);
+  ProgressBar1 = place(new QProgressBar(client), "ProgressBar1", 512, 464, 174, 16);
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(100);
+  ProgressBar1->setTextVisible(false);
+}
+
+void TForm1::buildMenu() {
+  auto item = [this](QMenu* menu, const char* name, const QString& caption,
+                     const QKeySequence& key = {}) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    return action;
+  };
+  QMenu* perceptronMenu = menuBar()->addMenu(QStringLiteral("Перцептрон"));
+  N2 = item(perceptronMenu, "N2", QStringLiteral("Создать"), QKeySequence(Qt::CTRL | Qt::Key_N));
+  N3 = item(perceptronMenu, "N3", QStringLiteral("Открыть"), QKeySequence(Qt::CTRL | Qt::Key_O));
+  N4 = item(perceptronMenu, "N4", QStringLiteral("Сохранить"), QKeySequence(Qt::Key_F2));
+  N5 = item(perceptronMenu, "N5", QStringLiteral("Сохранить как"),
+            QKeySequence(Qt::CTRL | Qt::Key_S));
+  perceptronMenu->addSeparator();
+  N7 = item(perceptronMenu, "N7", QStringLiteral("Выход"));
+
+  QMenu* editMenu = menuBar()->addMenu(QStringLiteral("Правка"));
+  Undo1 = item(editMenu, "Undo1", QStringLiteral("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  Redo1 = item(editMenu, "Redo1", QStringLiteral("Повторить"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+  Redo1->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  updateUndoActions();
+
+  QMenu* computeMenu = menuBar()->addMenu(QStringLiteral("Вычисления"));
+  N18 = item(computeMenu, "N18", QStringLiteral("Вычислить"), QKeySequence(Qt::Key_F9));
+  N19 = item(computeMenu, "N19", QStringLiteral("Обучить"), QKeySequence(Qt::Key_F8));
+  TrainOnSet1 = item(computeMenu, "TrainOnSet1", QStringLiteral("Обучить на наборе…"),
+                     QKeySequence(Qt::CTRL | Qt::Key_F8));
+  N20 = item(computeMenu, "N20", QStringLiteral("Сравнить"), QKeySequence(Qt::Key_F10));
+
+  QMenu* bufferMenu = menuBar()->addMenu(QStringLiteral("Буфер"));
+  N10 = item(bufferMenu, "N10", QStringLiteral("Загрузить в буфер"), QKeySequence(Qt::Key_F3));
+  N11 = item(bufferMenu, "N11", QStringLiteral("Загрузить из буфера"), QKeySequence(Qt::Key_F4));
+
+  QMenu* refreshMenu = menuBar()->addMenu(QStringLiteral("Обновить"));
+  Resvec1 = item(refreshMenu, "Resvec1", QStringLiteral("Resvec"));
+
+  QMenu* chartMenu = menuBar()->addMenu(QStringLiteral("Диаграмма"));
+  SaveChart1 = item(chartMenu, "SaveChart1", QStringLiteral("Сохранить диаграмму…"));
+  CopyChart1 = item(chartMenu, "CopyChart1", QStringLiteral("Копировать диаграмму"));
+  chartMenu->addSeparator();
+  ResetChartZoom1 = item(chartMenu, "ResetChartZoom1", QStringLiteral("Исходный масштаб"));
+  Chart1->setContextActions({SaveChart1, CopyChart1, ResetChartZoom1});
+
+  QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("Справка"));
+  N14 = item(helpMenu, "N14", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1));
+  helpMenu->addSeparator();
+  N16 = item(helpMenu, "N16", QStringLiteral("О программе"));
+}
+
+void TForm1::connectHandlers() {
+  connect(N2, &QAction::triggered, this, &TForm1::N2Click);
+  connect(N3, &QAction::triggered, this, &TForm1::N3Click);
+  connect(N4, &QAction::triggered, this, &TForm1::N4Click);
+  connect(N5, &QAction::triggered, this, &TForm1::N5Click);
+  connect(N7, &QAction::triggered, this, &TForm1::N7Click);
+  connect(N19, &QAction::triggered, this, &TForm1::N19Click);
+  connect(N10, &QAction::triggered, this, &TForm1::N10Click);
+  connect(N11, &QAction::triggered, this, &TForm1::N11Click);
+  connect(N14, &QAction::triggered, this, &TForm1::N14Click);
+  connect(N16, &QAction::triggered, this, &TForm1::N16Click);
+  connect(N18, &QAction::triggered, this, &TForm1::N18Click);
+  connect(N20, &QAction::triggered, this, &TForm1::N20Click);
+  connect(TrainOnSet1, &QAction::triggered, this, &TForm1::TrainOnSet1Click);
+  connect(Resvec1, &QAction::triggered, this, &TForm1::Resvec1Click);
+  connect(SaveChart1, &QAction::triggered, this, &TForm1::SaveChart1Click);
+  connect(CopyChart1, &QAction::triggered, this, &TForm1::CopyChart1Click);
+  connect(ResetChartZoom1, &QAction::triggered, Chart1, &AreaChart::resetZoom);
+  connect(Memo1, &TextView::doubleClicked, this, &TForm1::Memo1DblClick);
+  connect(SpinEdit1, &QSpinBox::valueChanged, this, &TForm1::SpinEdit1Change);
+  connect(SpinEdit2, &QSpinBox::valueChanged, this, &TForm1::SpinEdit2Change);
+  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+  connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
+  connect(Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
+  connect(Edit3, &QLineEdit::textChanged, this, &TForm1::Edit3Change);
+  connect(Undo1, &QAction::triggered, this, &TForm1::Undo1Click);
+  connect(Redo1, &QAction::triggered, this, &TForm1::Redo1Click);
+  // Typing in a field is one undo step until the field is left.
+  for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4})
+    connect(field, &QLineEdit::editingFinished, this, [this] { history_.closeMerging(); });
+  connect(Edit4, &QLineEdit::textChanged, this, &TForm1::Edit4Change);
+}
+
+void TForm1::FormCreate() {
+  {
+    ChartWriter chart(*Chart1);
+    startupChart_.replayInto(chart);
+  }
+  if (startupFill_.joinable()) startupFill_.join();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) {
+    applySystemDecimalSeparator();
+    // The chart's marks and ticks are number texts under the new separator.
+    Chart1->redraw();
+    followDecimalSeparator();
+  }
+  QMainWindow::changeEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (confirmDiscardChanges())
+    event->accept();
+  else
+    event->ignore();
+}

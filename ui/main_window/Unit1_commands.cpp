@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's command handlers: each reads controls, calls the core, writes controls.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+#include "core/comparison.h"
+#include "core/forward_pass.h"
+#include "core/number_text.h"
+#include "core/synapse_map.h"
+#include "ui/charts/competence_chart.h"
+#include "ui/common/error_box.h"
+#include "ui/common/utf8_text.h"
+#include "ui/main_window/Unit1.h"
+#include "ui/main_window/window_ports.h"
+#include "ui/widgets/plain_text_list.h"
+#include "ui/widgets/radio_group.h"
+#include "ui/widgets/text_view.h"
+
+void TForm1::showDimensionCaption(std::int32_t neuronCount, std::int32_t axonCount) {
+  setDimensionCaption(fromUtf8(perceptron::dimensionCaption(neuronCount, axonCount)));
+}
+
+void TForm1::setDimensionCaption(const QString& caption) {
+  Label8->setText(caption);
+  Label8->adjustSize();
+}
+
+void TForm1::setSFunction(perceptron::SFunction function) {
+  RadioGroup1->setItemIndex(static_cast<int>(function));
+}
+
+void TForm1::N18Click() {
+  errorBox_.run(this, [this] {
+    PlainTextList input(*Memo2);
+    PlainTextList output(*Memo3);
+    WindowSelections selections(*RadioGroup1, *RadioGroup2, *CheckBox1);
+    ProgressBarSink progress(*ProgressBar1);
+    perceptron::forwardPass(*state_, input, output, selections, progress, workers_);
+  });
+}
+
+void TForm1::N20Click() {
+  errorBox_.run(this, [this] {
+    PlainTextList result(*Memo4);
+    PlainTextList tran(*Memo5);
+    ChartWriter chart(*Chart1);
+    perceptron::compareCommand(*state_, result, chart, tran);
+  });
+}
+
+void TForm1::Resvec1Click() {
+  errorBox_.run(this, [this] {
+    PlainTextList result(*Memo4);
+    perceptron::refreshResultVector(*state_, result);
+  });
+}
+
+void TForm1::N7Click() { close(); }
+
+void TForm1::Memo1DblClick() {
+  // The file text goes before the map is built, so the two never take memory at once.
+  Memo1->clear();
+  Memo1->setLines(perceptron::synapseMapLines(*state_));
+}
+
+void TForm1::SpinEdit1Change() { showSelectedCell(); }
+void TForm1::SpinEdit2Change() { showSelectedCell(); }
+
+void TForm1::showSelectedCell() {
+  const QSignalBlocker blocker(Edit9);
+  Edit9->setText(
+      fromUtf8(perceptron::generalText(state_->Weights(SpinEdit1->value(), SpinEdit2->value()))));
+}
+
+void TForm1::Button2Click() {
+  recordStep([this] {
+    errorBox_.run(this, [this] {
+      const int row = SpinEdit1->value();
+      const int column = SpinEdit2->value();
+      state_->Weights(row, column) = perceptron::numberFromText(utf8(Edit9->text()));
+      changeMark_.setForCell(*state_, row, column);
+    });
+  });
+}
+
+void TForm1::Button1Click() {
+  recordStep([this] {
+    errorBox_.run(this, [this] {
+      const int row = SpinEdit1->value();
+      const int column = SpinEdit2->value();
+      double& cell = state_->Weights(row, column);
+      cell = cell + perceptron::numberFromText(utf8(Edit9->text()));
+      changeMark_.setForCell(*state_, row, column);
+      showSelectedCell();
+    });
+  });
+}
+
+double TForm1::parameterValue(const QLineEdit& field) const {
+  return perceptron::numberFromText(utf8(field.text()));
+}
+
+void TForm1::Edit1Change() {
+  recordStep(
+      [this] {
+        errorBox_.run(this, [this] {
+          state_->Delay = parameterValue(*Edit1);
+          changeMark_.set();
+        });
+      },
+      "Edit1");
+}
+void TForm1::Edit2Change() {
+  recordStep(
+      [this] {
+        errorBox_.run(this, [this] {
+          state_->Slope = parameterValue(*Edit2);
+          changeMark_.set();
+        });
+      },
+      "Edit2");
+}
+// The rate field is a percentage; the perceptron holds the factor.
+void TForm1::Edit3Change() {
+  recordStep(
+      [this] {
+        errorBox_.run(this, [this] {
+          state_->LearningRate = parameterValue(*Edit3) / 100;
+          changeMark_.set();
+        });
+      },
+      "Edit3");
+}
+void TForm1::Edit4Change() {
+  recordStep(
+      [this] {
+        errorBox_.run(this, [this] {
+          state_->Accuracy = parameterValue(*Edit4);
+          changeMark_.set();
+        });
+      },
+      "Edit4");
+}

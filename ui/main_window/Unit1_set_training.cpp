@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "Обучить на наборе…" (Ctrl+F8): the main window hands its function, synapses and parameters
+// to the dialog, and takes the trained layer when a training ends.
+
+#include <QCheckBox>
+
+#include "core/epoch_training.h"
+#include "core/number_text.h"
+#include "ui/common/s_function_captions.h"
+#include "ui/common/utf8_text.h"
+#include "ui/dialogs/set_training_dialog.h"
+#include "ui/main_window/Unit1.h"
+#include "ui/main_window/change_mark.h"
+#include "ui/main_window/window_ports.h"
+#include "ui/widgets/radio_group.h"
+
+namespace {
+
+QString ruleDescription(const perceptron::NeuronRule& rule) {
+  using perceptron::generalText;
+  const QString function =
+      rule.sFunction == perceptron::SFunction::None
+          ? QStringLiteral("не выбрана (как «Аналитическая»)")
+          : QStringLiteral("«%1»").arg(sFunctionCaptions(rule.sFunction).mainWindow);
+  return QStringLiteral(
+             "Из главного окна: S-функция %1, T = %2, альфа = %3, скорость обучения %4 %, "
+             "точность %5%6.")
+             .arg(function, fromUtf8(generalText(rule.delay)), fromUtf8(generalText(rule.slope)),
+                  fromUtf8(generalText(rule.learningRate * 100)),
+                  fromUtf8(generalText(rule.accuracy)),
+                  rule.nonlinearSynapses ? QStringLiteral(", нелинейные синаптические связи")
+                                         : QString()) +
+         (rule.learningRate == 0
+              ? QStringLiteral(" При скорости 0 веса не изменятся: задайте её в главном окне.")
+              : QString());
+}
+
+}  // namespace
+
+void TForm1::TrainOnSet1Click() {
+  const WindowSelections selections(*RadioGroup1, *RadioGroup2, *CheckBox1);
+  perceptron::NeuronRule rule;
+  rule.sFunction = selections.sFunction();
+  rule.nonlinearSynapses = selections.nonlinearSynapses();
+  rule.delay = state_->Delay;
+  rule.slope = state_->Slope;
+  rule.learningRate = state_->LearningRate;
+  rule.accuracy = state_->Accuracy;
+
+  SetTrainingDialog dialog(rule, ruleDescription(rule), *state_, errorBox_, this);
+  // Every training the dialog ends is one undo step.
+  dialog.onTrained = [this, rule](const perceptron::SetTrainingResult& result) {
+    recordStep([&] {
+      perceptron::storeTrainedLayer(result.layer, rule, *state_);
+      showDimensionCaption(state_->NeuronCount, state_->AxonCount);
+      changeMark_.set();
+    });
+  };
+  dialog.exec();
+}

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/widgets/plain_text_list.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "ui/common/utf8_text.h"
+
+int PlainTextList::lineCount() const {
+  const QTextDocument* document = edit_.document();
+  const int blocks = document->blockCount();
+  return document->lastBlock().length() <= 1 ? blocks - 1 : blocks;
+}
+
+QTextBlock PlainTextList::blockOfLine(int index) const {
+  QTextBlock block = lastIndex_ >= 0 && index == lastIndex_ + 1 && lastBlock_.isValid()
+                         ? lastBlock_.next()
+                         : edit_.document()->findBlockByNumber(index);
+  lastIndex_ = index;
+  lastBlock_ = block;
+  return block;
+}
+
+std::string PlainTextList::line(int index) const {
+  if (index < 0 || index >= lineCount()) return {};
+  QString text = blockOfLine(index).text();
+  if (text.size() > kMaxLineLength) {
+    // Characters, not UTF-16 units: the pair of a character beyond U+FFFF is never split.
+    qsizetype end = 0;
+    for (int characters = 0; end < text.size() && characters < kMaxLineLength; ++characters)
+      end += text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate()
+                 ? 2
+                 : 1;
+    text.truncate(end);
+  }
+  // The error box takes its text as a C string, where a NUL would end a message about this
+  // line before its closing quote. No number holds one.
+  if (text.contains(QChar(u'\0'))) text.replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));
+  return utf8(text);
+}
+
+void PlainTextList::clear() {
+  lastIndex_ = -1;
+  edit_.clear();
+}
+
+void PlainTextList::append(std::string_view text) {
+  lastIndex_ = -1;
+  QTextDocument* document = edit_.document();
+  QString piece;
+  if (document->lastBlock().length() > 1) piece += u'\n';
+  piece += fromUtf8(text);
+  // An empty last line needs a line end after it, or it would read as no line at all.
+  if (text.empty()) piece += u'\n';
+  QTextCursor cursor(document);
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(piece);
+}
+
+perceptron::LineBuffer PlainTextList::lines() const {
+  perceptron::LineBuffer result;
+  const int count = lineCount();
+  QTextBlock block = edit_.document()->firstBlock();
+  for (int i = 0; i < count; ++i, block = block.next()) result.append(utf8(block.text()));
+  return result;
+}
+
+void PlainTextList::setLines(perceptron::LineBuffer lines) {
+  lastIndex_ = -1;
+  QString text;
+  text.reserve(static_cast<qsizetype>(lines.characterCount()) + lines.size());
+  for (int i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += u'\n';
+    appendUtf8(text, lines[i]);
+  }
+  if (!lines.empty() && lines[lines.size() - 1].empty()) text += u'\n';
+  // Straight into the document: the text edit's own setPlainText also gives every character the
+  // cursor's format, which in a plain list is the default one, and that costs a third of the
+  // time for the thousand lines of Compute. The rest it does is done here: no undo history, no
+  // modification, the cursor and the view back at the start.
+  edit_.document()->setPlainText(text);
+  edit_.document()->setModified(false);
+  edit_.moveCursor(QTextCursor::Start);
+}

@@ -5,7 +5,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "core/parallel.h"
+#include "core/thread_counts.h"
 
 namespace perceptron {
 

@@ -2,26 +2,17 @@
 // Open, Save As, Save and the vector buffer, driven through the main window's menu with their
 // dialogs answered as a user would.
 
-#include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
-
 #include "core/number_text.h"
-#include "harness/file_commands_harness.h"
+#include "harness/file_window_test.h"
 #include "harness/typing.h"
 #include "harness/ui_test_registry.h"
-#include "ui/common/error_box.h"
-#include "ui/dialogs/Unit3.h"
 #include "ui/main_window/Unit1.h"
 #include "ui/widgets/text_view.h"
 
@@ -31,31 +22,13 @@ const QByteArray kOrmak = "Ormak-001\r\n0\r\n0\r\n1\r\n0,0001\r\n1\r\n2\r\n0,5\r
 
 }  // namespace
 
-class FileCommandsTest : public QObject {
+class FileCommandsTest : public FileWindowTest<FileCommandsHarness> {
   Q_OBJECT
 
- private:
-  std::unique_ptr<FileCommandsHarness> harness_;
-  TForm1* form_ = nullptr;
-
-  const QStringList& shown() const { return harness_->window.errors; }
-  QString path(const char* name) const { return harness_->path(QString::fromUtf8(name)); }
-  void press(Qt::Key key) { harness_->window.press(key); }
-
  private slots:
-  void init() {
-    harness_ = std::make_unique<FileCommandsHarness>();
-    QVERIFY(harness_->folder.isValid());
-    form_ = harness_->window.form.get();
-    QVERIFY(harness_->window.exposed());
-  }
-
-  void cleanup() { harness_.reset(); }
-
   void openShowsTheFileAndItsParameters() {
     QVERIFY(writeAll(path("ormak.prc"), kOrmak));
-    chooseInFileDialog(path("ormak.prc"));
-    form_->N3->trigger();
+    open(path("ormak.prc"));
     QVERIFY(shown().isEmpty());
     const auto& state = form_->state();
     QCOMPARE(state.PerceptronName, std::string("Ormak-001"));
@@ -88,8 +61,7 @@ class FileCommandsTest : public QObject {
     QVERIFY(writeAll(path("travelled.prc"), bytes));
     perceptron::setDecimalSeparator(opened);
 
-    chooseInFileDialog(path("travelled.prc"));
-    form_->N3->trigger();
+    open(path("travelled.prc"));
 
     QVERIFY2(shown().isEmpty(), qPrintable(shown().join('\n')));
     const auto& state = form_->state();
@@ -104,8 +76,7 @@ class FileCommandsTest : public QObject {
                                   QStringLiteral("1"), QStringLiteral("1E-6")}));
 
     perceptron::setDecimalSeparator(written);
-    chooseInFileDialog(path("again.prc"));
-    form_->N5->trigger();
+    saveAs(path("again.prc"));
     QCOMPARE(readAll(path("again.prc")), bytes);
   }
 
@@ -114,8 +85,7 @@ class FileCommandsTest : public QObject {
     QVERIFY(writeAll(path("cp1251.prc"),
                      "\xD1\xE5\xF2\xFC \xB9"
                      "1\r\n0\r\n0\r\n1\r\n0,0001\r\n1\r\n2\r\n0,5\r\n-3\r\n"));
-    chooseInFileDialog(path("cp1251.prc"));
-    form_->N3->trigger();
+    open(path("cp1251.prc"));
     QVERIFY(shown().isEmpty());
     QCOMPARE(form_->state().PerceptronName, std::string("Сеть №1"));
     QCOMPARE(QString::fromStdString(form_->Memo1->line(0)), QStringLiteral("Сеть №1"));
@@ -124,8 +94,7 @@ class FileCommandsTest : public QObject {
 
   void aFailedOpenLeavesThePerceptronAsItWas() {
     QVERIFY(writeAll(path("bad.prc"), "Broken\r\n0\r\n0\r\n1\r\n0,0001\r\n1\r\n2\r\n0,5\r\nx\r\n"));
-    chooseInFileDialog(path("bad.prc"));
-    form_->N3->trigger();
+    open(path("bad.prc"));
     QCOMPARE(shown(), QStringList{QStringLiteral("'x' is not a valid floating point value.")});
     const auto& state = form_->state();
     QCOMPARE(state.PerceptronName, std::string());
@@ -135,9 +104,8 @@ class FileCommandsTest : public QObject {
     QCOMPARE(form_->Memo1->line(0), std::string("Broken"));
     QCOMPARE(form_->currentFile().FileOrigin, perceptron::CurrentFile::kOpenDialog);
 
-    harness_->window.errors.clear();
-    chooseInFileDialog(path("missing.prc"));
-    form_->N3->trigger();
+    clearShown();
+    open(path("missing.prc"));
     QCOMPARE(shown(), QStringList{QStringLiteral("Cannot open file ") + path("missing.prc") +
                                   QStringLiteral(": нет такого файла или папки.")});
     QCOMPARE(form_->Memo1->lineCount(), 0);
@@ -145,8 +113,7 @@ class FileCommandsTest : public QObject {
 
   void openThenSaveWritesBackAfterTheQuestion() {
     QVERIFY(writeAll(path("ormak.prc"), kOrmak));
-    chooseInFileDialog(path("ormak.prc"));
-    form_->N3->trigger();
+    open(path("ormak.prc"));
     form_->state().Weights(1, 1) = 2.5;
 
     answerConfirmation(QMessageBox::Cancel);
@@ -165,22 +132,19 @@ class FileCommandsTest : public QObject {
   }
 
   void saveAsThenSaveWritesToTheSaveAsName() {
-    chooseInFileDialog(path("start.prc"));
-    form_->N5->trigger();
+    saveAs(path("start.prc"));
     QCOMPARE(readAll(path("start.prc")), QByteArray("\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"));
     QCOMPARE(form_->currentFile().FileOrigin, perceptron::CurrentFile::kSaveDialog);
 
     form_->state().PerceptronName = "Второй";
-    answerConfirmation(QMessageBox::Ok);
-    form_->N4->trigger();
+    save();
     QVERIFY(shown().isEmpty());
     QCOMPARE(readAll(path("start.prc")),
              QStringLiteral("Второй\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n").toUtf8());
   }
 
   void saveWithNothingChosenCannotCreateTheFile() {
-    answerConfirmation(QMessageBox::Ok);
-    form_->N4->trigger();
+    save();
     // The message ends with a blank, so no full stop is added.
     QCOMPARE(shown(), QStringList{QStringLiteral("Cannot create file ")});
     QCOMPARE(form_->Memo1->lineCount(), 7);

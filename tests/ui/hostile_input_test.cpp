@@ -2,32 +2,24 @@
 // Files and list texts no user means to give the program: each ends in a clear message or a
 // sound result, and leaves the perceptron and the files on disk as they were.
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <array>
-#include <functional>
-#include <memory>
+#include <cstdint>
 #include <random>
 #include <string>
 
-#include "core/number_text.h"
-#include "harness/file_commands_harness.h"
+#include "harness/file_window_test.h"
 #include "harness/ui_test_registry.h"
 #include "storage/current_file.h"
 #include "storage/text_encoding.h"
-#include "ui/dialogs/Unit3.h"
 #include "ui/main_window/Unit1.h"
 #include "ui/widgets/radio_group.h"
 #include "ui/widgets/text_view.h"
@@ -90,22 +82,10 @@ const QByteArray kHeader = "Ormak-001\r\n0\r\n0\r\n1\r\n0,0001\r\n";
 
 }  // namespace
 
-class HostileInputTest : public QObject {
+class HostileInputTest : public FileWindowTest<FileCommandsHarness> {
   Q_OBJECT
 
  private:
-  std::unique_ptr<FileCommandsHarness> harness_;
-  TForm1* form_ = nullptr;
-
-  QString path(const QString& name) const { return harness_->path(name); }
-  const QStringList& shown() const { return harness_->window.errors; }
-  void press(Qt::Key key) { harness_->window.press(key); }
-
-  void open(const QString& file) {
-    chooseInFileDialog(file);
-    form_->N3->trigger();
-  }
-
   // A perceptron of three neurons and two axons, opened as a user would.
   void openThreeByTwo() {
     const QString file = path(QStringLiteral("three.prc"));
@@ -115,15 +95,6 @@ class HostileInputTest : public QObject {
   }
 
  private slots:
-  void init() {
-    harness_ = std::make_unique<FileCommandsHarness>();
-    QVERIFY(harness_->folder.isValid());
-    form_ = harness_->window.form.get();
-    QVERIFY(harness_->window.exposed());
-  }
-
-  void cleanup() { harness_.reset(); }
-
   void randomBytesAreRefusedByTheFirstNumberLine_data() {
     QTest::addColumn<int>("size");
     QTest::addColumn<std::uint32_t>("seed");
@@ -234,8 +205,7 @@ class HostileInputTest : public QObject {
     QTest::keyClick(form_->Memo1, Qt::Key_End);
     form_->Memo1->viewport()->repaint();
 
-    answerConfirmation(QMessageBox::Ok);
-    form_->N4->trigger();
+    save();
     QVERIFY(shown().isEmpty());
     QCOMPARE(readAll(file), bytes);
   }
@@ -323,7 +293,7 @@ class HostileInputTest : public QObject {
   }
 
   void aBufferFileThatIsAFolderIsNeitherWrittenNorRead() {
-    QVERIFY(QDir(harness_->folder.path()).mkdir(QStringLiteral("buff.txt")));
+    QVERIFY(QDir(folderPath()).mkdir(QStringLiteral("buff.txt")));
     form_->Memo2->setPlainText(QStringLiteral("1\n2"));
     form_->Memo4->setPlainText(QStringLiteral("7"));
 
@@ -336,8 +306,7 @@ class HostileInputTest : public QObject {
     QCOMPARE(form_->Memo2->toPlainText(), QStringLiteral("1\n2"));
     QCOMPARE(form_->Memo4->toPlainText(), QStringLiteral("7"));
     QVERIFY(QFileInfo(path(QStringLiteral("buff.txt"))).isDir());
-    QCOMPARE(QDir(harness_->folder.path())
-                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(folderPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("buff.txt")});
     QVERIFY(QDir(path(QStringLiteral("buff.txt")))
                 .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
@@ -350,16 +319,14 @@ class HostileInputTest : public QObject {
     const QString vanishing = path(QStringLiteral("vanishing"));
     QVERIFY(QDir().mkdir(vanishing));
     const QString target = vanishing + QStringLiteral("/saved.prc");
-    chooseInFileDialog(target, [vanishing] { QDir(vanishing).removeRecursively(); });
-    form_->N5->trigger();
+    saveAs(target, [vanishing] { QDir(vanishing).removeRecursively(); });
     QCOMPARE(shown(), QStringList{QStringLiteral("Cannot create file ") + target +
                                   QStringLiteral(": нет такого файла или папки.")});
     QCOMPARE(StoredState::of(form_->state()), before);
     QCOMPARE(form_->currentFile().FileOrigin, perceptron::CurrentFile::kSaveDialog);
     QCOMPARE(form_->Memo1->lineCount(), 13);
     QVERIFY(!QFileInfo::exists(vanishing));
-    QCOMPARE(QDir(harness_->folder.path())
-                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(folderPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("three.prc")});
   }
 };

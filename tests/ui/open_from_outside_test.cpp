@@ -2,6 +2,7 @@
 // A perceptron file named on the command line or dropped on the main window opens as Open
 // from the menu does: the same messages, the same state, the same file for a later Save.
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,8 +13,7 @@
 
 #include <memory>
 
-#include "harness/editor_harness.h"
-#include "harness/file_commands_harness.h"
+#include "harness/file_window_test.h"
 #include "harness/patience.h"
 #include "harness/typing.h"
 #include "harness/ui_test_registry.h"
@@ -50,16 +50,10 @@ bool dragAndDrop(QWidget* target, const QMimeData* data) {
 
 }  // namespace
 
-class OpenFromOutsideTest : public QObject {
+class OpenFromOutsideTest : public FileWindowTest<EditorHarness> {
   Q_OBJECT
 
  private:
-  std::unique_ptr<EditorHarness> harness_;
-  TForm1* form_ = nullptr;
-
-  const QStringList& shown() const { return harness_->errors(); }
-  QString path(const char* name) const { return harness_->path(QString::fromUtf8(name)); }
-
   void expectOrmakOpened() {
     QVERIFY(shown().isEmpty());
     const auto& state = form_->state();
@@ -81,15 +75,6 @@ class OpenFromOutsideTest : public QObject {
   }
 
  private slots:
-  void init() {
-    harness_ = std::make_unique<EditorHarness>();
-    QVERIFY(harness_->files.folder.isValid());
-    form_ = &harness_->form;
-    QVERIFY(harness_->files.window.exposed());
-  }
-
-  void cleanup() { harness_.reset(); }
-
   void aNamedFileOpensAndSaveWritesItBack() {
     QVERIFY(writeAll(path("ormak.prc"), kOrmak));
     // Named relative to the current folder, as on a command line.
@@ -97,11 +82,10 @@ class OpenFromOutsideTest : public QObject {
     expectOrmakOpened();
     QCOMPARE(form_->currentFile().FileOrigin, perceptron::CurrentFile::kOpenDialog);
     QCOMPARE(fromUtf8(form_->currentFile().OpenDialogName), path("ormak.prc"));
-    QCOMPARE(form_->OpenDialog1->directory().absolutePath(), harness_->files.folder.path());
+    QCOMPARE(form_->OpenDialog1->directory().absolutePath(), folderPath());
 
     form_->state().Weights(1, 1) = 2.5;
-    answerConfirmation(QMessageBox::Ok);
-    form_->N4->trigger();
+    save();
     QVERIFY(shown().isEmpty());
     QByteArray expected = kOrmak;
     expected.replace("\r\n0,5\r\n", "\r\n2,5\r\n");

@@ -4,40 +4,23 @@
 // and leaves the perceptron, the lists and the files as they were.
 
 #include <QClipboard>
-#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextDocument>
 
-#include <memory>
-
-#include "harness/file_commands_harness.h"
+#include "harness/file_window_test.h"
 #include "harness/ui_test_registry.h"
 #include "ui/main_window/Unit1.h"
 #include "ui/widgets/text_view.h"
 
-class SafetyTest : public QObject {
+class SafetyTest : public FileWindowTest<FileCommandsHarness> {
   Q_OBJECT
 
- private:
-  std::unique_ptr<FileCommandsHarness> harness_;
-  TForm1* form_ = nullptr;
-
-  QString path(const QString& name) const { return harness_->path(name); }
-  const QStringList& shown() const { return harness_->window.errors; }
-
  private slots:
-  void init() {
-    harness_ = std::make_unique<FileCommandsHarness>();
-    QVERIFY(harness_->folder.isValid());
-    form_ = harness_->window.form.get();
-    QVERIFY(harness_->window.exposed());
-  }
-  void cleanup() { harness_.reset(); }
-
   void aNulInAFieldOrAFileLineShowsTheWholeMessage() {
     const QString nul(QChar(u'\0'));
     const QString replacement(QChar(QChar::ReplacementCharacter));
@@ -45,12 +28,11 @@ class SafetyTest : public QObject {
     QCOMPARE(shown(), QStringList{QStringLiteral("'1") + replacement +
                                   QStringLiteral("x' is not a valid floating point value.")});
 
-    harness_->window.errors.clear();
+    clearShown();
     const QString file = path(QStringLiteral("nul.prc"));
     QVERIFY(
         writeAll(file, QByteArray("N\r\n0\r\n0\r\n1\r\n0\r\n1\r\n1\r\n0,5") + '\0' + "tail\r\n"));
-    chooseInFileDialog(file);
-    form_->N3->trigger();
+    open(file);
     QCOMPARE(shown(), QStringList{QStringLiteral("'0,5") + replacement +
                                   QStringLiteral("tail' is not a valid floating point value.")});
   }
@@ -84,7 +66,7 @@ class SafetyTest : public QObject {
         {"CR LF", QStringLiteral("7\r\n").repeated(1'000'001)},
     };
     for (const auto& c : cases) {
-      harness_->window.errors.clear();
+      clearShown();
       form_->Memo3->setPlainText(QStringLiteral("kept"));
       QGuiApplication::clipboard()->setText(c.text);
       form_->Memo3->paste();
@@ -106,8 +88,7 @@ class SafetyTest : public QObject {
       QVERIFY(file.resize((qint64{256} << 20) + 1));  // sparse: costs no disk space
     }
     form_->state().PerceptronName = "kept";
-    chooseInFileDialog(huge);
-    form_->N3->trigger();
+    open(huge);
     QCOMPARE(shown(), QStringList{QStringLiteral("Cannot open file ") + huge +
                                   QStringLiteral(": файл больше 256 МиБ.")});
     QCOMPARE(form_->state().PerceptronName, std::string("kept"));

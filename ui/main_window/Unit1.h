@@ -183,6 +183,10 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   void startStartupFill();
   void showSelectedCell();
   double parameterValue(const QLineEdit& field) const;
+  // A parameter field's number, divided by `divisor`, into the perceptron as one undo step;
+  // typing on in the same field joins the step.
+  void storeParameter(const QLineEdit& field, double perceptron::PerceptronState::*parameter,
+                      double divisor = 1);
   void showParameters();
   void openChosenFile(const std::string& name);
   // Save As with its dialog; true when the file was written.

@@ -22,6 +22,8 @@
 #include "ui/widgets/radio_group.h"
 #include "ui/widgets/text_view.h"
 
+using perceptron::PerceptronState;
+
 void TForm1::showDimensionCaption(std::int32_t neuronCount, std::int32_t axonCount) {
   setDimensionCaption(fromUtf8(perceptron::dimensionCaption(neuronCount, axonCount)));
 }
@@ -106,44 +108,20 @@ double TForm1::parameterValue(const QLineEdit& field) const {
   return perceptron::numberFromText(utf8(field.text()));
 }
 
-void TForm1::Edit1Change() {
+void TForm1::storeParameter(const QLineEdit& field, double PerceptronState::*parameter,
+                            double divisor) {
   recordStep(
-      [this] {
-        errorBox_.run(this, [this] {
-          state_->Delay = parameterValue(*Edit1);
+      [&] {
+        errorBox_.run(this, [&] {
+          (*state_).*parameter = parameterValue(field) / divisor;
           changeMark_.set();
         });
       },
-      "Edit1");
+      utf8(field.objectName()));
 }
-void TForm1::Edit2Change() {
-  recordStep(
-      [this] {
-        errorBox_.run(this, [this] {
-          state_->Slope = parameterValue(*Edit2);
-          changeMark_.set();
-        });
-      },
-      "Edit2");
-}
+
+void TForm1::Edit1Change() { storeParameter(*Edit1, &PerceptronState::Delay); }
+void TForm1::Edit2Change() { storeParameter(*Edit2, &PerceptronState::Slope); }
 // The rate field is a percentage; the perceptron holds the factor.
-void TForm1::Edit3Change() {
-  recordStep(
-      [this] {
-        errorBox_.run(this, [this] {
-          state_->LearningRate = parameterValue(*Edit3) / 100;
-          changeMark_.set();
-        });
-      },
-      "Edit3");
-}
-void TForm1::Edit4Change() {
-  recordStep(
-      [this] {
-        errorBox_.run(this, [this] {
-          state_->Accuracy = parameterValue(*Edit4);
-          changeMark_.set();
-        });
-      },
-      "Edit4");
-}
+void TForm1::Edit3Change() { storeParameter(*Edit3, &PerceptronState::LearningRate, 100); }
+void TForm1::Edit4Change() { storeParameter(*Edit4, &PerceptronState::Accuracy); }

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSvgRenderer>
@@ -28,8 +29,9 @@
 #include "harness/file_commands_harness.h"
 #include "harness/main_window_harness.h"
 #include "harness/ui_test_registry.h"
-#include "ui/charts/chart_picture.h"
 #include "ui/charts/competence_chart.h"
+#include "ui/charts/picture_export.h"
+#include "ui/charts/picture_source.h"
 #include "ui/main_window/Unit1.h"
 
 namespace {
@@ -72,6 +74,23 @@ QList<int> markedIndices(const AreaChart& chart, int series) {
     if (mark.series == series) indices.append(mark.index);
   return indices;
 }
+
+// A picture that is no chart: a frame and a diagonal over its whole size, on white.
+class FramedDiagonal : public PictureSource {
+ public:
+  QString pictureTitle() const override { return QStringLiteral("Диагональ"); }
+  QSize pictureSize() const override { return {40, 30}; }
+  const QPaintDevice& shownOn() const override { return screen_; }
+  void paintPicture(QPainter& painter, const QSize& size) const override {
+    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
+    painter.drawLine(QPoint(0, 0), QPoint(size.width() - 1, size.height() - 1));
+  }
+
+ private:
+  QImage screen_{1, 1, QImage::Format_RGB32};
+};
 
 void sendMouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButton button,
                Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -389,6 +408,53 @@ class CompetenceChartTest : public QObject {
     chooseInFileDialog(missing);
     form_->SaveChart1->trigger();
     QCOMPARE(window_->errors, QStringList{QStringLiteral("Cannot create file ") + missing + u'.'});
+  }
+
+  // Painted at another size, the chart is laid out for that size: it looks as the widget itself
+  // does once resized to it.
+  void paintsItsPictureAtAGivenSize() {
+    CompetenceChart chart;
+    chart.resize(361, 233);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart, kPatienceMs));
+    showComparison(
+        chart, 12, [](int i) { return i * i; }, [](int i) { return 30 - i; });
+    const QSize other(520, 300);
+    QImage atOther(other, QImage::Format_ARGB32_Premultiplied);
+    atOther.fill(Qt::transparent);
+    {
+      QPainter painter(&atOther);
+      chart.paintPicture(painter, other);
+    }
+    const QImage asShown = chart.picture();
+    chart.resize(other);
+    QCOMPARE(chart.picture().size(), other * chart.picture().devicePixelRatio());
+    QCOMPARE(chart.picture().devicePixelRatio(), 1.0);
+    QCOMPARE(chart.picture(), atOther);
+    QVERIFY(asShown.size() != atOther.size());
+  }
+
+  // Any picture source leaves the program the same way: as PNG and SVG files of its size.
+  void anyPictureSourceIsSavedAndCopied() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const FramedDiagonal diagonal;
+    savePicture(diagonal, folder.filePath(QStringLiteral("d.png")));
+    const QImage png(folder.filePath(QStringLiteral("d.png")));
+    QCOMPARE(png.size(), QSize(40, 30));
+    QCOMPARE(png, pictureImage(diagonal).convertToFormat(png.format()));
+    QCOMPARE(png.pixelColor(0, 0), QColor(Qt::black));
+    QCOMPARE(png.pixelColor(5, 1), QColor(Qt::white));
+
+    savePicture(diagonal, folder.filePath(QStringLiteral("d.svg")));
+    QSvgRenderer svg(folder.filePath(QStringLiteral("d.svg")));
+    QVERIFY(svg.isValid());
+    QCOMPARE(svg.viewBoxF(), QRectF(0, 0, 40, 30));
+    QVERIFY(readAll(folder.filePath(QStringLiteral("d.svg"))).contains("<title>Диагональ</title>"));
+
+    QGuiApplication::clipboard()->clear();
+    copyPicture(diagonal);
+    QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(40, 30));
   }
 
   void copyPutsThePictureOnTheClipboard() {

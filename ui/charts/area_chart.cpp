@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "core/number_text.h"
+#include "ui/charts/picture_export.h"
 #include "ui/common/readable_colour.h"
 #include "ui/common/utf8_text.h"
 
@@ -46,6 +47,7 @@ qsizetype firstAtOrAfter(const QList<QPointF>& points, double value) {
 }  // namespace
 
 struct AreaChart::Layout {
+  QRectF whole;
   QFont font;
   QFont titleFont;
   QRectF titleRect;
@@ -179,9 +181,14 @@ void AreaChart::invalidate() {
 }
 
 const AreaChart::Layout& AreaChart::layout() const {
-  if (layout_) return *layout_;
-  layout_ = std::make_unique<Layout>();
-  Layout& l = *layout_;
+  if (!layout_) layout_ = layOut(size());
+  return *layout_;
+}
+
+std::unique_ptr<AreaChart::Layout> AreaChart::layOut(const QSize& size) const {
+  auto laidOut = std::make_unique<Layout>();
+  Layout& l = *laidOut;
+  l.whole = QRectF(QPointF(0, 0), QSizeF(size));
   l.font = font();
   l.titleFont = font();
   l.titleFont.setBold(true);
@@ -190,7 +197,7 @@ const AreaChart::Layout& AreaChart::layout() const {
   if (l.plot.width() / view_.span() >=
       QFontMetricsF(l.font).horizontalAdvance(QStringLiteral("00")))
     layOutMarks(l);
-  return l;
+  return laidOut;
 }
 
 // The title, then the legend on one line, centred.
@@ -198,7 +205,7 @@ void AreaChart::layOutHeader(Layout& l) const {
   const QFontMetricsF metrics(l.font);
   const QFontMetricsF titleMetrics(l.titleFont);
   const double line = metrics.height();
-  const QRectF whole(rect());
+  const QRectF& whole = l.whole;
   l.titleRect = QRectF(0, kOuterMargin, whole.width(), titleMetrics.height());
   const double swatch = std::round(metrics.ascent() * 0.8);
   const double entryGap = metrics.horizontalAdvance(QStringLiteral("  ")) * 2;
@@ -223,7 +230,7 @@ void AreaChart::layOutHeader(Layout& l) const {
 void AreaChart::layOutAxes(Layout& l) const {
   const QFontMetricsF metrics(l.font);
   const double line = metrics.height();
-  const QRectF whole(rect());
+  const QRectF& whole = l.whole;
   const double plotTop = l.titleRect.bottom() + 1 + line + 4;
   const double plotBottom = whole.height() - kOuterMargin - line - line - kTickLength;
   l.x = view_;
@@ -449,14 +456,16 @@ void AreaChart::paintSeries(QPainter& painter, const Layout& l) const {
   }
 }
 
-void AreaChart::paintPicture(QPainter& painter) const {
-  const Layout& l = layout();
+void AreaChart::paintPicture(QPainter& painter, const QSize& size) const {
+  std::unique_ptr<Layout> other;
+  if (size != this->size()) other = layOut(size);
+  const Layout& l = other ? *other : layout();
   const QPalette& colours = palette();
   // Text roles of the chart's own background, so a dark palette gets light text.
   const QColor text = colours.color(QPalette::Text);
   QColor grid = colours.color(QPalette::Mid);
   grid.setAlpha(90);
-  painter.fillRect(rect(), colours.color(QPalette::Base));
+  painter.fillRect(l.whole, colours.color(QPalette::Base));
 
   painter.setPen(text);
   painter.setFont(l.titleFont);
@@ -523,15 +532,7 @@ void AreaChart::paintPicture(QPainter& painter) const {
   painter.restore();
 }
 
-QImage AreaChart::picture() const {
-  const qreal ratio = std::max<qreal>(1, devicePixelRatioF());
-  QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(ratio);
-  image.fill(palette().color(QPalette::Base));
-  QPainter painter(&image);
-  paintPicture(painter);
-  return image;
-}
+QImage AreaChart::picture() const { return pictureImage(*this); }
 
 void AreaChart::paintEvent(QPaintEvent*) {
   const qreal ratio = devicePixelRatioF();
@@ -539,7 +540,7 @@ void AreaChart::paintEvent(QPaintEvent*) {
     cache_ = QPixmap(size() * ratio);
     cache_.setDevicePixelRatio(ratio);
     QPainter painter(&cache_);
-    paintPicture(painter);
+    paintPicture(painter, size());
   }
   QPainter painter(this);
   painter.drawPixmap(0, 0, cache_);

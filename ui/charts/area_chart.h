@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "ui/charts/chart_scale.h"
+#include "ui/charts/picture_source.h"
 
 class QAction;
 class QPaintDevice;
@@ -31,7 +32,7 @@ struct ChartMark {
   QString text;
 };
 
-class AreaChart : public QWidget {
+class AreaChart : public QWidget, public PictureSource {
   Q_OBJECT
 
  public:
@@ -100,7 +101,12 @@ class AreaChart : public QWidget {
 
   // The chart as shown, without the pointer's guide line, at the screen's resolution.
   QImage picture() const;
-  void paintPicture(QPainter& painter) const;
+
+  QString pictureTitle() const override { return title_; }
+  QSize pictureSize() const override { return size(); }
+  const QPaintDevice& shownOn() const override { return *this; }
+  // Laid out for `size` as the widget would be at that size.
+  void paintPicture(QPainter& painter, const QSize& size) const override;
 
   // Lays out and paints everything again, as after a change of the decimal separator.
   void redraw() { invalidate(); }
@@ -136,7 +142,9 @@ class AreaChart : public QWidget {
   };
   struct Layout;
 
+  // The layout at the widget's size, kept until something changes.
   const Layout& layout() const;
+  std::unique_ptr<Layout> layOut(const QSize& size) const;
   void layOutHeader(Layout& layout) const;
   void layOutAxes(Layout& layout) const;
   void layOutMarks(Layout& layout) const;

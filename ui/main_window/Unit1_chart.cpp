@@ -4,8 +4,8 @@
 
 #include <QFileDialog>
 
-#include "ui/charts/chart_picture.h"
 #include "ui/charts/competence_chart.h"
+#include "ui/charts/picture_export.h"
 #include "ui/common/error_box.h"
 #include "ui/main_window/Unit1.h"
 
@@ -39,7 +39,7 @@ void TForm1::SaveChart1Click() {
   if (SaveChartDialog1->exec() != QDialog::Accepted) return;
   const QStringList files = SaveChartDialog1->selectedFiles();
   if (files.isEmpty()) return;
-  errorBox_.run(this, [&] { saveChartPicture(*Chart1, files.first()); });
+  errorBox_.run(this, [&] { savePicture(*Chart1, files.first()); });
 }
 
-void TForm1::CopyChart1Click() { copyChartPicture(*Chart1); }
+void TForm1::CopyChart1Click() { copyPicture(*Chart1); }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One cold start, for the cold start benchmark: "editor" builds the program's four windows as
+// One cold start, for the cold start benchmark: "editor" builds the program's windows as
 // the program does and shows the main window, "bare" shows a bare QMainWindow of the same size;
 // either writes the monotonic clock's nanoseconds to standard output once its window has been
 // painted, and quits.

@@ -403,10 +403,8 @@ class SetTrainingDialogTest : public QObject {
     QCOMPARE(labelled, 9);
   }
 
-  // On a dark palette the dialog's own colours stay readable: the error line, the shaded
-  // confusion matrix and the curves, also when the palette changes with a result on show.
   // The largest layer's matrix: a million cells, each with its count, and the figures beside
-  // them. Filling it used to re-measure every column after every cell, minutes on end.
+  // them; the columns are measured once the cells are filled, not after every cell.
   void aThousandClassesMatrixFillsWithEveryCount() {
     perceptron::SetEvaluation evaluation;
     evaluation.hasLabels = true;
@@ -423,6 +421,8 @@ class SetTrainingDialogTest : public QObject {
     QVERIFY(view.columnWidth(0) > 0);
   }
 
+  // On a dark palette the dialog's own colours stay readable: the error line, the shaded
+  // confusion matrix and the curves, also when the palette changes with a result on show.
   void itsOwnColoursStayReadableOnADarkPalette() {
     MainWindowHarness harness;
     QVERIFY(harness.exposed());

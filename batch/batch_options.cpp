@@ -3,12 +3,10 @@
 
 #include <getopt.h>
 
-#include <array>
-#include <string_view>
-
 #include "core/errors.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "core/transfer.h"
 
 namespace perceptron::batch {
 
@@ -99,17 +97,14 @@ double percentShare(int code, const char* text) {
 
 }  // namespace
 
-SFunction functionIndex(const std::string& name) {
-  static constexpr std::array<std::string_view, 6> kNames = {"none",       "analytic", "heaviside",
-                                                             "hysteresis", "tanh",     "sigmoid"};
-  for (std::size_t k = 0; k < kNames.size(); ++k)
-    if (name == kNames[k]) return static_cast<SFunction>(static_cast<int>(k) - 1);
+SFunction functionNamed(const std::string& name) {
+  if (const TransferFunction* row = transferFunctionNamed(name)) return row->function;
   throw UsageError(messages::batchUnknownFunction(name));
 }
 
 BatchOptions parseBatchOptions(int argc, char** argv) {
   BatchOptions options;
-  options.rule.sFunction = functionIndex("heaviside");
+  options.rule.sFunction = SFunction::Heaviside;
   options.rule.learningRate = 1;
   options.rule.accuracy = 0.0001;
   optind = 1;
@@ -169,7 +164,7 @@ BatchOptions parseBatchOptions(int argc, char** argv) {
         options.name = optarg;
         break;
       case kFunction:
-        options.rule.sFunction = functionIndex(optarg);
+        options.rule.sFunction = functionNamed(optarg);
         break;
       case kNonlinear:
         options.rule.nonlinearSynapses = true;

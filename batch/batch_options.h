@@ -38,7 +38,7 @@ struct BatchOptions {
 
 BatchOptions parseBatchOptions(int argc, char** argv);
 
-// "heaviside" and the others to the index of the "S-функция" group.
-SFunction functionIndex(const std::string& name);
+// The function of --function: a batch name of the transfer table, or UsageError.
+SFunction functionNamed(const std::string& name);
 
 }  // namespace perceptron::batch

@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "core/transfer.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
   try {
     const BatchOptions options = parseBatchOptions(argc, argv);
     if (options.help) {
-      std::fputs(std::string(messages::kBatchUsage).c_str(), stdout);
+      std::fputs(messages::batchUsage(transferFunctionNames()).c_str(), stdout);
       return kExitDone;
     }
     if (options.version) {

@@ -4,8 +4,8 @@
 namespace perceptron {
 
 TargetLevels targetLevelsFor(SFunction sFunction) {
-  if (sFunction == SFunction::HyperbolicTangent) return {1, -1};
-  return {1, 0};
+  const TransferFunction* row = transferFunction(sFunction);
+  return row != nullptr ? row->levels : TargetLevels{};
 }
 
 std::vector<double> targetMatrix(const ExampleSet& set, TargetLevels levels, int classCount) {

@@ -32,12 +32,7 @@ struct ExampleSet {
   }
 };
 
-// The values a one-hot target takes: 1 for the example's own class and 0 for the others, or
-// -1 for the others with the hyperbolic tangent, whose outputs run from -1 to 1.
-struct TargetLevels {
-  double high = 1;
-  double low = 0;
-};
+// The levels of the function's row in the transfer table; 1 and 0 for a value outside it.
 TargetLevels targetLevelsFor(SFunction sFunction);
 
 // The targets of the examples as the training and the evaluation ask for them, N per example:
@@ -54,8 +49,8 @@ class ExampleTargets {
   int count() const { return count_; }
   double at(std::size_t example, int target) const {
     if (set_->hasLabels()) return set_->labels[example] == target ? levels_.high : levels_.low;
-    return set_->targets[example * static_cast<std::size_t>(count_) +
-                         static_cast<std::size_t>(target)];
+    return set_
+        ->targets[example * static_cast<std::size_t>(count_) + static_cast<std::size_t>(target)];
   }
 
  private:

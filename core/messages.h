@@ -277,9 +277,10 @@ inline std::string epochsAfterZa(std::string_view epochs) {
 }
 inline std::string trainingPartNotLearned(std::string_view epochs, std::string_view correct,
                                           std::string_view total) {
-  return "Один слой не выучил обучающую часть за " + epochsAfterZa(epochs) +
-         ": верно распознано " + std::string(correct) + " из " + std::string(total) + " " +
-         std::string(countedWord(total, "примера", "примеров", "примеров")) + ". Если классы нельзя разделить гиперплоскостью, как в XOR, однослойный "
+  return "Один слой не выучил обучающую часть за " + epochsAfterZa(epochs) + ": верно распознано " +
+         std::string(correct) + " из " + std::string(total) + " " +
+         std::string(countedWord(total, "примера", "примеров", "примеров")) +
+         ". Если классы нельзя разделить гиперплоскостью, как в XOR, однослойный "
          "перцептрон не выучит их ни за какое число эпох";
 }
 inline std::string trainingPartNotWithinAccuracy(std::string_view epochs) {
@@ -305,8 +306,9 @@ inline constexpr std::string_view kNoValue = "—";
 inline constexpr std::string_view kTrainingPart = "Обучающая часть";
 inline constexpr std::string_view kTestPart = "Тестовая часть";
 
-// The batch tool perceptron-batch.
-inline constexpr std::string_view kBatchUsage =
+// The batch tool perceptron-batch. Its help names the transfer functions, which arrive as
+// finished text from the transfer table.
+inline constexpr std::string_view kBatchUsageBeforeFunctions =
     "Использование:\n"
     "  perceptron-batch train ДАННЫЕ --out ФАЙЛ.prc [параметры]\n"
     "  perceptron-batch evaluate ФАЙЛ.prc ДАННЫЕ [параметры]\n"
@@ -336,7 +338,9 @@ inline constexpr std::string_view kBatchUsage =
     "      --from=ФАЙЛ.prc    начать с весов этого перцептрона (размер как у набора),\n"
     "                         а не с нулей\n"
     "Общие:\n"
-    "      --function=ИМЯ     none, analytic, heaviside, hysteresis, tanh, sigmoid\n"
+    "      --function=ИМЯ     ";
+inline constexpr std::string_view kBatchUsageAfterFunctions =
+    "\n"
     "                         (heaviside); в файле .prc функция не хранится\n"
     "      --nonlinear        нелинейные синаптические связи (входы в квадрате)\n"
     "      --threads=N        потоков (по умолчанию столько ядер, сколько займёт перцептрон;\n"
@@ -350,6 +354,10 @@ inline constexpr std::string_view kBatchUsage =
     "\n"
     "Числа пишутся с точкой. Коды выхода: 0 — готово, 1 — ошибка в файле или вычислении,\n"
     "2 — неверная командная строка, 3 — доля верных ответов ниже --min-accuracy.\n";
+inline std::string batchUsage(std::string_view functionNames) {
+  return std::string(kBatchUsageBeforeFunctions) + std::string(functionNames) +
+         std::string(kBatchUsageAfterFunctions);
+}
 inline constexpr std::string_view kBatchTryHelp = "Подробнее: perceptron-batch --help";
 inline constexpr std::string_view kBatchNoCommand =
     "не указана команда: train, evaluate или compute";

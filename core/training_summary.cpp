@@ -80,7 +80,7 @@ std::string summaryText(const std::vector<NeuronSummary>& rows) {
 
 std::optional<double> convergingRatePercent(const PerceptronState& state, SFunction sFunction,
                                             bool squaredInputs) {
-  if (sFunction != SFunction::None && sFunction != SFunction::Analytic) return std::nullopt;
+  if (!linearTransfer(sFunction)) return std::nullopt;
   double squares = 0;
   for (int j = 1; j <= state.AxonCount; ++j) {
     const double x =

@@ -56,6 +56,15 @@ double applyTransfer(SFunction sFunction, double y, double delay, double slope) 
   return y;
 }
 
+std::string transferFunctionNames() {
+  std::string names;
+  for (const TransferFunction& row : kTransferFunctions) {
+    if (!names.empty()) names += ", ";
+    names += row.batchName;
+  }
+  return names;
+}
+
 bool transferFalls(SFunction sFunction, double slope) {
   if (sFunction != SFunction::Sigmoid) return false;
   const long double angle = slope;

@@ -2,9 +2,12 @@
 #pragma once
 
 // The transfer functions of the "S-функция" group, shared by the forward pass and the
-// iterative training.
+// iterative training, and the one table of what the rest of the program knows about each.
 
 #include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace perceptron {
 
@@ -19,10 +22,70 @@ enum class SFunction : int {
   Sigmoid = 4,
 };
 
+// The values a one-hot target takes: `high` for the example's own class, `low` for the others.
+struct TargetLevels {
+  double high = 1;
+  double low = 0;
+};
+
+struct TransferFunction {
+  SFunction function;
+  std::string_view batchName;  // perceptron-batch's --function
+  // A class label's targets: the hyperbolic tangent's outputs run from -1 to 1, so its
+  // "off" is -1.
+  TargetLevels levels;
+  // The output is the weighted sum itself, so the delta rule's bound on the rate holds.
+  bool linear;
+};
+
+// None first, then the group's items in their order.
+inline constexpr std::array<TransferFunction, 6> kTransferFunctions = {{
+    {SFunction::None, "none", {1, 0}, true},
+    {SFunction::Analytic, "analytic", {1, 0}, true},
+    {SFunction::Heaviside, "heaviside", {1, 0}, false},
+    {SFunction::Hysteresis, "hysteresis", {1, 0}, false},
+    {SFunction::HyperbolicTangent, "tanh", {1, -1}, false},
+    {SFunction::Sigmoid, "sigmoid", {1, 0}, false},
+}};
+
+// The row of `function`; nullptr for a value outside the table.
+constexpr const TransferFunction* transferFunction(SFunction function) {
+  for (const TransferFunction& row : kTransferFunctions)
+    if (row.function == function) return &row;
+  return nullptr;
+}
+
+// The row perceptron-batch knows by `name`; nullptr for a name it does not know.
+constexpr const TransferFunction* transferFunctionNamed(std::string_view name) {
+  for (const TransferFunction& row : kTransferFunctions)
+    if (row.batchName == name) return &row;
+  return nullptr;
+}
+
+// False for a value outside the table too: no bound on its rate is known.
+constexpr bool linearTransfer(SFunction function) {
+  const TransferFunction* row = transferFunction(function);
+  return row != nullptr && row->linear;
+}
+
+// The batch names in the table's order with ", " between them.
+std::string transferFunctionNames();
+
 // The selectable rows, in the order of the group's items.
-inline constexpr std::array kSFunctions = {SFunction::Analytic, SFunction::Heaviside,
-                                           SFunction::Hysteresis, SFunction::HyperbolicTangent,
-                                           SFunction::Sigmoid};
+inline constexpr auto kSFunctions = [] {
+  std::array<SFunction, kTransferFunctions.size() - 1> selectable{};
+  std::size_t k = 0;
+  for (const TransferFunction& row : kTransferFunctions)
+    if (row.function != SFunction::None) selectable[k++] = row.function;
+  return selectable;
+}();
+
+// A row's value is its item's place in the group, which is what the window stores.
+static_assert([] {
+  for (std::size_t k = 0; k < kSFunctions.size(); ++k)
+    if (static_cast<int>(kSFunctions[k]) != static_cast<int>(k)) return false;
+  return true;
+}());
 
 // The function's value for the weighted sum y. Exponentials are taken in extended range;
 // FloatingPointError (overflow) beyond it.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "core/messages.h"
+#include "core/transfer.h"
 #include "tests/storage/temporary_folder.h"
 
 namespace perceptron {
@@ -56,7 +57,7 @@ class BatchTool : public ::testing::Test {
 TEST_F(BatchTool, HelpAndCommandLineErrors) {
   const ToolRun help = run("--help");
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_EQ(help.out, messages::kBatchUsage);
+  EXPECT_EQ(help.out, messages::batchUsage(transferFunctionNames()));
   EXPECT_EQ(help.err, "");
   for (const char* option : {"--version", "-v"}) {
     SCOPED_TRACE(option);

@@ -16,6 +16,7 @@
 #include "core/number_text.h"
 #include "core/perceptron_state.h"
 #include "core/set_evaluation.h"
+#include "core/set_training_report.h"
 #include "storage/example_file.h"
 #include "storage/line_file.h"
 #include "storage/perceptron_text.h"
@@ -119,30 +120,16 @@ int trainCommandLine(const BatchOptions& options, std::FILE* out, std::FILE* err
   state->PerceptronName = options.name.empty() ? fileName(dataPath) : options.name;
   saveLineFile(options.out, composePerceptronLines(*state));
 
-  const bool learned = set.hasLabels() ? result.training.correct == result.training.exampleCount
-                                       : result.stoppedEarly;
+  const SetTrainingReport report = setTrainingReport(result);
   if (options.json) {
     printLine(out, trainingJson(result));
   } else {
     printLine(out, messages::batchSaved(options.out, integerText(result.layer.neuronCount),
                                         integerText(result.layer.axonCount)));
-    printLine(out, messages::batchEpochsRun(integerText(static_cast<int>(result.epochs.size()))));
-    if (result.stoppedEarly) printLine(out, messages::kBatchStoppedEarly);
-    printLine(out, std::string("\n") + std::string(messages::kTrainingPart));
-    print(out, evaluationText(result.training));
-    if (result.hasTest()) {
-      printLine(out, std::string("\n") + std::string(messages::kTestPart));
-      print(out, evaluationText(result.test));
-    }
+    print(out, report.epochs);
+    print(out, report.parts);
   }
-  if (!learned) {
-    const std::string epochs = integerText(static_cast<int>(result.epochs.size()));
-    printLine(err, set.hasLabels()
-                       ? messages::trainingPartNotLearned(
-                             epochs, integerText(static_cast<int>(result.training.correct)),
-                             integerText(static_cast<int>(result.training.exampleCount)))
-                       : messages::trainingPartNotWithinAccuracy(epochs));
-  }
+  if (!report.learned) printLine(err, report.notLearned);
   const SetEvaluation& checked = result.hasTest() ? result.test : result.training;
   return below(options, checked) ? kExitBelowAccuracy : kExitDone;
 }

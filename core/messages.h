@@ -275,6 +275,17 @@ inline std::string_view countedWord(std::string_view count, std::string_view one
 inline std::string epochsAfterZa(std::string_view epochs) {
   return std::string(epochs) + " " + std::string(countedWord(epochs, "эпоху", "эпохи", "эпох"));
 }
+// The end of a training on a set, in the dialog and from perceptron-batch.
+inline std::string setTrainingEpochsRun(std::string_view epochs) {
+  return "Эпох: " + std::string(epochs);
+}
+inline constexpr std::string_view kSetTrainingStoppedEarly =
+    "Все обучающие примеры в пределах точности: обучение остановлено.";
+inline constexpr std::string_view kSetTrainingCancelledBeforeFirstEpoch =
+    "Обучение прервано до конца первой эпохи: перцептрон не изменён.";
+inline std::string setTrainingCancelled(std::string_view epochs) {
+  return "Обучение прервано: перцептрон получил веса после эпохи " + std::string(epochs) + ".";
+}
 inline std::string trainingPartNotLearned(std::string_view epochs, std::string_view correct,
                                           std::string_view total) {
   return "Один слой не выучил обучающую часть за " + epochsAfterZa(epochs) + ": верно распознано " +
@@ -392,11 +403,6 @@ inline std::string batchProgress(std::string_view epoch, std::string_view epochs
   return "Эпоха " + std::string(epoch) + " из " + std::string(epochs) + ", выполнено " +
          std::string(percent);
 }
-inline std::string batchEpochsRun(std::string_view epochs) {
-  return "Эпох: " + std::string(epochs);
-}
-inline constexpr std::string_view kBatchStoppedEarly =
-    "Все обучающие примеры в пределах точности: обучение остановлено.";
 inline std::string batchSaved(std::string_view file, std::string_view neurons,
                               std::string_view axons) {
   return "Перцептрон " + std::string(neurons) + "x" + std::string(axons) + " сохранён в " +

@@ -147,7 +147,8 @@ TEST_F(BatchTool, TrainingGoesOnFromAPerceptronOfTheSetsSize) {
   const ToolRun again = run("train " + example("and.csv") + " -o " + file("again.prc") +
                             " --test-share 0 -q --accuracy 0.5 --from " + prc);
   EXPECT_EQ(again.exitCode, 0) << again.err;
-  EXPECT_NE(again.out.find(messages::batchEpochsRun("1") + "\n"), std::string::npos) << again.out;
+  EXPECT_NE(again.out.find(messages::setTrainingEpochsRun("1") + "\n"), std::string::npos)
+      << again.out;
 
   const ToolRun wrong =
       run("train " + example("letters_5x7.csv") + " -o " + file("l.prc") + " -q --from " + prc);

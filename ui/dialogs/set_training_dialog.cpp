@@ -22,6 +22,7 @@
 
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "core/set_training_report.h"
 #include "storage/example_file.h"
 #include "ui/charts/confusion_view.h"
 #include "ui/charts/epoch_curves.h"
@@ -418,27 +419,11 @@ void SetTrainingDialog::showResult(const perceptron::SetTrainingResult& result) 
                                            : QStringLiteral("&Матрица ошибок на обучающей части"));
   confusion->showEvaluation(shown);
 
-  std::string text;
-  const std::string epochs = integerText(static_cast<int>(result.epochs.size()));
-  if (result.cancelled)
-    text += result.epochs.empty()
-                ? "Обучение прервано до конца первой эпохи: перцептрон не изменён.\n"
-                : "Обучение прервано: перцептрон получил веса после эпохи " + epochs + ".\n";
-  text += messages::batchEpochsRun(epochs) + "\n";
-  if (result.stoppedEarly) text += std::string(messages::kBatchStoppedEarly) + "\n";
-  const bool learned = result.training.hasLabels
-                           ? result.training.correct == result.training.exampleCount
-                           : result.stoppedEarly;
-  if (!learned && !result.epochs.empty())
-    text += (result.training.hasLabels
-                 ? messages::trainingPartNotLearned(
-                       epochs, integerText(static_cast<int>(result.training.correct)),
-                       integerText(static_cast<int>(result.training.exampleCount)))
-                 : messages::trainingPartNotWithinAccuracy(epochs)) +
-            ".\n";
-  text += "\n" + std::string(messages::kTrainingPart) + "\n" + evaluationText(result.training);
-  if (result.hasTest())
-    text += "\n" + std::string(messages::kTestPart) + "\n" + evaluationText(result.test);
+  const SetTrainingReport report = setTrainingReport(result);
+  std::string text = report.cancelled + report.epochs;
+  // Cancelled before the first epoch, the perceptron is as it was, and the first line says so.
+  if (!report.learned && !result.epochs.empty()) text += report.notLearned + ".\n";
+  text += report.parts;
   resultText_ = fromUtf8(text);
   summary->setPlainText(resultText_);
   const QString last = result.epochs.empty() ? QString() : progressLabel->text();

@@ -185,75 +185,9 @@ void TForm1::buildControls(QWidget* client) {
   ProgressBar1->setTextVisible(false);
 }
 
-void TForm1::buildMenu() {
-  auto item = [this](QMenu* menu, const char* name, const QString& caption,
-                     const QKeySequence& key = {}) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::ApplicationShortcut);
-    return action;
-  };
-  QMenu* perceptronMenu = menuBar()->addMenu(QStringLiteral("Перцептрон"));
-  N2 = item(perceptronMenu, "N2", QStringLiteral("Создать"), QKeySequence(Qt::CTRL | Qt::Key_N));
-  N3 = item(perceptronMenu, "N3", QStringLiteral("Открыть"), QKeySequence(Qt::CTRL | Qt::Key_O));
-  N4 = item(perceptronMenu, "N4", QStringLiteral("Сохранить"), QKeySequence(Qt::Key_F2));
-  N5 = item(perceptronMenu, "N5", QStringLiteral("Сохранить как"),
-            QKeySequence(Qt::CTRL | Qt::Key_S));
-  perceptronMenu->addSeparator();
-  N7 = item(perceptronMenu, "N7", QStringLiteral("Выход"));
-
-  QMenu* editMenu = menuBar()->addMenu(QStringLiteral("Правка"));
-  Undo1 = item(editMenu, "Undo1", QStringLiteral("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z));
-  Redo1 = item(editMenu, "Redo1", QStringLiteral("Повторить"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-  Redo1->setShortcuts(
-      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-  updateUndoActions();
-
-  QMenu* computeMenu = menuBar()->addMenu(QStringLiteral("Вычисления"));
-  N18 = item(computeMenu, "N18", QStringLiteral("Вычислить"), QKeySequence(Qt::Key_F9));
-  N19 = item(computeMenu, "N19", QStringLiteral("Обучить"), QKeySequence(Qt::Key_F8));
-  TrainOnSet1 = item(computeMenu, "TrainOnSet1", QStringLiteral("Обучить на наборе…"),
-                     QKeySequence(Qt::CTRL | Qt::Key_F8));
-  N20 = item(computeMenu, "N20", QStringLiteral("Сравнить"), QKeySequence(Qt::Key_F10));
-
-  QMenu* bufferMenu = menuBar()->addMenu(QStringLiteral("Буфер"));
-  N10 = item(bufferMenu, "N10", QStringLiteral("Загрузить в буфер"), QKeySequence(Qt::Key_F3));
-  N11 = item(bufferMenu, "N11", QStringLiteral("Загрузить из буфера"), QKeySequence(Qt::Key_F4));
-
-  QMenu* refreshMenu = menuBar()->addMenu(QStringLiteral("Обновить"));
-  Resvec1 = item(refreshMenu, "Resvec1", QStringLiteral("Resvec"));
-
-  QMenu* chartMenu = menuBar()->addMenu(QStringLiteral("Диаграмма"));
-  SaveChart1 = item(chartMenu, "SaveChart1", QStringLiteral("Сохранить диаграмму…"));
-  CopyChart1 = item(chartMenu, "CopyChart1", QStringLiteral("Копировать диаграмму"));
-  chartMenu->addSeparator();
-  ResetChartZoom1 = item(chartMenu, "ResetChartZoom1", QStringLiteral("Исходный масштаб"));
-  Chart1->setContextActions({SaveChart1, CopyChart1, ResetChartZoom1});
-
-  QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("Справка"));
-  N14 = item(helpMenu, "N14", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1));
-  helpMenu->addSeparator();
-  N16 = item(helpMenu, "N16", QStringLiteral("О программе"));
-}
-
 void TForm1::connectHandlers() {
-  connect(N2, &QAction::triggered, this, &TForm1::N2Click);
-  connect(N3, &QAction::triggered, this, &TForm1::N3Click);
-  connect(N4, &QAction::triggered, this, &TForm1::N4Click);
-  connect(N5, &QAction::triggered, this, &TForm1::N5Click);
-  connect(N7, &QAction::triggered, this, &TForm1::N7Click);
-  connect(N19, &QAction::triggered, this, &TForm1::N19Click);
-  connect(N10, &QAction::triggered, this, &TForm1::N10Click);
-  connect(N11, &QAction::triggered, this, &TForm1::N11Click);
-  connect(N14, &QAction::triggered, this, &TForm1::N14Click);
-  connect(N16, &QAction::triggered, this, &TForm1::N16Click);
-  connect(N18, &QAction::triggered, this, &TForm1::N18Click);
-  connect(N20, &QAction::triggered, this, &TForm1::N20Click);
-  connect(TrainOnSet1, &QAction::triggered, this, &TForm1::TrainOnSet1Click);
-  connect(Resvec1, &QAction::triggered, this, &TForm1::Resvec1Click);
-  connect(SaveChart1, &QAction::triggered, this, &TForm1::SaveChart1Click);
-  connect(CopyChart1, &QAction::triggered, this, &TForm1::CopyChart1Click);
+  // The menu items run their handlers from the menu table (Unit1_menu.cpp); this one, the
+  // chart's own.
   connect(ResetChartZoom1, &QAction::triggered, Chart1, &AreaChart::resetZoom);
   connect(Memo1, &TextView::doubleClicked, this, &TForm1::Memo1DblClick);
   connect(SpinEdit1, &QSpinBox::valueChanged, this, &TForm1::SpinEdit1Change);
@@ -263,8 +197,6 @@ void TForm1::connectHandlers() {
   connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
   connect(Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
   connect(Edit3, &QLineEdit::textChanged, this, &TForm1::Edit3Change);
-  connect(Undo1, &QAction::triggered, this, &TForm1::Undo1Click);
-  connect(Redo1, &QAction::triggered, this, &TForm1::Redo1Click);
   // Typing in a field is one undo step until the field is left.
   for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4})
     connect(field, &QLineEdit::editingFinished, this, [this] { history_.closeMerging(); });

@@ -175,6 +175,7 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   // construction (Unit1_accessibility.cpp).
   void describeForAccessibility();
   void buildControls(QWidget* client);
+  // The menu bar from its table, with each item connected to its handler (Unit1_menu.cpp).
   void buildMenu();
   void buildFileDialogs();
   void buildChartDialog();

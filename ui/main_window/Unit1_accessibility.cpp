@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window for the keyboard and screen readers.
 
-#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -15,42 +13,10 @@
 #include "ui/charts/competence_chart.h"
 #include "ui/common/accessibility_parts.h"
 #include "ui/main_window/Unit1.h"
-#include "ui/main_window/menu_mnemonics.h"
 #include "ui/widgets/radio_group.h"
 #include "ui/widgets/text_view.h"
 
 namespace {
-
-// Letters chosen so that no two in one menu share a key on either the Russian or the Latin
-// layout.
-constexpr MenuMnemonic kMenuMnemonics[] = {
-    {"Перцептрон", "&Перцептрон"},
-    {"Правка", "Пр&авка"},
-    {"Вычисления", "&Вычисления"},
-    {"Буфер", "&Буфер"},
-    {"Обновить", "&Обновить"},
-    {"Диаграмма", "&Диаграмма"},
-    {"Справка", "&Справка"},
-    {"N2", "&Создать"},
-    {"N3", "&Открыть"},
-    {"N4", "Со&хранить"},
-    {"N5", "Сохранить &как"},
-    {"N7", "&Выход"},
-    {"Undo1", "&Отменить"},
-    {"Redo1", "&Повторить"},
-    {"N18", "&Вычислить"},
-    {"N19", "&Обучить"},
-    {"TrainOnSet1", "Обучить на &наборе…"},
-    {"N20", "&Сравнить"},
-    {"N10", "Загрузить &в буфер"},
-    {"N11", "Загрузить &из буфера"},
-    {"Resvec1", "&Resvec"},
-    {"SaveChart1", "&Сохранить диаграмму…"},
-    {"CopyChart1", "&Копировать диаграмму"},
-    {"ResetChartZoom1", "&Исходный масштаб"},
-    {"N14", "&Справка"},
-    {"N16", "&О программе"},
-};
 
 void describeFields(TForm1& form) {
   describeSynapseEditor(form.Memo1, form.Edit9, form.SpinEdit1, form.SpinEdit2,
@@ -105,6 +71,5 @@ void TForm1::describeForAccessibility() {
         << form.Edit3 << form.Edit4 << form.CheckBox1;
   chainFocus(order);
 
-  assignMnemonics(*form.menuBar(), kMenuMnemonics);
   returnFocusAfterModals(form);
 }

@@ -6,16 +6,7 @@
 #include <QMenuBar>
 #include <QSet>
 
-#include "ui/common/utf8_text.h"
-
 namespace {
-
-QString plain(QString caption) {
-  caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-  caption.remove(u'&');
-  caption.replace(u'\x01', u'&');
-  return caption;
-}
 
 // The caption with "&" before its first letter not in `taken`, word starts first.
 QString withFreeLetter(const QString& caption, const QSet<QChar>& taken) {
@@ -33,34 +24,23 @@ QString withFreeLetter(const QString& caption, const QSet<QChar>& taken) {
   return caption;
 }
 
-const char* listed(std::span<const MenuMnemonic> table, const QString& key) {
-  for (const MenuMnemonic& entry : table)
-    if (key == fromUtf8(entry.key)) return entry.caption;
-  return nullptr;
-}
-
-// Listed captions first, so that they keep their letters whatever else the menu holds.
-void assignIn(const QList<QAction*>& actions, std::span<const MenuMnemonic> table) {
+// Captions that name their letter first, so that they keep it whatever else the menu holds.
+void assignIn(const QList<QAction*>& actions) {
   QSet<QChar> taken;
-  QList<QAction*> unlisted;
+  QList<QAction*> unlettered;
   for (QAction* action : actions) {
     if (action->isSeparator()) continue;
-    const QString key = action->menu() != nullptr ? plain(action->text()) : action->objectName();
-    if (const char* caption = listed(table, key)) {
-      action->setText(fromUtf8(caption));
-      taken.insert(mnemonicOf(action->text()));
-    } else if (const QChar letter = mnemonicOf(action->text()); !letter.isNull()) {
+    if (const QChar letter = mnemonicOf(action->text()); !letter.isNull())
       taken.insert(letter);
-    } else {
-      unlisted.append(action);
-    }
+    else
+      unlettered.append(action);
   }
-  for (QAction* action : unlisted) {
+  for (QAction* action : unlettered) {
     action->setText(withFreeLetter(action->text(), taken));
     taken.insert(mnemonicOf(action->text()));
   }
   for (QAction* action : actions)
-    if (QMenu* menu = action->menu()) assignIn(menu->actions(), table);
+    if (QMenu* menu = action->menu()) assignIn(menu->actions());
 }
 
 }  // namespace
@@ -77,6 +57,4 @@ QChar mnemonicOf(const QString& caption) {
   return {};
 }
 
-void assignMnemonics(QMenuBar& bar, std::span<const MenuMnemonic> table) {
-  assignIn(bar.actions(), table);
-}
+void assignMnemonics(QMenuBar& bar) { assignIn(bar.actions()); }

@@ -39,14 +39,14 @@ struct TransferFunction {
 };
 
 // None first, then the group's items in their order.
-inline constexpr std::array<TransferFunction, 6> kTransferFunctions = {{
+inline constexpr auto kTransferFunctions = std::to_array<TransferFunction>({
     {SFunction::None, "none", {1, 0}, true},
     {SFunction::Analytic, "analytic", {1, 0}, true},
     {SFunction::Heaviside, "heaviside", {1, 0}, false},
     {SFunction::Hysteresis, "hysteresis", {1, 0}, false},
     {SFunction::HyperbolicTangent, "tanh", {1, -1}, false},
     {SFunction::Sigmoid, "sigmoid", {1, 0}, false},
-}};
+});
 
 // The row of `function`; nullptr for a value outside the table.
 constexpr const TransferFunction* transferFunction(SFunction function) {

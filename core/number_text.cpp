@@ -448,6 +448,11 @@ std::string clampedIntegerText(std::int64_t value) {
   return integerText(static_cast<std::int32_t>(clamped));
 }
 
+std::string countText(std::size_t count) {
+  return integerText(static_cast<std::int32_t>(
+      std::min<std::size_t>(count, std::numeric_limits<std::int32_t>::max())));
+}
+
 namespace {
 
 double readNumber(std::string_view text, char separator) {

@@ -4,6 +4,7 @@
 // The one place where numbers become text and text becomes numbers. Every operation uses the
 // decimal separator current at the moment of the call; it starts as a full stop.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ char* writeScientificText(char* out, double value);
 std::string integerText(std::int32_t value);
 // A 64-bit count (passes, lines) as integer text, held to the 32-bit range rather than wrapped.
 std::string clampedIntegerText(std::int64_t value);
+// A count of things (examples, epochs) as integer text, held to the 32-bit range as well.
+std::string countText(std::size_t count);
 
 // ConversionError for a text that is not a number; FloatingPointError (overflow) for a number
 // beyond the double range that still fits the extended range.

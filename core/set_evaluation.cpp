@@ -18,10 +18,6 @@ namespace {
 // an example's class is read from neighbouring cells.
 constexpr std::size_t kBlockCells = std::size_t{1} << 20;
 
-std::string countText(std::size_t count) {
-  return integerText(static_cast<std::int32_t>(std::min<std::size_t>(count, INT32_MAX)));
-}
-
 }  // namespace
 
 SynapseTerms synapseTerms(const ExampleSet& set, bool biasAxon, const std::vector<double>& scales,

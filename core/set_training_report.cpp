@@ -8,8 +8,6 @@ namespace perceptron {
 
 namespace {
 
-std::string countText(std::size_t count) { return integerText(static_cast<int>(count)); }
-
 std::string partText(std::string_view name, const SetEvaluation& evaluation) {
   return "\n" + std::string(name) + "\n" + evaluationText(evaluation);
 }

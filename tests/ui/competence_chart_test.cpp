@@ -457,6 +457,57 @@ class CompetenceChartTest : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(40, 30));
   }
 
+  // At a chosen size: ×2 and ×4 keep the drawing with more pixels, a size in pixels lays the
+  // picture out for it; the larger side stays within the bound.
+  void aPictureLeavesAtAChosenSize() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const FramedDiagonal diagonal;
+    const struct {
+      const char* name;
+      PictureSize size;
+      QSize pixels;
+      QSize svgSize;
+      QRectF viewBox;
+    } cases[] = {
+        {"as shown", PictureSize::shown(), {40, 30}, {40, 30}, {0, 0, 40, 30}},
+        {"twice", PictureSize::scaled(2), {80, 60}, {80, 60}, {0, 0, 40, 30}},
+        {"four times", PictureSize::scaled(4), {160, 120}, {160, 120}, {0, 0, 40, 30}},
+        {"in pixels", PictureSize::inPixels({300, 100}), {300, 100}, {300, 100}, {0, 0, 300, 100}},
+        {"beyond the bound", PictureSize::scaled(1000), {4096, 3072}, {4096, 3072}, {0, 0, 40, 30}},
+    };
+    for (const auto& c : cases) {
+      const QString png = folder.filePath(QStringLiteral("%1.png").arg(c.name));
+      savePicture(diagonal, png, c.size);
+      const QImage saved(png);
+      QVERIFY2(
+          saved.size() == c.pixels,
+          qPrintable(
+              QStringLiteral("%1: %2 x %3").arg(c.name).arg(saved.width()).arg(saved.height())));
+      // The frame's corner and the diagonal's middle, wherever the pixels are.
+      QVERIFY2(saved.pixelColor(0, 0) == QColor(Qt::black), c.name);
+      QVERIFY2(saved.pixelColor(saved.width() / 2, saved.height() / 4) == QColor(Qt::white),
+               c.name);
+      QGuiApplication::clipboard()->clear();
+      copyPicture(diagonal, c.size);
+      QVERIFY2(QGuiApplication::clipboard()->image().size() == c.pixels, c.name);
+
+      const QString svgPath = folder.filePath(QStringLiteral("%1.svg").arg(c.name));
+      savePicture(diagonal, svgPath, c.size);
+      QSvgRenderer svg(svgPath);
+      QVERIFY2(svg.isValid(), c.name);
+      QVERIFY2(svg.viewBoxF() == c.viewBox, c.name);
+      // Its physical size, in millimetres at the resolution of the screen it is shown on.
+      const QRegularExpressionMatch size =
+          QRegularExpression(QStringLiteral(R"(<svg width="([0-9.]+)mm" height="([0-9.]+)mm")"))
+              .match(QString::fromUtf8(readAll(svgPath)));
+      QVERIFY2(size.hasMatch(), c.name);
+      const double dpi = diagonal.shownOn().logicalDpiX();
+      QCOMPARE(std::lround(size.captured(1).toDouble() / 25.4 * dpi), long(c.svgSize.width()));
+      QCOMPARE(std::lround(size.captured(2).toDouble() / 25.4 * dpi), long(c.svgSize.height()));
+    }
+  }
+
   void copyPutsThePictureOnTheClipboard() {
     QGuiApplication::clipboard()->clear();
     form_->CopyChart1->trigger();

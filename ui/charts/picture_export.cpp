@@ -10,6 +10,7 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/errors.h"
 #include "core/messages.h"
@@ -17,11 +18,17 @@
 #include "ui/common/utf8_text.h"
 
 namespace {
-bool writeSvg(const PictureSource& source, QIODevice& device) {
-  const QSize size = source.pictureSize();
+int boundedSide(double side) {
+  return std::clamp(static_cast<int>(std::lround(side)), 1, PictureSize::kLargestSide);
+}
+
+bool writeSvg(const PictureSource& source, const PictureSize& chosen, QIODevice& device) {
+  const QSize size = chosen.layoutSize(source);
+  // A scaled SVG keeps its drawing and is shown larger.
+  const double scale = chosen.kind == PictureSize::Kind::Scaled ? chosen.pixelRatio(source) : 1;
   QSvgGenerator svg;
   svg.setOutputDevice(&device);
-  svg.setSize(size);
+  svg.setSize(QSize(boundedSide(size.width() * scale), boundedSide(size.height() * scale)));
   svg.setViewBox(QRect(QPoint(0, 0), size));
   svg.setResolution(source.shownOn().logicalDpiX());
   svg.setTitle(source.pictureTitle());
@@ -33,10 +40,32 @@ bool writeSvg(const PictureSource& source, QIODevice& device) {
 }
 }  // namespace
 
-QImage pictureImage(const PictureSource& source) {
-  const QSize size = source.pictureSize();
-  const qreal ratio = std::max<qreal>(1, source.shownOn().devicePixelRatioF());
-  QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+QSize PictureSize::layoutSize(const PictureSource& source) const {
+  if (kind != Kind::Pixels) return source.pictureSize();
+  return {boundedSide(pixels.width()), boundedSide(pixels.height())};
+}
+
+double PictureSize::pixelRatio(const PictureSource& source) const {
+  switch (kind) {
+    case Kind::Shown:
+      return std::max<qreal>(1, source.shownOn().devicePixelRatioF());
+    case Kind::Scaled: {
+      // Held so that the larger side stays within kLargestSide pixels.
+      const QSize shown = source.pictureSize();
+      const int side = std::max({shown.width(), shown.height(), 1});
+      return std::clamp(factor, 0.01, static_cast<double>(kLargestSide) / side);
+    }
+    case Kind::Pixels:
+      return 1;
+  }
+  return 1;
+}
+
+QImage pictureImage(const PictureSource& source, const PictureSize& chosen) {
+  const QSize size = chosen.layoutSize(source);
+  const qreal ratio = chosen.pixelRatio(source);
+  QImage image(QSize(boundedSide(size.width() * ratio), boundedSide(size.height() * ratio)),
+               QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(ratio);
   image.fill(Qt::transparent);
   QPainter painter(&image);
@@ -44,13 +73,13 @@ QImage pictureImage(const PictureSource& source) {
   return image;
 }
 
-void savePicture(const PictureSource& source, const QString& path) {
+void savePicture(const PictureSource& source, const QString& path, const PictureSize& size) {
   QSaveFile file(path);
   bool written = file.open(QIODevice::WriteOnly);
   if (written) {
     written = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)
-                  ? writeSvg(source, file)
-                  : pictureImage(source).save(&file, "PNG");
+                  ? writeSvg(source, size, file)
+                  : pictureImage(source, size).save(&file, "PNG");
   }
   if (!written || !file.commit()) {
     file.cancelWriting();
@@ -59,6 +88,6 @@ void savePicture(const PictureSource& source, const QString& path) {
   }
 }
 
-void copyPicture(const PictureSource& source) {
-  QGuiApplication::clipboard()->setImage(pictureImage(source));
+void copyPicture(const PictureSource& source, const PictureSize& size) {
+  QGuiApplication::clipboard()->setImage(pictureImage(source, size));
 }

@@ -23,9 +23,9 @@ int boundedSide(double side) {
 }
 
 bool writeSvg(const PictureSource& source, const PictureSize& chosen, QIODevice& device) {
-  const QSize size = chosen.layoutSize(source);
+  const QSize size = layoutSize(source, chosen);
   // A scaled SVG keeps its drawing and is shown larger.
-  const double scale = chosen.kind == PictureSize::Kind::Scaled ? chosen.pixelRatio(source) : 1;
+  const double scale = chosen.kind == PictureSize::Kind::Scaled ? pixelRatio(source, chosen) : 1;
   QSvgGenerator svg;
   svg.setOutputDevice(&device);
   svg.setSize(QSize(boundedSide(size.width() * scale), boundedSide(size.height() * scale)));
@@ -40,30 +40,30 @@ bool writeSvg(const PictureSource& source, const PictureSize& chosen, QIODevice&
 }
 }  // namespace
 
-QSize PictureSize::layoutSize(const PictureSource& source) const {
-  if (kind != Kind::Pixels) return source.pictureSize();
-  return {boundedSide(pixels.width()), boundedSide(pixels.height())};
+QSize layoutSize(const PictureSource& source, const PictureSize& size) {
+  if (size.kind != PictureSize::Kind::Pixels) return source.pictureSize();
+  return {boundedSide(size.pixels.width()), boundedSide(size.pixels.height())};
 }
 
-double PictureSize::pixelRatio(const PictureSource& source) const {
-  switch (kind) {
-    case Kind::Shown:
+double pixelRatio(const PictureSource& source, const PictureSize& size) {
+  switch (size.kind) {
+    case PictureSize::Kind::Shown:
       return std::max<qreal>(1, source.shownOn().devicePixelRatioF());
-    case Kind::Scaled: {
+    case PictureSize::Kind::Scaled: {
       // Held so that the larger side stays within kLargestSide pixels.
       const QSize shown = source.pictureSize();
       const int side = std::max({shown.width(), shown.height(), 1});
-      return std::clamp(factor, 0.01, static_cast<double>(kLargestSide) / side);
+      return std::clamp(size.factor, 0.01, static_cast<double>(PictureSize::kLargestSide) / side);
     }
-    case Kind::Pixels:
+    case PictureSize::Kind::Pixels:
       return 1;
   }
   return 1;
 }
 
 QImage pictureImage(const PictureSource& source, const PictureSize& chosen) {
-  const QSize size = chosen.layoutSize(source);
-  const qreal ratio = chosen.pixelRatio(source);
+  const QSize size = layoutSize(source, chosen);
+  const qreal ratio = pixelRatio(source, chosen);
   QImage image(QSize(boundedSide(size.width() * ratio), boundedSide(size.height() * ratio)),
                QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(ratio);

@@ -8,31 +8,14 @@
 #include <QSize>
 #include <QString>
 
+#include "ui/common/picture_size.h"
+
 class PictureSource;
 
-// The size a picture leaves at.
-struct PictureSize {
-  enum class Kind {
-    Shown,   // as on the screen, at the screen's pixel ratio
-    Scaled,  // as on the screen, with `factor` times its pixels in each direction
-    Pixels,  // laid out afresh for `pixels`
-  };
-  Kind kind = Kind::Shown;
-  double factor = 1;
-  QSize pixels;
-
-  // An A4 page at 300 dpi fits, and the image stays within what image readers take.
-  static constexpr int kLargestSide = 4096;
-
-  static PictureSize shown() { return {}; }
-  static PictureSize scaled(double factor) { return {Kind::Scaled, factor, {}}; }
-  static PictureSize inPixels(QSize pixels) { return {Kind::Pixels, 1, pixels}; }
-
-  // The size the picture is laid out and painted at, and how many pixels each of its points
-  // takes in a PNG or on the clipboard.
-  QSize layoutSize(const PictureSource& source) const;
-  double pixelRatio(const PictureSource& source) const;
-};
+// The size the picture is laid out and painted at, and how many pixels each of its points takes
+// in a PNG or on the clipboard.
+QSize layoutSize(const PictureSource& source, const PictureSize& size);
+double pixelRatio(const PictureSource& source, const PictureSize& size);
 
 // The picture at `size`; its pixels are layoutSize × pixelRatio.
 QImage pictureImage(const PictureSource& source, const PictureSize& size = PictureSize::shown());

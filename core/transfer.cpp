@@ -56,6 +56,46 @@ double applyTransfer(SFunction sFunction, double y, double delay, double slope) 
   return y;
 }
 
+namespace sum_thresholds {
+
+// The output is the sum itself: no step.
+std::optional<double> none(double, double) { return std::nullopt; }
+
+// 0 below T, 1 from T on.
+std::optional<double> heaviside(double delay, double) { return delay; }
+
+// 0 below T; from T to T + tan α the output is tan α · (T − y), which is never above 0; 1
+// beyond. So the output reaches its high level at T + tan α for a positive tangent, and at T
+// itself otherwise, where the band between is empty (or, for tan α = 0, the one sum T).
+std::optional<double> hysteresis(double delay, double slope) {
+  try {
+    const long double tangent = tangentOf(slope);
+    return tangent > 0 ? narrowToDouble(static_cast<long double>(delay) + tangent) : delay;
+  } catch (const FloatingPointError&) {
+    return std::nullopt;
+  }
+}
+
+// tanh y − T runs from −1 − T to 1 − T and crosses 0, the middle of the targets −1 and 1, at
+// y = atanh T; for |T| ≥ 1 it stays on one side of it.
+std::optional<double> hyperbolicTangent(double delay, double) {
+  if (!(std::fabs(delay) < 1)) return std::nullopt;
+  return std::atanh(delay);
+}
+
+// 1 / (e^(tan α · y) + 1) is 1/2, the middle of the targets 1 and 0, at y = 0 whatever the
+// slope; with tan α = 0 it is 1/2 everywhere.
+std::optional<double> sigmoid(double, double slope) {
+  try {
+    if (tangentOf(slope) == 0) return std::nullopt;
+  } catch (const FloatingPointError&) {
+    return std::nullopt;
+  }
+  return 0.0;
+}
+
+}  // namespace sum_thresholds
+
 std::string transferFunctionNames() {
   std::string names;
   for (const TransferFunction& row : kTransferFunctions) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,18 @@ struct TargetLevels {
   double low = 0;
 };
 
+// The weighted sums at which each function's output steps from its low target level to its
+// high one, for the delay T and the slope α (the table's `threshold` column; transfer.cpp says
+// why each is the step). None where the output has no step: the linear rows, and the
+// parameters under which a curve stays on one side.
+namespace sum_thresholds {
+std::optional<double> none(double delay, double slope);
+std::optional<double> heaviside(double delay, double slope);
+std::optional<double> hysteresis(double delay, double slope);
+std::optional<double> hyperbolicTangent(double delay, double slope);
+std::optional<double> sigmoid(double delay, double slope);
+}  // namespace sum_thresholds
+
 struct TransferFunction {
   SFunction function;
   std::string_view batchName;  // perceptron-batch's --function
@@ -36,16 +49,18 @@ struct TransferFunction {
   TargetLevels levels;
   // The output is the weighted sum itself, so the delta rule's bound on the rate holds.
   bool linear;
+  // The sum at which the output steps, for a neuron's boundary on a plane of inputs.
+  std::optional<double> (*threshold)(double delay, double slope);
 };
 
 // None first, then the group's items in their order.
 inline constexpr auto kTransferFunctions = std::to_array<TransferFunction>({
-    {SFunction::None, "none", {1, 0}, true},
-    {SFunction::Analytic, "analytic", {1, 0}, true},
-    {SFunction::Heaviside, "heaviside", {1, 0}, false},
-    {SFunction::Hysteresis, "hysteresis", {1, 0}, false},
-    {SFunction::HyperbolicTangent, "tanh", {1, -1}, false},
-    {SFunction::Sigmoid, "sigmoid", {1, 0}, false},
+    {SFunction::None, "none", {1, 0}, true, sum_thresholds::none},
+    {SFunction::Analytic, "analytic", {1, 0}, true, sum_thresholds::none},
+    {SFunction::Heaviside, "heaviside", {1, 0}, false, sum_thresholds::heaviside},
+    {SFunction::Hysteresis, "hysteresis", {1, 0}, false, sum_thresholds::hysteresis},
+    {SFunction::HyperbolicTangent, "tanh", {1, -1}, false, sum_thresholds::hyperbolicTangent},
+    {SFunction::Sigmoid, "sigmoid", {1, 0}, false, sum_thresholds::sigmoid},
 });
 
 // The row of `function`; nullptr for a value outside the table.
@@ -66,6 +81,12 @@ constexpr const TransferFunction* transferFunctionNamed(std::string_view name) {
 constexpr bool linearTransfer(SFunction function) {
   const TransferFunction* row = transferFunction(function);
   return row != nullptr && row->linear;
+}
+
+// The threshold column's value for `function`; none for a value outside the table.
+inline std::optional<double> sumThreshold(SFunction function, double delay, double slope) {
+  const TransferFunction* row = transferFunction(function);
+  return row != nullptr ? row->threshold(delay, slope) : std::nullopt;
 }
 
 // The batch names in the table's order with ", " between them.

@@ -56,22 +56,23 @@ void putRows(const LayerWeights& layer, PerceptronState& state) {
     std::copy(layer.row(i), layer.row(i) + layer.axonCount, state.Weights.row(i + 1));
 }
 
+// A weight for raw inputs (`toRaw`) or for scaled ones.
+double folded(double weight, double scale, bool nonlinear, bool toRaw) {
+  const auto fold = [toRaw](double w, double s) { return toRaw ? w / s : w * s; };
+  weight = fold(weight, scale);
+  return nonlinear ? fold(weight, scale) : weight;
+}
+
 // Folds the scales into the weights (`toRaw`) or out of them; exact, as the scales are powers
 // of two. With nonlinear synapses a weight takes its scale twice, one step at a time: the
 // square of a tiny scale would be zero. A weight the double range cannot hold stops it with
 // FloatingPointError (overflow), as any other arithmetic of a training does.
 void rescale(LayerWeights& layer, const std::vector<double>& scales, bool nonlinear, bool toRaw) {
   if (scales.empty()) return;
-  const auto fold = [toRaw](double weight, double scale) {
-    return toRaw ? weight / scale : weight * scale;
-  };
   for (int i = 0; i < layer.neuronCount; ++i) {
     double* row = layer.weights.data() + static_cast<std::size_t>(i) * layer.axonCount;
-    for (std::size_t j = 0; j < scales.size(); ++j) {
-      double weight = fold(row[j], scales[j]);
-      if (nonlinear) weight = fold(weight, scales[j]);
-      row[j] = checkedFinite(weight);
-    }
+    for (std::size_t j = 0; j < scales.size(); ++j)
+      row[j] = checkedFinite(folded(row[j], scales[j], nonlinear, toRaw));
   }
 }
 
@@ -180,6 +181,18 @@ class EpochRunner {
 
 }  // namespace
 
+void EpochLayer::copyRawWeights(double* first, std::size_t stride) const {
+  const std::size_t m = static_cast<std::size_t>(trained_.axonCount);
+  for (int i = 0; i < trained_.neuronCount; ++i) {
+    const double* from = trained_.row(i);
+    double* to = first + static_cast<std::size_t>(i) * stride;
+    // A weight beyond the double range would stop the training at its end; here it is shown
+    // as it is.
+    for (std::size_t j = 0; j < m; ++j)
+      to[j] = j < scales_.size() ? folded(from[j], scales_[j], nonlinear_, true) : from[j];
+  }
+}
+
 LayerSize layerSizeFor(const ExampleSet& set, bool biasAxon) {
   const int axons = set.inputCount + (biasAxon ? 1 : 0);
   if (axons > kMaxAxons) throw CountError(std::string(messages::kBiasAxonOutOfRange));
@@ -207,7 +220,8 @@ std::vector<double> inputScales(const ExampleSet& set, const std::vector<std::si
 
 SetTrainingResult trainOnSet(const ExampleSet& set, const ExampleSet* testSet,
                              const NeuronRule& rule, const EpochOptions& options,
-                             const std::vector<double>& start, EpochMonitor& monitor) {
+                             const std::vector<double>& start, EpochMonitor& monitor,
+                             const EpochLayerWatch& watch) {
   const LayerSize size = layerSizeFor(set, options.biasAxon);
   // A test file with labels may lack the last classes.
   if (testSet != nullptr &&
@@ -293,6 +307,7 @@ SetTrainingResult trainOnSet(const ExampleSet& set, const ExampleSet* testSet,
     }
     lastWhole = copyRows(*work);
     result.epochs.push_back(figures);
+    if (watch) watch(EpochLayer(lastWhole, result.scales, rule.nonlinearSynapses));
     const bool goOn = monitor.epochDone(figures);
     if (options.stopEarly && figures.withinAccuracy) {
       result.stoppedEarly = true;

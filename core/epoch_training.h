@@ -7,6 +7,7 @@
 // the same weights, bit for bit, with any number of threads.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -74,13 +75,37 @@ LayerSize layerSizeFor(const ExampleSet& set, bool biasAxon);
 // exact: the trained weights on raw inputs give the same sums, bit for bit.
 std::vector<double> inputScales(const ExampleSet& set, const std::vector<std::size_t>& examples);
 
+// The layer as it stands after a whole epoch, shown to a watcher while the training waits for
+// it. It refers to the training's own weights, so it is only valid during the call it is
+// handed to; nothing is copied unless the watcher asks.
+class EpochLayer {
+ public:
+  EpochLayer(const LayerWeights& trained, const std::vector<double>& scales, bool nonlinear)
+      : trained_(trained), scales_(scales), nonlinear_(nonlinear) {}
+  int neuronCount() const { return trained_.neuronCount; }
+  int axonCount() const { return trained_.axonCount; }
+  // The weights for raw inputs, as SetTrainingResult::layer would hold them had the training
+  // ended here: row after row from `first`, `stride` cells apart (kMaxAxons for a
+  // WeightMatrix's rows).
+  void copyRawWeights(double* first, std::size_t stride) const;
+
+ private:
+  const LayerWeights& trained_;
+  const std::vector<double>& scales_;
+  bool nonlinear_;
+};
+// Called on the training's thread after every whole epoch, before the monitor's epochDone.
+using EpochLayerWatch = std::function<void(const EpochLayer&)>;
+
 // `start` holds the starting weights for raw inputs (N rows of the layer's axons) or is empty
 // for zeros. `testSet`, when given, is the test part (its size checked against `set`); otherwise
 // options.testShare of `set` is held out. FloatingPointError (overflow) stops the training and
 // no weights come back. kNoTrainingExamples when the test share leaves nothing to train on.
+// `watch`, when given, sees the layer after every epoch; it changes nothing of the training.
 SetTrainingResult trainOnSet(const ExampleSet& set, const ExampleSet* testSet,
                              const NeuronRule& rule, const EpochOptions& options,
-                             const std::vector<double>& start, EpochMonitor& monitor);
+                             const std::vector<double>& start, EpochMonitor& monitor,
+                             const EpochLayerWatch& watch = {});
 
 // The weights of `state` to start a training from (N rows of M, raw inputs); CountError with
 // perceptronNotOfSetSize when the perceptron is not of the set's size.

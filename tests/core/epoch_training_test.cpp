@@ -299,6 +299,62 @@ TEST(EpochTraining, FoldedWeightsComputeTheScaledOutputsOnRawInputs) {
   }
 }
 
+// A watcher sees the layer after every epoch as the result would hold it had the training
+// ended there, on raw inputs, and watching changes nothing: the same weights and figures, bit
+// for bit, with one thread or several, scaled or not, squared synapses or not.
+TEST(EpochTraining, AWatcherSeesEachEpochsRawWeightsAndChangesNothing) {
+  ExampleSet set = labelledSet(200, 6, 3, 5);
+  for (double& x : set.inputs) x = x * 3 - 20;
+  for (const bool nonlinear : {false, true})
+    for (const bool normalise : {true, false})
+      for (const int threads : {1, 3}) {
+        SCOPED_TRACE(::testing::Message() << "nonlinear " << nonlinear << ", normalise "
+                                          << normalise << ", threads " << threads);
+        NeuronRule rule = heavisideRule();
+        rule.nonlinearSynapses = nonlinear;
+        EpochOptions options;
+        options.epochs = 4;
+        options.stopEarly = false;
+        options.normaliseInputs = normalise;
+        options.threads = threads;
+        QuietMonitor quiet;
+        const SetTrainingResult unwatched = trainOnSet(set, nullptr, rule, options, {}, quiet);
+
+        std::vector<std::vector<double>> seen;
+        std::vector<std::size_t> epochsDoneBefore;
+        QuietMonitor watched;
+        const SetTrainingResult result =
+            trainOnSet(set, nullptr, rule, options, {}, watched, [&](const EpochLayer& layer) {
+              ASSERT_EQ(layer.neuronCount(), 3);
+              ASSERT_EQ(layer.axonCount(), 7);
+              // Written with gaps between the rows, as into the perceptron's matrix.
+              std::vector<double> rows(3 * 10, -1.0);
+              layer.copyRawWeights(rows.data(), 10);
+              std::vector<double> packed;
+              for (int i = 0; i < 3; ++i) {
+                packed.insert(packed.end(), rows.begin() + i * 10, rows.begin() + i * 10 + 7);
+                EXPECT_EQ(rows[static_cast<std::size_t>(i) * 10 + 7], -1.0);
+              }
+              seen.push_back(packed);
+              epochsDoneBefore.push_back(watched.epochs.size());
+            });
+        EXPECT_TRUE(sameBits(result.layer.weights, unwatched.layer.weights));
+        ASSERT_EQ(result.epochs.size(), unwatched.epochs.size());
+        for (std::size_t e = 0; e < result.epochs.size(); ++e)
+          EXPECT_EQ(result.epochs[e].trainingError, unwatched.epochs[e].trainingError);
+        EXPECT_EQ(result.test.confusion.counts, unwatched.test.confusion.counts);
+
+        ASSERT_EQ(seen.size(), 4u);
+        EXPECT_EQ(epochsDoneBefore, (std::vector<std::size_t>{0, 1, 2, 3}));
+        for (int epochs = 1; epochs <= 4; ++epochs) {
+          SCOPED_TRACE(epochs);
+          options.epochs = epochs;
+          const SetTrainingResult shorter = trainOnSet(set, nullptr, rule, options, {}, quiet);
+          EXPECT_TRUE(sameBits(seen[static_cast<std::size_t>(epochs) - 1], shorter.layer.weights));
+        }
+      }
+}
+
 TEST(EpochTraining, StopsEarlyOnceEveryExampleIsWithinTheAccuracy) {
   ExampleSet set;  // AND
   set.exampleCount = 4;

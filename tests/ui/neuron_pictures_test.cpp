@@ -54,18 +54,18 @@ std::unique_ptr<WeightMatrix> shapeWeights() {
   return weights;
 }
 
-// The pixel at the centre of cell (x, y) of a picture drawn into `cells`, `ratio` pixels to a
-// point.
-QColor cellColour(const QImage& image, const QRect& cells, int columns, int rows, int x, int y,
-                  double ratio = 1) {
+// The pixel at the centre of cell (x, y) of a picture drawn into `cells`, at the image's pixel
+// ratio.
+QColor cellColour(const QImage& image, const QRect& cells, int columns, int rows, int x, int y) {
+  const double ratio = image.devicePixelRatio();
   const double w = static_cast<double>(cells.width()) / columns;
   const double h = static_cast<double>(cells.height()) / rows;
   return image.pixelColor(static_cast<int>((cells.left() + (x + 0.5) * w) * ratio),
                           static_cast<int>((cells.top() + (y + 0.5) * h) * ratio));
 }
 
-QColor centreColour(const QImage& image, const QRect& rect, double ratio = 1) {
-  return cellColour(image, rect, 1, 1, 0, 0, ratio);
+QColor centreColour(const QImage& image, const QRect& rect) {
+  return cellColour(image, rect, 1, 1, 0, 0);
 }
 
 QImage shown(NeuronPictures& pictures) {
@@ -168,9 +168,11 @@ class NeuronPicturesTest : public QObject {
     // The caption's strokes stand out from the background as text must.
     for (int neuron = 1; neuron <= 2; ++neuron) {
       double strongest = 1;
+      const double ratio = image.devicePixelRatio();
       const QRect caption = pictures_->captionRect(neuron);
-      for (int y = caption.top(); y <= caption.bottom(); ++y)
-        for (int x = caption.left(); x <= caption.right(); ++x)
+      const QRect pixels(caption.topLeft() * ratio, caption.size() * ratio);
+      for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
           strongest = std::max(strongest, contrastRatio(image.pixelColor(x, y), background));
       QVERIFY2(strongest >= kReadableContrast, qPrintable(QString::number(strongest)));
     }
@@ -416,10 +418,9 @@ class NeuronPicturesTest : public QObject {
       const QRect cells = pictures_->pictureRect(neuron);
       for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x)
-          QCOMPARE(cellColour(image, cells, 3, 3, x, y, 2),
-                   colours.colourAt(weightOf(neuron, x, y)));
+          QCOMPARE(cellColour(image, cells, 3, 3, x, y), colours.colourAt(weightOf(neuron, x, y)));
     }
-    QCOMPARE(centreColour(image, pictures_->biasRect(1), 2), colours.colourAt(0.5));
+    QCOMPARE(centreColour(image, pictures_->biasRect(1)), colours.colourAt(0.5));
   }
 
   void thePictureIsSavedAsPngAndSvg() {
@@ -427,8 +428,9 @@ class NeuronPicturesTest : public QObject {
     QVERIFY(folder.isValid());
     const QString pngPath = folder.filePath(QStringLiteral("веса.png"));
     savePicture(*pictures_, pngPath);
-    const QImage png(pngPath);
+    QImage png(pngPath);
     QCOMPARE(png.size(), pictures_->size() * pictures_->devicePixelRatioF());
+    png.setDevicePixelRatio(pictures_->devicePixelRatioF());
     const WeightColours colours(false);
     QCOMPARE(centreColour(png, pictures_->biasRect(2)), colours.colourAt(-1));
 

@@ -55,7 +55,6 @@ QString numberText(int value) { return fromUtf8(perceptron::integerText(value));
 // Sizes that grow with the font, so that the pictures keep their proportions at 144 dpi.
 struct Spacing {
   int line;
-  int ascent;
   int margin;
   int gapX;
   int gapY;
@@ -66,7 +65,6 @@ struct Spacing {
   explicit Spacing(const QFont& font) {
     const QFontMetrics metrics(font);
     line = metrics.height();
-    ascent = metrics.ascent();
     margin = std::max(3, line / 4);
     gapX = std::max(4, line / 2);
     gapY = std::max(3, line / 3);
@@ -434,7 +432,6 @@ void NeuronPictures::paintPicture(QPainter& painter, const QSize& size) const {
     return;
   }
   const Pictures& p = pictures();
-  const Spacing s(font());
   const QFontMetrics metrics(font());
   const bool asRects =
       painter.paintEngine() && painter.paintEngine()->type() != QPaintEngine::Raster;

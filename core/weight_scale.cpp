@@ -15,12 +15,15 @@ namespace {
 // looks only at the bucket that holds it; a million weights need no copy.
 constexpr int kBuckets = 4096;
 
+// A weight the state cannot hold (infinite or NaN) would have no place in the buckets; it is
+// left out, and a picture draws it at full colour or as neutral.
 template <class Visit>
 void forEachMagnitude(const ShownWeights& shown, Visit visit) {
   const int columns = shown.columns();
   for (int neuron = 1; neuron <= shown.neurons; ++neuron) {
     const double* row = shown.weights->row(neuron);
-    for (int axon = 0; axon < columns; ++axon) visit(std::fabs(row[axon]));
+    for (int axon = 0; axon < columns; ++axon)
+      if (std::isfinite(row[axon])) visit(std::fabs(row[axon]));
   }
 }
 
@@ -33,9 +36,12 @@ int bucketOf(double magnitude, double largest) {
 
 double weightScaleLimit(const ShownWeights& shown, double percentile) {
   if (shown.weights == nullptr || shown.neurons <= 0 || shown.columns() <= 0) return 0;
-  const std::int64_t count = static_cast<std::int64_t>(shown.neurons) * shown.columns();
+  std::int64_t count = 0;
   double largest = 0;
-  forEachMagnitude(shown, [&](double magnitude) { largest = std::max(largest, magnitude); });
+  forEachMagnitude(shown, [&](double magnitude) {
+    largest = std::max(largest, magnitude);
+    ++count;
+  });
   if (largest == 0 || percentile >= 100) return largest;
   // The nearest rank: the k-th smallest magnitude, k = ⌈p/100 · count⌉, at least the first.
   const auto rank = std::clamp<std::int64_t>(

@@ -67,6 +67,13 @@ TEST(WeightScale, ReachesThePercentileOfTheWeightsShown) {
       {"subnormals", matrixOf(2, 2, [](int i, int) { return i == 1 ? 4.9e-324 : -9.9e-324; }),
        false, 50, 4.9e-324},
       {"the lowest rank", matrixOf(1, 4, [](int, int j) { return -j; }), false, 0, 1},
+      // Weights no command leaves behind are no part of the scale.
+      {"infinite and NaN left out",
+       matrixOf(2, 3,
+                [](int i, int j) {
+                  return i == 1 ? (j == 1 ? HUGE_VAL : j == 2 ? NAN : 3.0) : 1.0;
+                }),
+       false, 100, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -414,10 +414,11 @@ inline std::string inputGridEmpty(std::string_view columns, std::string_view row
   return "Сетка " + std::string(columns) + " × " + std::string(rows) +
          " пуста: нужны хотя бы один столбец и одна строка.";
 }
-inline std::string inputGridMoreThan(std::string_view count) { return "больше " + std::string(count); }
-inline std::string inputGridMismatch(std::string_view columns, std::string_view rows,
-                                     bool biasAxon, std::string_view gridAxons,
-                                     std::string_view axons) {
+inline std::string inputGridMoreThan(std::string_view count) {
+  return "больше " + std::string(count);
+}
+inline std::string inputGridMismatch(std::string_view columns, std::string_view rows, bool biasAxon,
+                                     std::string_view gridAxons, std::string_view axons) {
   return "Сетка " + std::string(columns) + " × " + std::string(rows) +
          (biasAxon ? " и вход смещения" : "") + " — это " + std::string(gridAxons) + " " +
          std::string(countedWord(gridAxons, "аксон", "аксона", "аксонов")) +

@@ -16,6 +16,10 @@ namespace perceptron {
 
 namespace {
 
+// A cell's sum and transfer through the core's functions cost about as much as this many terms
+// of a weighted sum, which the thread counts are reckoned in.
+constexpr long long kTermsPerCell = 8;
+
 // The edges of a rect count as inside, give or take the rounding of a coordinate computed on
 // one of them.
 bool within(double value, double low, double high) {
@@ -143,42 +147,52 @@ std::optional<int> PlaneLayer::winner(PlanePoint point) const {
   return predictedClass(outputs.data(), sums.data(), n, 1);
 }
 
-std::vector<int> PlaneLayer::winners(const PlaneRect& rect, int columns, int rows,
-                                     int threads) const {
+std::vector<int> PlaneLayer::winners(const PlaneRect& rect, int columns, int rows, int threads,
+                                     WorkerPool* pool) const {
   std::vector<int> cells(
       static_cast<std::size_t>(std::max(columns, 0)) * static_cast<std::size_t>(std::max(rows, 0)),
       -1);
   const int n = rows_.neuronCount;
   if (cells.empty() || n <= 0) return cells;
-  const long long perRow = static_cast<long long>(columns) * n;
-  forEachSlice(rows, threadCountForCells(threads, rows, perRow), [&](int begin, int end) {
+  // The cells' centres once for each column and row, as cellCentre places them.
+  std::vector<double> xs(static_cast<std::size_t>(columns)), ys(static_cast<std::size_t>(rows));
+  for (int column = 0; column < columns; ++column)
+    xs[static_cast<std::size_t>(column)] = cellCentre(rect, columns, rows, column, 0).x;
+  for (int row = 0; row < rows; ++row)
+    ys[static_cast<std::size_t>(row)] = cellCentre(rect, columns, rows, 0, row).y;
+  const long long perRow = static_cast<long long>(columns) * n * kTermsPerCell;
+  const auto slice = [&](int begin, int end) {
     WorkingVector input;
     std::array<double, 3> terms{};
     std::vector<double> sums(static_cast<std::size_t>(n)), outputs(sums.size());
     for (int row = begin; row < end; ++row)
       for (int column = 0; column < columns; ++column) {
-        synapseTermsAt(cellCentre(rect, columns, rows, column, row), rows_.axonCount,
-                       rule_.nonlinearSynapses, input, terms.data());
-        bool whole = true;
-        for (int i = 0; i < n && whole; ++i)
-          whole = respond(i, terms.data(), sums[static_cast<std::size_t>(i)],
-                          outputs[static_cast<std::size_t>(i)]);
-        if (whole)
-          cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
-                static_cast<std::size_t>(column)] =
-              predictedClass(outputs.data(), sums.data(), n, 1);
+        synapseTermsAt({xs[static_cast<std::size_t>(column)], ys[static_cast<std::size_t>(row)]},
+                       rows_.axonCount, rule_.nonlinearSynapses, input, terms.data());
+        // Every neuron's sum at once, each exactly the one accumulateWeightedSum forms.
+        try {
+          weightedSumsOfRows(sums.data(), rows_.first, rows_.stride, terms.data(), rows_.axonCount,
+                             n);
+          for (std::size_t i = 0; i < sums.size(); ++i)
+            outputs[i] = applyTransfer(rule_.sFunction, sums[i], rule_.delay, rule_.slope);
+        } catch (const FloatingPointError&) {
+          continue;
+        }
+        cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+              static_cast<std::size_t>(column)] = predictedClass(outputs.data(), sums.data(), n, 1);
       }
-  });
+  };
+  forEachSlice(rows, threadCountForCells(threads, rows, perRow), slice, pool);
   return cells;
 }
 
 std::vector<double> PlaneLayer::outputs(int neuron, const PlaneRect& rect, int columns, int rows,
-                                        int threads) const {
+                                        int threads, WorkerPool* pool) const {
   std::vector<double> cells(
       static_cast<std::size_t>(std::max(columns, 0)) * static_cast<std::size_t>(std::max(rows, 0)),
       std::numeric_limits<double>::quiet_NaN());
   if (cells.empty() || neuron < 0 || neuron >= rows_.neuronCount) return cells;
-  forEachSlice(rows, threadCountForCells(threads, rows, columns), [&](int begin, int end) {
+  const auto slice = [&](int begin, int end) {
     WorkingVector input;
     std::array<double, 3> terms{};
     for (int row = begin; row < end; ++row)
@@ -190,7 +204,8 @@ std::vector<double> PlaneLayer::outputs(int neuron, const PlaneRect& rect, int c
           cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
                 static_cast<std::size_t>(column)] = out;
       }
-  });
+  };
+  forEachSlice(rows, threadCountForCells(threads, rows, columns * kTermsPerCell), slice, pool);
   return cells;
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/neuron_rule.h"
 #include "core/set_evaluation.h"
+#include "core/worker_pool.h"
 
 namespace perceptron {
 
@@ -69,11 +70,13 @@ class PlaneLayer {
   std::optional<int> winner(PlanePoint point) const;
 
   // The winner of every cell of the grid (as cellCentre places them), row after row, -1 where
-  // there is none; on up to `threads` threads (0: all cores), with the results of one.
-  std::vector<int> winners(const PlaneRect& rect, int columns, int rows, int threads = 0) const;
+  // there is none; on up to `threads` threads (0: all cores), those of `pool` when one is given,
+  // with the results of one.
+  std::vector<int> winners(const PlaneRect& rect, int columns, int rows, int threads = 0,
+                           WorkerPool* pool = nullptr) const;
   // The output of `neuron` at every cell, NaN where there is none.
   std::vector<double> outputs(int neuron, const PlaneRect& rect, int columns, int rows,
-                              int threads = 0) const;
+                              int threads = 0, WorkerPool* pool = nullptr) const;
 
   // Where the sum of `neuron` reaches its function's threshold (the transfer table's column)
   // within `rect`: the one segment of its line, or with squared synapses, where the line

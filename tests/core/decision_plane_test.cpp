@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -230,9 +231,15 @@ std::vector<double> computeOutputs(PerceptronState& state, SFunction function, b
 
 TEST_F(PlaneAgainstCompute, OutputsAndWinnersOnAGrid) {
   auto state = std::make_unique<PerceptronState>();
-  const double weights[3][3] = {{0.75, -0.5, 0.25}, {-0.25, 1, -0.125}, {0.5, 0.5, -0.5}};
-  for (int i = 0; i < 3; ++i)
+  // Five neurons: the sums of four at a time are formed side by side, the fifth alone.
+  const double weights[5][3] = {{0.75, -0.5, 0.25},
+                                {-0.25, 1, -0.125},
+                                {0.5, 0.5, -0.5},
+                                {0.1, -0.3, 0.7},
+                                {-1.5, -0.2, 0.05}};
+  for (int i = 0; i < 5; ++i)
     for (int j = 0; j < 3; ++j) state->Weights(i + 1, j + 1) = weights[i][j];
+  WorkerPool pool(4);
   const SFunction functions[] = {SFunction::Analytic, SFunction::Heaviside, SFunction::Hysteresis,
                                  SFunction::HyperbolicTangent, SFunction::Sigmoid};
   for (const int axons : {2, 3})
@@ -240,7 +247,7 @@ TEST_F(PlaneAgainstCompute, OutputsAndWinnersOnAGrid) {
       for (const bool squared : {false, true}) {
         SCOPED_TRACE(::testing::Message() << "axons " << axons << ", function "
                                           << static_cast<int>(function) << ", squared " << squared);
-        state->NeuronCount = 3;
+        state->NeuronCount = 5;
         state->AxonCount = axons;
         state->Delay = 0.25;
         state->Slope = 0.5;
@@ -250,23 +257,26 @@ TEST_F(PlaneAgainstCompute, OutputsAndWinnersOnAGrid) {
         rule.slope = state->Slope;
         rule.nonlinearSynapses = squared;
         const PlaneLayer plane(
-            {state->Weights.row(1), static_cast<std::size_t>(kMaxAxons), 3, axons}, rule);
+            {state->Weights.row(1), static_cast<std::size_t>(kMaxAxons), 5, axons}, rule);
         // The grid's cells have their centres on quarters, which the Input list holds exactly.
         const PlaneRect rect{-2, 2, -2, 2};
         const int cells = 16;
         const std::vector<int> winners = plane.winners(rect, cells, cells, 1);
         EXPECT_EQ(plane.winners(rect, cells, cells, 4), winners);
+        EXPECT_EQ(plane.winners(rect, cells, cells, 0, &pool), winners);
         for (int row = 0; row < cells; ++row)
           for (int column = 0; column < cells; ++column) {
             const PlanePoint p = cellCentre(rect, cells, cells, column, row);
             const std::vector<double> outputs = computeOutputs(*state, function, squared, p);
             const std::vector<double> sums = computeOutputs(*state, SFunction::None, squared, p);
-            for (int i = 0; i < 3; ++i) EXPECT_EQ(*plane.output(i, p), outputs[i]);
-            const int expected = predictedClass(outputs.data(), sums.data(), 3, 1);
+            for (int i = 0; i < 5; ++i) EXPECT_EQ(*plane.output(i, p), outputs[i]);
+            const int expected = predictedClass(outputs.data(), sums.data(), 5, 1);
             EXPECT_EQ(plane.winner(p), expected) << p.x << ", " << p.y;
             EXPECT_EQ(winners[static_cast<std::size_t>(row * cells + column)], expected);
           }
         const std::vector<double> first = plane.outputs(0, rect, cells, cells);
+        const std::vector<double> pooled = plane.outputs(0, rect, cells, cells, 0, &pool);
+        EXPECT_EQ(std::memcmp(first.data(), pooled.data(), first.size() * sizeof(double)), 0);
         for (int k = 0; k < cells * cells; ++k)
           EXPECT_EQ(first[static_cast<std::size_t>(k)],
                     *plane.output(0, cellCentre(rect, cells, cells, k % cells, k / cells)));

@@ -379,7 +379,8 @@ QImage DecisionPlane::field(const Layout& l, double ratio) const {
   QImage image(columns, rows, QImage::Format_RGB32);
   const QRgb unknown = palette().color(QPalette::Mid).rgb();
   if (colouring_) {
-    const std::vector<double> outputs = layer_->outputs(*colouring_, range_, columns, rows);
+    const std::vector<double> outputs =
+        layer_->outputs(*colouring_, range_, columns, rows, 0, &pool_);
     const auto scale = *outputScale();
     const double half = (scale[1] - scale[0]) / 2;
     const double middle = scale[0] + half;
@@ -392,7 +393,7 @@ QImage DecisionPlane::field(const Layout& l, double ratio) const {
             std::isnan(values[column]) ? unknown : colours.at((values[column] - middle) / half);
     }
   } else {
-    const std::vector<int> winners = layer_->winners(range_, columns, rows);
+    const std::vector<int> winners = layer_->winners(range_, columns, rows, 0, &pool_);
     std::vector<QRgb> tints(static_cast<std::size_t>(neuronCount()));
     for (int i = 0; i < neuronCount(); ++i)
       tints[static_cast<std::size_t>(i)] = regionColour(i).rgb();
@@ -521,8 +522,9 @@ std::vector<QPointF> DecisionPlane::examplePositions() const {
 }
 
 void DecisionPlane::paintBoundaries(QPainter& painter, const Layout& l) const {
-  QColor halo = palette().color(QPalette::Base);
-  halo.setAlpha(200);
+  // Opaque and with flat ends: a translucent or round-ended wide stroke costs several times as
+  // much to paint, and the pieces of a curve meet at small angles.
+  const QColor halo = palette().color(QPalette::Base);
   const std::vector<int> neurons = drawnBoundaries();
   std::vector<std::vector<perceptron::PlaneSegment>> pieces;
   for (const int i : neurons) pieces.push_back(layer_->boundary(i, range_));
@@ -532,11 +534,11 @@ void DecisionPlane::paintBoundaries(QPainter& painter, const Layout& l) const {
                        QPointF(l.px(s.to.x), l.py(s.to.y)));
   };
   // A pale edge under every line first, so that no line hides another's edge.
-  painter.setPen(QPen(halo, l.pen * 2.6, Qt::SolidLine, Qt::RoundCap));
+  painter.setPen(QPen(halo, l.pen * 2.6, Qt::SolidLine, Qt::FlatCap));
   for (const auto& segments : pieces) draw(segments);
   for (std::size_t k = 0; k < neurons.size(); ++k) {
     const QColor colour = colouring_ ? palette().color(QPalette::Text) : neuronColour(neurons[k]);
-    painter.setPen(QPen(colour, l.pen, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(colour, l.pen, Qt::SolidLine, Qt::FlatCap));
     draw(pieces[k]);
   }
 }
@@ -571,8 +573,8 @@ void DecisionPlane::paintPicture(QPainter& painter, const QSize& size) const {
     painter.drawImage(QRectF(l.plot), field(l, ratio));
   }
   paintAxes(painter, l);
+  // The boundaries' pieces lie within the plot: the core clips them to the plane's range.
   painter.save();
-  painter.setClipRect(l.plot);
   painter.setRenderHint(QPainter::Antialiasing);
   paintBoundaries(painter, l);
   painter.restore();

@@ -139,6 +139,9 @@ class DecisionPlane : public QWidget, public PictureSource {
   bool keyboardFocus_ = false;
   bool announcePending_ = false;
 
+  // The plane's pixels are shared out among threads kept from one picture to the next, which
+  // a picture a few milliseconds long would spend a good part of starting.
+  mutable perceptron::WorkerPool pool_;
   mutable std::unique_ptr<Layout> layout_;
   mutable QPixmap cache_;
   mutable std::optional<std::vector<int>> misclassified_;

@@ -18,16 +18,23 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <vector>
 
+#include "core/epoch_training.h"
+#include "core/input_grid.h"
 #include "core/perceptron_state.h"
 #include "harness/accessibility_walk.h"
 #include "harness/main_window_harness.h"
 #include "harness/patience.h"
 #include "harness/ui_test_registry.h"
+#include "storage/example_file.h"
 #include "ui/charts/confusion_view.h"
+#include "ui/charts/decision_plane.h"
 #include "ui/charts/epoch_curves.h"
+#include "ui/charts/neuron_pictures.h"
 #include "ui/common/readable_colour.h"
 #include "ui/dialogs/set_training_dialog.h"
 #include "ui/main_window/Unit1.h"
@@ -79,7 +86,8 @@ void withDialog(MainWindowHarness& harness, const std::function<void(SetTraining
   QVERIFY(driven);
 }
 
-// The names Tab visits in the dialog, in reading order.
+// The names Tab visits in the dialog, in reading order. The plane and the weights' pictures
+// are never shown together: a set of two inputs gets the plane, one on a grid the pictures.
 const QStringList kTabOrder{
     QStringLiteral("Файл набора"),
     QStringLiteral("Выбрать файл набора"),
@@ -96,6 +104,8 @@ const QStringList kTabOrder{
     QStringLiteral("Продолжить с весов перцептрона"),
     QStringLiteral("Начать обучение"),
     QStringLiteral("Закрыть или прервать обучение"),
+    QStringLiteral("Плоскость решения"),
+    QStringLiteral("Веса нейронов"),
     QStringLiteral("Матрица ошибок"),
     QStringLiteral("Итоги обучения текстом"),
     QStringLiteral("Копировать итоги и матрицу ошибок"),
@@ -208,6 +218,120 @@ class SetTrainingDialogTest : public QObject {
     });
     QVERIFY2(summaryText.contains(QStringLiteral("как в XOR, однослойный перцептрон не выучит")),
              qPrintable(summaryText));
+  }
+
+  // Beside the curves, the layer as the set lets it be drawn: AND and OR separated on the plane
+  // with every example in its class's region, XOR not, the letters' neurons as 5 × 7 pictures;
+  // each drawn with the result's weights once the training is over.
+  void theLayerIsDrawnAsTheSetAllows_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("onPlane");
+    QTest::addColumn<bool>("separated");
+    QTest::newRow("AND") << QStringLiteral("and.csv") << true << true;
+    QTest::newRow("OR") << QStringLiteral("or.csv") << true << true;
+    QTest::newRow("XOR") << QStringLiteral("xor.csv") << true << false;
+    QTest::newRow("letters") << QStringLiteral("letters_5x7.csv") << false << true;
+  }
+
+  void theLayerIsDrawnAsTheSetAllows() {
+    QFETCH(QString, file);
+    QFETCH(bool, onPlane);
+    QFETCH(bool, separated);
+    MainWindowHarness harness;
+    QVERIFY(harness.exposed());
+    harness.form->RadioGroup1->setItemIndex(1);
+    harness.form->Edit3->setText(QStringLiteral("50"));
+    bool planeBefore = !onPlane, planeShown = !onPlane, picturesShown = onPlane;
+    bool shownAsResult = false;
+    std::vector<int> wrong;
+    int neurons = 0;
+    perceptron::InputGrid grid;
+    withDialog(harness, [&](SetTrainingDialog& dialog) {
+      dialog.fileEdit->setText(QStringLiteral(EXAMPLES_DIR "/") + file);
+      // Known once the file is read, before any training, with the examples and no weights.
+      dialog.describeSet();
+      planeBefore = dialog.plane->isVisible() && !dialog.plane->hasPerceptron() &&
+                    dialog.plane->exampleCount() == 4;
+      dialog.testShareSpin->setValue(0);
+      dialog.epochsSpin->setValue(50);
+      QTest::mouseClick(dialog.startButton, Qt::LeftButton);
+      planeShown = dialog.plane->isVisible();
+      picturesShown = dialog.pictures->isVisible();
+      wrong = dialog.plane->misclassified();
+      neurons = onPlane ? dialog.plane->neuronCount() : dialog.pictures->neuronCount();
+      grid = dialog.pictures->grid();
+      const perceptron::LayerWeights& layer = dialog.lastResult()->layer;
+      shownAsResult = dialog.shownWeights() != nullptr;
+      for (int i = 0; i < layer.neuronCount && shownAsResult; ++i)
+        shownAsResult = std::equal(layer.row(i), layer.row(i) + layer.axonCount,
+                                   dialog.shownWeights()->row(i + 1));
+    });
+    QCOMPARE(planeShown, onPlane);
+    QCOMPARE(picturesShown, !onPlane);
+    QVERIFY(shownAsResult);
+    if (onPlane) {
+      QVERIFY(planeBefore);
+      QCOMPARE(neurons, 2);
+      QCOMPARE(wrong.empty(), separated);
+    } else {
+      QCOMPARE(neurons, 10);
+      QCOMPARE(grid, (perceptron::InputGrid{5, 7, true}));
+    }
+  }
+
+  // While the digits train, the pictures show the weights of the last whole epoch, whenever
+  // the dialog lets its events through: those the same training stopped after that epoch has.
+  void thePicturesFollowTheEpochs() {
+    MainWindowHarness harness;
+    QVERIFY(harness.exposed());
+    harness.form->RadioGroup1->setItemIndex(1);
+    harness.form->Edit3->setText(QStringLiteral("50"));
+    int epochsShown = -1;
+    std::vector<double> shown;
+    bool picturesShown = false;
+    bool finalShown = false;
+    perceptron::NeuronRule rule;
+    perceptron::EpochOptions options;
+    withDialog(harness, [&](SetTrainingDialog& dialog) {
+      dialog.fileEdit->setText(QStringLiteral(DIGITS_PATH));
+      dialog.epochsSpin->setValue(100000);
+      dialog.earlyStopBox->setChecked(false);
+      rule = dialog.rule();
+      options.epochs = 0;
+      options.stopEarly = false;
+      options.testShare = dialog.testShareSpin->value() / 100.0;
+      options.seed = static_cast<std::uint64_t>(dialog.seedSpin->value());
+      QTimer watch;
+      watch.setInterval(1);
+      QObject::connect(&watch, &QTimer::timeout, &dialog, [&] {
+        if (dialog.curves->epochs().size() < 2 || epochsShown >= 0) return;
+        epochsShown = static_cast<int>(dialog.curves->epochs().size());
+        picturesShown = dialog.pictures->isVisible() && dialog.pictures->neuronCount() == 10;
+        for (int i = 1; i <= 10; ++i)
+          shown.insert(shown.end(), dialog.shownWeights()->row(i),
+                       dialog.shownWeights()->row(i) + 65);
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
+      });
+      watch.start();
+      QTest::mouseClick(dialog.startButton, Qt::LeftButton);
+      watch.stop();
+      const perceptron::LayerWeights& kept = dialog.lastResult()->layer;
+      finalShown = std::equal(kept.weights.begin(), kept.weights.begin() + 65,
+                              dialog.shownWeights()->row(1));
+    });
+    QVERIFY(picturesShown);
+    QVERIFY(finalShown);
+    QVERIFY(epochsShown >= 2);
+    options.epochs = epochsShown;
+    class Quiet : public perceptron::EpochMonitor {
+      bool working(std::int64_t, std::int64_t) override { return true; }
+      bool epochDone(const perceptron::EpochFigures&) override { return true; }
+    } quiet;
+    const perceptron::SetTrainingResult replay = perceptron::trainOnSet(
+        perceptron::readExampleFile(DIGITS_PATH, 0), nullptr, rule, options, {}, quiet);
+    QCOMPARE(shown.size(), replay.layer.weights.size());
+    QVERIFY(std::memcmp(shown.data(), replay.layer.weights.data(), shown.size() * sizeof(double)) ==
+            0);
   }
 
   // A hundred thousand epochs do not end by themselves within a test: the training ends because
@@ -327,8 +451,21 @@ class SetTrainingDialogTest : public QObject {
   }
 
   // The dialog opens in its file field; Tab and Shift+Tab go through it in reading order, the
-  // confusion matrix and the summary as one stop each once they hold a result.
+  // confusion matrix and the summary as one stop each once they hold a result, and the picture
+  // of the layer that the set gets between the buttons and the matrix.
+  void opensInTheFileFieldAndTabsInReadingOrder_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("hidden");
+    QTest::newRow("letters: the pictures")
+        << QStringLiteral("letters_5x7.csv") << QStringLiteral("Плоскость решения");
+    QTest::newRow("AND: the plane") << QStringLiteral("and.csv") << QStringLiteral("Веса нейронов");
+  }
+
   void opensInTheFileFieldAndTabsInReadingOrder() {
+    QFETCH(QString, file);
+    QFETCH(QString, hidden);
+    QStringList order = kTabOrder;
+    order.removeOne(hidden);
     MainWindowHarness harness;
     QVERIFY(harness.exposed());
     harness.form->RadioGroup1->setItemIndex(1);
@@ -340,7 +477,7 @@ class SetTrainingDialogTest : public QObject {
       fileField = dialog.fileEdit;
       QTRY_VERIFY_WITH_TIMEOUT(focused() != nullptr, kPatienceMs);
       first = focused();
-      dialog.fileEdit->setText(example("letters_5x7.csv"));
+      dialog.fileEdit->setText(QStringLiteral(EXAMPLES_DIR "/") + file);
       dialog.testShareSpin->setValue(0);
       QTest::mouseClick(dialog.startButton, Qt::LeftButton);
       activate(dialog);
@@ -349,8 +486,8 @@ class SetTrainingDialogTest : public QObject {
       backward = tabWalk(false, 40);
     });
     QCOMPARE(first, fileField);
-    QCOMPARE(forward, kTabOrder);
-    QStringList reversed = kTabOrder;
+    QCOMPARE(forward, order);
+    QStringList reversed = order;
     std::reverse(reversed.begin() + 1, reversed.end());
     QCOMPARE(backward, reversed);
   }

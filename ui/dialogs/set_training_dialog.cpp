@@ -19,13 +19,18 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
+#include "core/input_grid.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/set_training_report.h"
 #include "storage/example_file.h"
 #include "ui/charts/confusion_view.h"
+#include "ui/charts/decision_plane.h"
 #include "ui/charts/epoch_curves.h"
+#include "ui/charts/neuron_pictures.h"
 #include "ui/common/error_box.h"
 #include "ui/common/readable_colour.h"
 #include "ui/common/utf8_text.h"
@@ -233,11 +238,18 @@ void SetTrainingDialog::build(const QString& ruleText) {
   copyButton->setAccessibleName(QStringLiteral("Копировать итоги и матрицу ошибок"));
   copyButton->setEnabled(false);
 
+  plane = new DecisionPlane(this);
+  plane->hide();
+  pictures = new NeuronPictures(this);
+  pictures->hide();
+
   auto* results = new QVBoxLayout;
   results->addWidget(confusionLabel);
   results->addWidget(confusion, 1);
   auto* lower = new QHBoxLayout;
   lower->addWidget(curves, 1);
+  lower->addWidget(plane, 1);
+  lower->addWidget(pictures, 1);
   lower->addLayout(results, 1);
   auto* summaryRow = new QHBoxLayout;
   summaryRow->addWidget(summaryLabel, 0, Qt::AlignTop);
@@ -256,7 +268,7 @@ void SetTrainingDialog::build(const QString& ruleText) {
   QWidget* order[] = {fileEdit,     fileButton,    testFileEdit, testFileButton, targetsSpin,
                       epochsSpin,   testShareSpin, seedSpin,     threadsSpin,    biasBox,
                       normaliseBox, earlyStopBox,  continueBox,  startButton,    cancelButton,
-                      confusion,    summary,       copyButton};
+                      plane,        pictures,      confusion,    summary,        copyButton};
   for (std::size_t k = 1; k < std::size(order); ++k) setTabOrder(order[k - 1], order[k]);
   // The dialog opens in the file field, the one thing every training needs.
   fileEdit->setFocus();
@@ -286,11 +298,56 @@ void SetTrainingDialog::chooseFile(QLineEdit* field) {
 void SetTrainingDialog::describeSet() {
   if (running_ || fileEdit->text().isEmpty()) return;
   try {
-    showSize(perceptron::readExampleFile(utf8(fileEdit->text()), targetsSpin->value()));
+    const perceptron::ExampleSet set =
+        perceptron::readExampleFile(utf8(fileEdit->text()), targetsSpin->value());
+    showSize(set);
+    showLayerPicturesFor(set, biasBox->isChecked());
   } catch (const perceptron::PerceptronError& error) {
     showSizeError(ErrorBox::boxText(error.what()));
   } catch (const std::bad_alloc&) {
     showSizeError(ErrorBox::boxText(perceptron::messages::kOutOfMemory));
+  }
+}
+
+void SetTrainingDialog::showLayerPicturesFor(const perceptron::ExampleSet& set, bool biasAxon) {
+  const int axons = set.inputCount + (biasAxon ? 1 : 0);
+  const bool onPlane = set.inputCount == 2 && DecisionPlane::canShow(axons);
+  const std::optional<perceptron::InputGrid> grid =
+      onPlane ? std::nullopt : perceptron::guessInputGrid(axons);
+  plane->setPerceptron(nullptr, 0, 0, rule_);
+  if (onPlane) {
+    std::vector<std::array<double, 2>> inputs(set.size());
+    for (std::size_t k = 0; k < set.size(); ++k) inputs[k] = {set.input(k)[0], set.input(k)[1]};
+    plane->setExamples(std::move(inputs), set.labels);
+  } else {
+    plane->setExamples({}, {});
+  }
+  pictures->setWeights(nullptr, 0, 0);
+  if (grid) pictures->setGrid(*grid);
+  plane->setVisible(showsLayer_ && onPlane);
+  pictures->setVisible(showsLayer_ && grid.has_value());
+}
+
+void SetTrainingDialog::setShowsLayer(bool shows) {
+  showsLayer_ = shows;
+  if (!shows) {
+    plane->hide();
+    pictures->hide();
+  }
+}
+
+bool SetTrainingDialog::layerPicturesShown() const {
+  return plane->isVisible() || pictures->isVisible();
+}
+
+void SetTrainingDialog::drawShownWeights(int neurons, int axons) {
+  if (plane->isVisible()) {
+    if (!plane->hasPerceptron()) plane->setPerceptron(shown_.get(), neurons, axons, rule_);
+    plane->refresh();
+  }
+  if (pictures->isVisible()) {
+    if (pictures->neuronCount() != neurons) pictures->setWeights(shown_.get(), neurons, axons);
+    pictures->refresh();
   }
 }
 
@@ -376,6 +433,7 @@ void SetTrainingDialog::start() {
         continueBox->isChecked() ? perceptron::startingWeights(
                                        perceptron_, perceptron::layerSizeFor(set, chosen.biasAxon))
                                  : std::vector<double>{};
+    const perceptron::LayerSize size = perceptron::layerSizeFor(set, chosen.biasAxon);
     curves->clear(chosen.epochs);
     confusion->clearEvaluation();
     summary->clear();
@@ -384,16 +442,42 @@ void SetTrainingDialog::start() {
     cancelled_ = false;
     result_.reset();
     setRunning(true);
+    showLayerPicturesFor(set, chosen.biasAxon);
+    // The pictures start from the weights the training starts from.
+    if (layerPicturesShown()) {
+      if (!shown_) shown_ = std::make_unique<perceptron::WeightMatrix>();
+      for (int i = 0; i < size.neuronCount; ++i)
+        for (int j = 0; j < size.axonCount; ++j)
+          (*shown_)(i + 1, j + 1) = start.empty()
+                                        ? 0.0
+                                        : start[static_cast<std::size_t>(i) * size.axonCount +
+                                                static_cast<std::size_t>(j)];
+      drawShownWeights(size.neuronCount, size.axonCount);
+    }
+    // Each epoch's weights are copied for the pictures only while they are shown; they are
+    // painted when the monitor lets the window's events through.
+    const auto watch = [&](const perceptron::EpochLayer& layer) {
+      if (!layerPicturesShown()) return;
+      layer.copyRawWeights(shown_->row(1), static_cast<std::size_t>(perceptron::kMaxAxons));
+      drawShownWeights(layer.neuronCount(), layer.axonCount());
+    };
     clock_.start();
     nextRefresh_ = kRefreshEveryMs;
     Monitor monitor(*this);
     try {
-      result_ =
-          perceptron::trainOnSet(set, testSet ? &*testSet : nullptr, rule_, chosen, start, monitor);
+      result_ = perceptron::trainOnSet(set, testSet ? &*testSet : nullptr, rule_, chosen, start,
+                                       monitor, watch);
     } catch (...) {
       setRunning(false);
       progressLabel->setText(QStringLiteral("Обучение не удалось."));
       throw;
+    }
+    // The last epoch is drawn whatever the monitor let through: the result's weights.
+    if (layerPicturesShown()) {
+      const perceptron::LayerWeights& layer = result_->layer;
+      for (int i = 0; i < layer.neuronCount; ++i)
+        std::copy(layer.row(i), layer.row(i) + layer.axonCount, shown_->row(i + 1));
+      drawShownWeights(layer.neuronCount, layer.axonCount);
     }
     setRunning(false);
     progressBar->setValue(1000);

@@ -2,14 +2,18 @@
 #pragma once
 
 // "Обучить на наборе…": training the perceptron on a file of examples by epochs, with the
-// per-epoch curves, the confusion matrix and its text. The training runs on the window's
-// thread (and, for large layers, on worker threads beside it); a monitor lets events through
-// about every 50 ms, so "Отмена" stops it within a tenth of a second.
+// per-epoch curves, the confusion matrix and its text, and beside the curves the layer as it
+// learns: the decision plane for a set of two inputs, the neurons' weight pictures for a set
+// whose inputs lie on a grid. The training runs on the window's thread (and, for large layers,
+// on worker threads beside it); a monitor lets events through about every 50 ms, so "Отмена"
+// stops it within a tenth of a second, and the pictures are painted then with the weights of
+// the last whole epoch.
 
 #include <QDialog>
 #include <QElapsedTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/epoch_training.h"
@@ -17,8 +21,10 @@
 #include "core/perceptron_state.h"
 
 class ConfusionView;
+class DecisionPlane;
 class EpochCurves;
 class ErrorBox;
+class NeuronPictures;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -44,6 +50,13 @@ class SetTrainingDialog : public QDialog {
 
   bool running() const { return running_; }
   const std::optional<perceptron::SetTrainingResult>& lastResult() const { return result_; }
+  const perceptron::NeuronRule& rule() const { return rule_; }
+  // The weights the plane and the pictures draw (rows from 1, for raw inputs): the last whole
+  // epoch's while a training runs, the result's after it; null before the first training.
+  const perceptron::WeightMatrix* shownWeights() const { return shown_.get(); }
+  // Whether the plane or the pictures appear for a set that allows them (at first they do);
+  // without them a training copies no weights for them.
+  void setShowsLayer(bool shows);
 
   QLineEdit* fileEdit = nullptr;
   QPushButton* fileButton = nullptr;
@@ -65,6 +78,10 @@ class SetTrainingDialog : public QDialog {
   QProgressBar* progressBar = nullptr;
   QLabel* progressLabel = nullptr;
   EpochCurves* curves = nullptr;
+  // Shown only for a set they can draw: the plane for two inputs, the pictures for inputs on a
+  // grid that the axon count suggests.
+  DecisionPlane* plane = nullptr;
+  NeuronPictures* pictures = nullptr;
   QLabel* confusionLabel = nullptr;
   ConfusionView* confusion = nullptr;
   QPlainTextEdit* summary = nullptr;
@@ -91,6 +108,11 @@ class SetTrainingDialog : public QDialog {
   void showSizeError(const QString& text);
   void colourSizeLabel();
   void showResult(const perceptron::SetTrainingResult& result);
+  // Which picture of the layer the set gets, with its examples; no weights yet.
+  void showLayerPicturesFor(const perceptron::ExampleSet& set, bool biasAxon);
+  bool layerPicturesShown() const;
+  // The plane and pictures draw `shown_` as it now holds `neurons` × `axons` weights.
+  void drawShownWeights(int neurons, int axons);
   perceptron::EpochOptions options() const;
 
   perceptron::NeuronRule rule_;
@@ -99,8 +121,10 @@ class SetTrainingDialog : public QDialog {
   bool running_ = false;
   bool cancelled_ = false;
   bool sizeIsError_ = false;
+  bool showsLayer_ = true;
   QElapsedTimer clock_;
   qint64 nextRefresh_ = 0;
   std::optional<perceptron::SetTrainingResult> result_;
   QString resultText_;
+  std::unique_ptr<perceptron::WeightMatrix> shown_;
 };

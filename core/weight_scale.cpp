@@ -20,7 +20,7 @@ constexpr int kBuckets = 4096;
 template <class Visit>
 void forEachMagnitude(const ShownWeights& shown, Visit visit) {
   const int columns = shown.columns();
-  for (int neuron = 1; neuron <= shown.neurons; ++neuron) {
+  for (int neuron = shown.firstNeuron; neuron < shown.firstNeuron + shown.neurons; ++neuron) {
     const double* row = shown.weights->row(neuron);
     for (int axon = 0; axon < columns; ++axon)
       if (std::isfinite(row[axon])) visit(std::fabs(row[axon]));

@@ -12,13 +12,14 @@ namespace perceptron {
 // The percentile the scale reaches by default; 100 reaches the largest |w|.
 inline constexpr double kDefaultScalePercentile = 99;
 
-// The weights a picture shows: rows 1..neurons, columns 1..axons, the last column left out
-// when it holds a bias axon.
+// The weights a picture shows: `neurons` rows from `firstNeuron`, columns 1..axons, the last
+// column left out when it holds a bias axon.
 struct ShownWeights {
   const WeightMatrix* weights = nullptr;
   int neurons = 0;
   int axons = 0;
   bool withoutBiasAxon = false;
+  int firstNeuron = 1;
   int columns() const { return withoutBiasAxon && axons > 0 ? axons - 1 : axons; }
 };
 

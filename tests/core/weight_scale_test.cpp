@@ -107,6 +107,17 @@ TEST(WeightScale, IsTheNearestRankOfASortOfEveryMagnitude) {
   }
 }
 
+// One neuron's own scale: its row alone.
+TEST(WeightScale, OneNeuronsScaleIsItsRowAlone) {
+  const Matrix m = matrixOf(3, 4, [](int i, int j) { return i == 2 ? 0.01 * j : 10.0 * i; });
+  ShownWeights second = m.shown();
+  second.firstNeuron = 2;
+  second.neurons = 1;
+  EXPECT_EQ(weightScaleLimit(second, 100), 0.04);
+  EXPECT_EQ(weightScaleLimit(second, 50), 0.02);
+  EXPECT_EQ(weightScaleLimit(m.shown(), 100), 30);
+}
+
 TEST(WeightScale, ShadesAreHeldToTheScale) {
   const struct {
     double weight, limit, shade;

@@ -161,7 +161,19 @@ void NeuronPictures::setScalePercentile(double percentile) {
   invalidate(kCells);
 }
 
-double NeuronPictures::scaleLimit() const { return showsPictures() ? pictures().limit : 0; }
+void NeuronPictures::setScalePerNeuron(bool own) {
+  if (own == perNeuron_) return;
+  perNeuron_ = own;
+  invalidate(kCells);
+}
+
+double NeuronPictures::scaleLimit(int neuron) const {
+  if (!showsPictures()) return 0;
+  const Pictures& p = pictures();
+  if (perNeuron_ && neuron >= 1 && neuron <= static_cast<int>(p.limits.size()))
+    return p.limits[static_cast<std::size_t>(neuron - 1)];
+  return p.limit;
+}
 
 void NeuronPictures::setNeuronNames(const QStringList& names) {
   names_ = names;
@@ -195,19 +207,26 @@ const NeuronPictures::Pictures& NeuronPictures::pictures() const {
   p.dark = dark;
   const int columns = grid_.columns, rows = grid_.rows;
   p.limit = perceptron::weightScaleLimit({weights_, neurons_, axons_, grid_.biasAxon}, percentile_);
+  p.limits.clear();
   p.cells = QImage(columns, rows * neurons_, QImage::Format_RGB32);
   p.bias.assign(static_cast<std::size_t>(neurons_), 0);
   const WeightColours colours(dark);
   for (int neuron = 1; neuron <= neurons_; ++neuron) {
     const double* weights = weights_->row(neuron);
+    double limit = p.limit;
+    if (perNeuron_) {
+      limit =
+          perceptron::weightScaleLimit({weights_, 1, axons_, grid_.biasAxon, neuron}, percentile_);
+      p.limits.push_back(limit);
+    }
     for (int y = 0; y < rows; ++y) {
       auto* line = reinterpret_cast<QRgb*>(p.cells.scanLine((neuron - 1) * rows + y));
       for (int x = 0; x < columns; ++x)
-        line[x] = colours.at(perceptron::weightShade(weights[y * columns + x], p.limit));
+        line[x] = colours.at(perceptron::weightShade(weights[y * columns + x], limit));
     }
     if (grid_.biasAxon)
       p.bias[static_cast<std::size_t>(neuron - 1)] =
-          colours.at(perceptron::weightShade(weights[columns * rows], p.limit));
+          colours.at(perceptron::weightShade(weights[columns * rows], limit));
   }
   return p;
 }

@@ -50,8 +50,13 @@ class NeuronPictures : public QWidget, public PictureSource {
   // out, as weightScaleLimit.
   void setScalePercentile(double percentile);
   double scalePercentile() const { return percentile_; }
-  // The |w| at which the colours reach their ends.
-  double scaleLimit() const;
+  // Each picture on a scale of its own neuron's weights, so that a neuron with small weights
+  // shows its pattern as well; by default all share one scale and can be compared.
+  void setScalePerNeuron(bool own);
+  bool scalePerNeuron() const { return perNeuron_; }
+  // The |w| at which the colours reach their ends: that of all pictures, or of one with its
+  // own scale.
+  double scaleLimit(int neuron = 0) const;
   // Captions instead of numbers, neuron 1 first; neurons past the list's end keep their number.
   void setNeuronNames(const QStringList& names);
   // The weights changed in place.
@@ -129,6 +134,7 @@ class NeuronPictures : public QWidget, public PictureSource {
     bool built = false;
     bool dark = false;
     double limit = 0;
+    std::vector<double> limits;  // each neuron's own, with a scale per neuron
     QImage cells;
     std::vector<QRgb> bias;
   };
@@ -162,6 +168,7 @@ class NeuronPictures : public QWidget, public PictureSource {
   int axons_ = 0;
   perceptron::InputGrid grid_;
   double percentile_ = perceptron::kDefaultScalePercentile;
+  bool perNeuron_ = false;
   QStringList names_;
   std::optional<int> enlarged_;
   std::optional<int> cursor_;

@@ -7,10 +7,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "core/neuron_rule.h"
 #include "core/perceptron_state.h"
 #include "core/random_sequence.h"
 #include "core/recorded_chart.h"
@@ -40,6 +43,8 @@ class TForm2;
 class TForm3;
 class TForm4;
 class TrainingProgress;
+class WeightsWindow;
+struct PictureSize;
 
 class TForm1 : public QMainWindow, public CreateDialogHost {
   Q_OBJECT
@@ -122,7 +127,9 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   QAction* Redo1 = nullptr;
   QAction* SaveChart1 = nullptr;
   QAction* CopyChart1 = nullptr;
+  QAction* CopyChartSized1 = nullptr;
   QAction* ResetChartZoom1 = nullptr;
+  QAction* Weights1 = nullptr;
 
   QFileDialog* OpenDialog1 = nullptr;
   QFileDialog* SaveDialog1 = nullptr;
@@ -152,6 +159,8 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   void N7Click();
   void SaveChart1Click();
   void CopyChart1Click();
+  void CopyChartSized1Click();
+  void Weights1Click();
   void Memo1DblClick();
   void SpinEdit1Change();
   void SpinEdit2Change();
@@ -165,6 +174,13 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   void Redo1Click();
 
   const perceptron::UndoHistory& undoHistory() const { return history_; }
+
+  // The weights window, once it has been opened; it lives as long as this window.
+  WeightsWindow* weightsWindow() const { return weightsWindow_; }
+  // Puts the cell editor on the weight of neuron `row`, axon `column`.
+  void selectCell(int row, int column);
+  // The function, its parameters and the synapses as the window's controls choose them.
+  perceptron::NeuronRule currentRule() const;
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -206,6 +222,11 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   void updateUndoActions();
   // A save makes the file match the perceptron: the mark goes, and undo remembers the state.
   void markSaved();
+  // The weights window shows what a command left: the one weight a cell edit changed, or
+  // everything (Unit1_weights.cpp).
+  void followPerceptron();
+  // The chart's picture at a size asked for first; false when the user cancelled.
+  bool askPictureSize(PictureSize& size);
 
   const ErrorBox& errorBox_;
   std::unique_ptr<perceptron::PerceptronState> state_;
@@ -225,4 +246,9 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   // the next million. FormCreate shows the one and waits for the other.
   perceptron::RecordedChart startupChart_;
   std::jthread startupFill_;
+  WeightsWindow* weightsWindow_ = nullptr;
+  // The weight a cell edit changed, for followPerceptron; none for any other command.
+  std::optional<std::pair<int, int>> editedCell_;
+  // The weights window was hidden while the perceptron changed.
+  bool weightsStale_ = false;
 };

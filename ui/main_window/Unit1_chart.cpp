@@ -2,12 +2,18 @@
 // The main window's chart commands: save the chart's picture, copy it, and the file dialog
 // they use.
 
+#include <QDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QVBoxLayout>
 
 #include "ui/charts/competence_chart.h"
 #include "ui/charts/picture_export.h"
 #include "ui/common/error_box.h"
 #include "ui/main_window/Unit1.h"
+#include "ui/widgets/picture_size_choice.h"
 
 namespace {
 const QString kPngFilter = QStringLiteral("Рисунок PNG (*.png)");
@@ -32,6 +38,12 @@ void TForm1::buildChartDialog() {
             dialog->setDefaultSuffix(filter == kSvgFilter ? QStringLiteral("svg")
                                                           : QStringLiteral("png"));
           });
+  // The picture's size, as shown unless chosen otherwise, in a row of the dialog's own under
+  // the file type.
+  auto* size = new PictureSizeChoice(SaveChartDialog1);
+  size->setObjectName(QStringLiteral("ChartPictureSize"));
+  if (auto* grid = qobject_cast<QGridLayout*>(SaveChartDialog1->layout()))
+    grid->addWidget(size, grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 void TForm1::SaveChart1Click() {
@@ -39,7 +51,33 @@ void TForm1::SaveChart1Click() {
   if (SaveChartDialog1->exec() != QDialog::Accepted) return;
   const QStringList files = SaveChartDialog1->selectedFiles();
   if (files.isEmpty()) return;
-  errorBox_.run(this, [&] { savePicture(*Chart1, files.first()); });
+  const auto* size = SaveChartDialog1->findChild<PictureSizeChoice*>();
+  const PictureSize chosen = size != nullptr ? size->value() : PictureSize::shown();
+  errorBox_.run(this, [&] { savePicture(*Chart1, files.first(), chosen); });
 }
 
 void TForm1::CopyChart1Click() { copyPicture(*Chart1); }
+
+bool TForm1::askPictureSize(PictureSize& size) {
+  QDialog dialog(this);
+  dialog.setObjectName(QStringLiteral("ChartPictureSizeDialog"));
+  dialog.setWindowTitle(QStringLiteral("Копировать диаграмму"));
+  auto* choice = new PictureSizeChoice(&dialog);
+  choice->setSuggestedPixels(Chart1->pictureSize() * 2);
+  choice->setValue(size);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(choice);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  choice->kind->setFocus();
+  if (dialog.exec() != QDialog::Accepted) return false;
+  size = choice->value();
+  return true;
+}
+
+void TForm1::CopyChartSized1Click() {
+  PictureSize size = PictureSize::scaled(2);
+  if (askPictureSize(size)) copyPicture(*Chart1, size);
+}

@@ -87,6 +87,7 @@ void TForm1::Button2Click() {
       const int column = SpinEdit2->value();
       state_->Weights(row, column) = perceptron::numberFromText(utf8(Edit9->text()));
       changeMark_.setForCell(*state_, row, column);
+      editedCell_ = {row, column};
     });
   });
 }
@@ -99,6 +100,7 @@ void TForm1::Button1Click() {
       double& cell = state_->Weights(row, column);
       cell = cell + perceptron::numberFromText(utf8(Edit9->text()));
       changeMark_.setForCell(*state_, row, column);
+      editedCell_ = {row, column};
       showSelectedCell();
     });
   });

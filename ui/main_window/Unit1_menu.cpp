@@ -71,9 +71,14 @@ constexpr MenuRow kMenuBar[] = {
     menuTitle("&Диаграмма"),
     menuItem(&TForm1::SaveChart1, "SaveChart1", "&Сохранить диаграмму…", &TForm1::SaveChart1Click),
     menuItem(&TForm1::CopyChart1, "CopyChart1", "&Копировать диаграмму", &TForm1::CopyChart1Click),
+    menuItem(&TForm1::CopyChartSized1, "CopyChartSized1", "Копировать диаграмму в &размере…",
+             &TForm1::CopyChartSized1Click),
     menuSeparator(),
     // The chart resets itself; connectHandlers connects the item to it.
     menuItem(&TForm1::ResetChartZoom1, "ResetChartZoom1", "&Исходный масштаб", nullptr),
+    menuSeparator(),
+    menuItem(&TForm1::Weights1, "Weights1", "&Веса перцептрона…", &TForm1::Weights1Click,
+             Qt::Key_F7),
 
     menuTitle("&Справка"),
     menuItem(&TForm1::N14, "N14", "&Справка", &TForm1::N14Click, Qt::Key_F1),

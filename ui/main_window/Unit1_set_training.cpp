@@ -37,7 +37,7 @@ QString ruleDescription(const perceptron::NeuronRule& rule) {
 
 }  // namespace
 
-void TForm1::TrainOnSet1Click() {
+perceptron::NeuronRule TForm1::currentRule() const {
   const WindowSelections selections(*RadioGroup1, *RadioGroup2, *CheckBox1);
   perceptron::NeuronRule rule;
   rule.sFunction = selections.sFunction();
@@ -46,6 +46,11 @@ void TForm1::TrainOnSet1Click() {
   rule.slope = state_->Slope;
   rule.learningRate = state_->LearningRate;
   rule.accuracy = state_->Accuracy;
+  return rule;
+}
+
+void TForm1::TrainOnSet1Click() {
+  const perceptron::NeuronRule rule = currentRule();
 
   SetTrainingDialog dialog(rule, ruleDescription(rule), *state_, errorBox_, this);
   // Every training the dialog ends is one undo step.

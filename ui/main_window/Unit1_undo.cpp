@@ -26,6 +26,7 @@ void TForm1::recordStep(const std::function<void()>& command, std::string mergeK
   // Create and Open leave the perceptron as its file or its dialog made it.
   if (changeMark_.clears() != clears) history_.markSaved();
   updateUndoActions();
+  followPerceptron();
 }
 
 void TForm1::markSaved() {
@@ -56,6 +57,7 @@ void TForm1::Undo1Click() {
   changeMark_.show(!history_.atSavedPoint());
   showSelectedCell();
   updateUndoActions();
+  followPerceptron();
 }
 
 void TForm1::Redo1Click() {
@@ -65,6 +67,7 @@ void TForm1::Redo1Click() {
   changeMark_.show(!history_.atSavedPoint());
   showSelectedCell();
   updateUndoActions();
+  followPerceptron();
 }
 
 void TForm1::updateUndoActions() {

@@ -1,0 +1,309 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/dialogs/weights_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <utility>
+
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "ui/charts/decision_plane.h"
+#include "ui/charts/neuron_pictures.h"
+#include "ui/charts/picture_export.h"
+#include "ui/charts/weight_heat_map.h"
+#include "ui/common/error_box.h"
+#include "ui/common/readable_colour.h"
+#include "ui/common/utf8_text.h"
+#include "ui/widgets/picture_size_choice.h"
+
+namespace {
+
+// The reaches of the colour scale offered, the default first.
+struct ScaleReach {
+  double percentile;
+  const char* caption;
+};
+constexpr ScaleReach kScaleReaches[] = {
+    {perceptron::kDefaultScalePercentile, "99-й процентиль |w|"},
+    {95, "95-й процентиль |w|"},
+    {90, "90-й процентиль |w|"},
+    {100, "наибольший |w|"},
+};
+
+const QString kPngFilter = QStringLiteral("Рисунок PNG (*.png)");
+const QString kSvgFilter = QStringLiteral("Рисунок SVG (*.svg)");
+const QColor kProblemColour(0xB0, 0x00, 0x20);
+
+QLabel* buddyLabel(QWidget* parent, const QString& caption, QWidget* buddy) {
+  auto* label = new QLabel(caption, parent);
+  label->setBuddy(buddy);
+  return label;
+}
+
+}  // namespace
+
+WeightsWindow::WeightsWindow(const perceptron::PerceptronState& state, const ErrorBox& errorBox,
+                             QWidget* parent)
+    : QDialog(parent), state_(state), errorBox_(errorBox) {
+  setObjectName(QStringLiteral("WeightsWindow"));
+  setWindowTitle(QStringLiteral("Веса перцептрона"));
+  setModal(false);
+  setSizeGripEnabled(true);
+  setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+
+  pages = new QTabWidget(this);
+  pages->addTab(buildHeatMapPage(), QStringLiteral("&Тепловая карта"));
+  pages->addTab(buildNeuronsPage(), QStringLiteral("&Нейроны на сетке входов"));
+  pages->addTab(buildPlanePage(), QStringLiteral("&Плоскость решения"));
+
+  pictureSize = new PictureSizeChoice(this);
+  saveButton = new QPushButton(QStringLiteral("&Сохранить рисунок…"), this);
+  copyButton = new QPushButton(QStringLiteral("&Копировать рисунок"), this);
+  closeButton = new QPushButton(QStringLiteral("&Закрыть"), this);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(saveButton);
+  buttons->addWidget(copyButton);
+  buttons->addWidget(closeButton);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(pages, 1);
+  layout->addWidget(pictureSize);
+  layout->addLayout(buttons);
+
+  connect(saveButton, &QPushButton::clicked, this, &WeightsWindow::savePicture);
+  connect(copyButton, &QPushButton::clicked, this, &WeightsWindow::copyPicture);
+  connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+  connect(pages, &QTabWidget::currentChanged, this,
+          [this] { pictureSize->setSuggestedPixels(currentPicture().pictureSize()); });
+  connect(heatMap, &WeightHeatMap::cellChosen, this, &WeightsWindow::cellChosen);
+
+  resize(760, 560);
+  describeForAccessibility();
+}
+
+WeightsWindow::~WeightsWindow() = default;
+
+QWidget* WeightsWindow::buildHeatMapPage() {
+  auto* page = new QWidget(this);
+  heatMap = new WeightHeatMap(page);
+  scaleChoice = new QComboBox(page);
+  for (const ScaleReach& reach : kScaleReaches)
+    scaleChoice->addItem(QString::fromUtf8(reach.caption));
+  auto* row = new QHBoxLayout;
+  row->addWidget(buddyLabel(page, QStringLiteral("Ш&кала цветов до ±"), scaleChoice));
+  row->addWidget(scaleChoice);
+  row->addStretch(1);
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(row);
+  layout->addWidget(heatMap, 1);
+  connect(scaleChoice, &QComboBox::currentIndexChanged, this, &WeightsWindow::applyScale);
+  return page;
+}
+
+QWidget* WeightsWindow::buildNeuronsPage() {
+  auto* page = new QWidget(this);
+  neuronPictures = new NeuronPictures;
+  gridColumns = new QSpinBox(page);
+  gridRows = new QSpinBox(page);
+  for (QSpinBox* side : {gridColumns, gridRows}) side->setRange(1, perceptron::kMaxAxons);
+  gridBias = new QCheckBox(QStringLiteral("последний аксон — в&ход смещения"), page);
+  gridProblem = new QLabel(page);
+  gridProblem->setWordWrap(true);
+  keepReadable(*gridProblem, kProblemColour);
+  ownScales = new QCheckBox(QStringLiteral("св&оя шкала у каждого нейрона"), page);
+  neuronsScale = new QLabel(page);
+
+  auto* row = new QHBoxLayout;
+  row->addWidget(buddyLabel(page, QStringLiteral("Сетка входов: сто&лбцов"), gridColumns));
+  row->addWidget(gridColumns);
+  row->addWidget(buddyLabel(page, QStringLiteral("с&трок"), gridRows));
+  row->addWidget(gridRows);
+  row->addWidget(gridBias);
+  row->addStretch(1);
+  auto* scaleRow = new QHBoxLayout;
+  scaleRow->addWidget(ownScales);
+  scaleRow->addWidget(neuronsScale, 1);
+  // A thousand pictures take more height than a window has.
+  auto* scroll = new QScrollArea(page);
+  scroll->setWidget(neuronPictures);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(row);
+  layout->addLayout(scaleRow);
+  layout->addWidget(gridProblem);
+  layout->addWidget(scroll, 1);
+
+  for (QSpinBox* side : {gridColumns, gridRows})
+    connect(side, &QSpinBox::valueChanged, this, &WeightsWindow::applyGrid);
+  connect(gridBias, &QCheckBox::toggled, this, &WeightsWindow::applyGrid);
+  connect(ownScales, &QCheckBox::toggled, this, [this](bool own) {
+    neuronPictures->setScalePerNeuron(own);
+    showNeuronsScale();
+  });
+  return page;
+}
+
+QWidget* WeightsWindow::buildPlanePage() {
+  auto* page = new QWidget(this);
+  plane = new DecisionPlane(page);
+  planeColouring = new QComboBox(page);
+  planeNote = new QLabel(page);
+  planeNote->setWordWrap(true);
+  auto* row = new QHBoxLayout;
+  row->addWidget(buddyLabel(page, QStringLiteral("&Цвет плоскости:"), planeColouring));
+  row->addWidget(planeColouring);
+  row->addStretch(1);
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(row);
+  layout->addWidget(planeNote);
+  layout->addWidget(plane, 1);
+  connect(planeColouring, &QComboBox::currentIndexChanged, this, [this](int index) {
+    // The first choice is the winner; then neuron 1, 2 …, which the plane counts from 0.
+    plane->setColouring(index <= 0 ? std::nullopt : std::optional<int>(index - 1));
+  });
+  return page;
+}
+
+void WeightsWindow::showPerceptron(const perceptron::NeuronRule& rule) {
+  rule_ = rule;
+  const int neurons = state_.NeuronCount;
+  const int axons = state_.AxonCount;
+  // A new size brings a new guess of the grid; the same size keeps the one the user set.
+  if (neurons != shownNeurons_ || axons != shownAxons_) {
+    shownNeurons_ = neurons;
+    shownAxons_ = axons;
+    grid_ = perceptron::guessInputGrid(axons);
+    showGrid(grid_.value_or(perceptron::InputGrid{axons > 0 ? axons : 1, 1, false}));
+    planeColouring->blockSignals(true);
+    planeColouring->clear();
+    planeColouring->addItem(QStringLiteral("по победившему нейрону"));
+    for (int neuron = 1; neuron <= neurons; ++neuron)
+      planeColouring->addItem(QStringLiteral("по выходу нейрона %1").arg(neuron));
+    planeColouring->blockSignals(false);
+  }
+  heatMap->setWeights(&state_.Weights, neurons, axons, grid_ && grid_->biasAxon);
+  applyGrid();
+  showPlane();
+  applyScale();
+}
+
+void WeightsWindow::showWeight(int neuron, int axon) {
+  if (neuron > state_.NeuronCount || axon > state_.AxonCount) return;
+  heatMap->refreshCell(neuron, axon);
+  neuronPictures->refresh();
+  if (plane->isEnabled()) plane->refresh();
+}
+
+void WeightsWindow::setPlaneExamples(PlaneExamples examples) {
+  examples_ = std::move(examples);
+  showPlane();
+}
+
+void WeightsWindow::applyScale() {
+  const int index = std::max(0, scaleChoice->currentIndex());
+  const double percentile = kScaleReaches[index].percentile;
+  heatMap->setScalePercentile(percentile);
+  neuronPictures->setScalePercentile(percentile);
+  showNeuronsScale();
+}
+
+void WeightsWindow::showNeuronsScale() {
+  neuronsScale->setText(
+      neuronPictures->scalePerNeuron()
+          ? QStringLiteral("цвета каждого рисунка — до ±%1 его нейрона")
+                .arg(scaleChoice->currentText())
+          : QStringLiteral("цвета всех рисунков — до ±%1 (%2)")
+                .arg(fromUtf8(perceptron::generalText(neuronPictures->scaleLimit())),
+                     scaleChoice->currentText()));
+}
+
+void WeightsWindow::showGrid(const perceptron::InputGrid& grid) {
+  const QSignalBlocker columns(gridColumns), rows(gridRows), bias(gridBias);
+  gridColumns->setValue(grid.columns);
+  gridRows->setValue(grid.rows);
+  gridBias->setChecked(grid.biasAxon);
+}
+
+void WeightsWindow::applyGrid() {
+  const perceptron::InputGrid chosen{gridColumns->value(), gridRows->value(),
+                                     gridBias->isChecked()};
+  if (const auto problem = perceptron::inputGridMismatch(chosen, state_.AxonCount)) {
+    gridProblem->setText(fromUtf8(*problem));
+    gridProblem->show();
+    neuronPictures->setEnabled(false);
+    return;
+  }
+  gridProblem->clear();
+  gridProblem->hide();
+  grid_ = chosen;
+  neuronPictures->setEnabled(true);
+  neuronPictures->setWeights(&state_.Weights, state_.NeuronCount, state_.AxonCount);
+  neuronPictures->setGrid(chosen);
+  heatMap->setWeights(&state_.Weights, state_.NeuronCount, state_.AxonCount, chosen.biasAxon);
+}
+
+void WeightsWindow::showPlane() {
+  const bool drawable = DecisionPlane::canShow(state_.AxonCount) && state_.NeuronCount > 0;
+  pages->setTabEnabled(2, drawable);
+  plane->setEnabled(drawable);
+  planeColouring->setEnabled(drawable);
+  planeNote->setText(
+      drawable ? QString()
+               : QStringLiteral("Плоскость решения рисуется для двух входов (и входа смещения); у "
+                                "этого перцептрона %1 аксонов.")
+                     .arg(state_.AxonCount));
+  planeNote->setVisible(!drawable);
+  if (!drawable) return;
+  plane->setPerceptron(&state_.Weights, state_.NeuronCount, state_.AxonCount, rule_);
+  plane->setExamples(examples_.inputs, examples_.labels);
+}
+
+const PictureSource& WeightsWindow::currentPicture() const {
+  switch (pages->currentIndex()) {
+    case 1:
+      return *neuronPictures;
+    case 2:
+      return *plane;
+    default:
+      return *heatMap;
+  }
+}
+
+void WeightsWindow::savePicture() {
+  if (saveDialog_ == nullptr) {
+    saveDialog_ = new QFileDialog(this);
+    saveDialog_->setObjectName(QStringLiteral("SaveWeightsPictureDialog"));
+    saveDialog_->setWindowTitle(QStringLiteral("Сохранить рисунок"));
+    saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
+    saveDialog_->setFileMode(QFileDialog::AnyFile);
+    saveDialog_->setOption(QFileDialog::DontUseNativeDialog);
+    saveDialog_->setNameFilters({kPngFilter, kSvgFilter});
+    saveDialog_->setDefaultSuffix(QStringLiteral("png"));
+    connect(saveDialog_, &QFileDialog::filterSelected, saveDialog_,
+            [dialog = saveDialog_](const QString& filter) {
+              dialog->setDefaultSuffix(filter == kSvgFilter ? QStringLiteral("svg")
+                                                            : QStringLiteral("png"));
+            });
+  }
+  saveDialog_->selectFile(pages->tabText(pages->currentIndex()).remove(u'&') +
+                          QStringLiteral(".png"));
+  if (saveDialog_->exec() != QDialog::Accepted) return;
+  const QStringList files = saveDialog_->selectedFiles();
+  if (files.isEmpty()) return;
+  errorBox_.run(this,
+                [&] { ::savePicture(currentPicture(), files.first(), pictureSize->value()); });
+}
+
+void WeightsWindow::copyPicture() { ::copyPicture(currentPicture(), pictureSize->value()); }

@@ -99,6 +99,15 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "compare output and target in a chart. The command-line tool perceptron-batch\n"
     "trains and checks perceptrons on sets of examples.")
 set(CPACK_STRIP_FILES ON)
+# strip keeps the compiler's version line in .comment, which Debian's packages leave out.
+foreach(program IN LISTS perceptron_programs)
+  set(perceptron_installed
+      "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}")
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND [[${CMAKE_STRIP}]] --remove-section=.comment
+                            \"${perceptron_installed}\" COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
+endforeach()
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)

@@ -264,15 +264,18 @@ std::unique_ptr<DecisionPlane::Layout> DecisionPlane::layOut(const QSize& size) 
   double x = kMargin, y = kMargin;
   int lines = 1;
   const auto place = [&](const QString& caption, int neuron) {
-    const double width = swatch + 4 + metrics.horizontalAdvance(caption);
+    // The wrong answers' ring is drawn as large as round a point.
+    const double side =
+        neuron == -1 ? std::max(swatch, std::ceil(3.8 * l.dot + l.pen + 2)) : swatch;
+    const double width = side + 4 + metrics.horizontalAdvance(caption);
     if (x > kMargin && x + width > right) {
       if (lines == 3) return false;
       ++lines;
       x = kMargin;
       y += l.line + 2;
     }
-    l.legend.push_back({QRectF(x, y + std::round((l.line - swatch) / 2), swatch, swatch),
-                        QRectF(x + swatch + 4, y, width - swatch - 4, l.line), caption, neuron});
+    l.legend.push_back({QRectF(x, y + std::round((l.line - swatch) / 2), side, swatch),
+                        QRectF(x + side + 4, y, width - side - 4, l.line), caption, neuron});
     x += width + gap;
     return true;
   };

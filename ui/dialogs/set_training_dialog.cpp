@@ -247,10 +247,11 @@ void SetTrainingDialog::build(const QString& ruleText) {
   results->addWidget(confusionLabel);
   results->addWidget(confusion, 1);
   auto* lower = new QHBoxLayout;
-  lower->addWidget(curves, 1);
-  lower->addWidget(plane, 1);
-  lower->addWidget(pictures, 1);
-  lower->addLayout(results, 1);
+  // The curves keep room for their two panels' titles beside the layer's picture.
+  lower->addWidget(curves, 3);
+  lower->addWidget(plane, 2);
+  lower->addWidget(pictures, 2);
+  lower->addLayout(results, 2);
   auto* summaryRow = new QHBoxLayout;
   summaryRow->addWidget(summaryLabel, 0, Qt::AlignTop);
   summaryRow->addWidget(summary, 1);
@@ -324,6 +325,11 @@ void SetTrainingDialog::showLayerPicturesFor(const perceptron::ExampleSet& set, 
   }
   pictures->setWeights(nullptr, 0, 0);
   if (grid) pictures->setGrid(*grid);
+  // A neuron stands for a class, which the matrix and the plane name from 0.
+  QStringList classes;
+  if (set.hasLabels())
+    for (int c = 0; c < set.targetCount; ++c) classes << QStringLiteral("класс %1").arg(c);
+  pictures->setNeuronNames(classes);
   plane->setVisible(showsLayer_ && onPlane);
   pictures->setVisible(showsLayer_ && grid.has_value());
 }

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -99,6 +100,28 @@ class WeightsWindowTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), kPatienceMs);
     QCOMPARE(window->size(), QSize(640, 480));
     QCOMPARE(form_->findChildren<WeightsWindow*>().size(), 1);
+    QCOMPARE(harness_->errors(), QStringList{});
+  }
+
+  // On a real display: the window opens where the screen has room beside the main window, moves,
+  // resizes and closes, and the main window stays as it was.
+  void movesResizesAndClosesBesideTheMainWindow() {
+    const QRect main = form_->frameGeometry();
+    WeightsWindow* window = open();
+    QVERIFY(QTest::qWaitForWindowExposed(window, kPatienceMs));
+    const QRect room = window->screen()->availableGeometry();
+    if (room.width() >= main.width() + window->width() + 8)
+      QVERIFY2(!window->frameGeometry().intersects(main), "over the main window");
+    window->move(room.topLeft() + QPoint(20, 30));
+    QTRY_COMPARE_WITH_TIMEOUT(window->pos(), room.topLeft() + QPoint(20, 30), kPatienceMs);
+    const QSize smaller = window->minimumSizeHint() + QSize(40, 30);
+    window->resize(smaller);
+    QTRY_COMPARE_WITH_TIMEOUT(window->size(), smaller, kPatienceMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window->heatMap->isVisible(), true, kPatienceMs);
+    window->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), kPatienceMs);
+    QVERIFY(form_->isVisible());
+    QCOMPARE(form_->frameGeometry(), main);
     QCOMPARE(harness_->errors(), QStringList{});
   }
 

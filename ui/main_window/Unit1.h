@@ -225,6 +225,7 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   // The weights window shows what a command left: the one weight a cell edit changed, or
   // everything (Unit1_weights.cpp).
   void followPerceptron();
+  void placeBesideThisWindow(QWidget& window) const;
   // The chart's picture at a size asked for first; false when the user cancelled.
   bool askPictureSize(PictureSize& size);
 

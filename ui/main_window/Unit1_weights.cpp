@@ -3,8 +3,11 @@
 // changes the perceptron, and its way back to the cell editor.
 
 #include <QCheckBox>
+#include <QScreen>
+
 #include <QLineEdit>
 #include <QSpinBox>
+#include <algorithm>
 
 #include "ui/dialogs/weights_window.h"
 #include "ui/main_window/Unit1.h"
@@ -18,6 +21,7 @@ void TForm1::Weights1Click() {
     connect(RadioGroup1, &RadioGroup::itemClicked, this, [this] { followPerceptron(); });
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { followPerceptron(); });
     weightsStale_ = true;
+    placeBesideThisWindow(*weightsWindow_);
   }
   if (weightsStale_) {
     weightsWindow_->showPerceptron(currentRule());
@@ -26,6 +30,23 @@ void TForm1::Weights1Click() {
   weightsWindow_->show();
   weightsWindow_->raise();
   weightsWindow_->activateWindow();
+}
+
+// Where the screen has room, the window first opens beside the main window rather than over
+// it, on the side with more room; a window manager may still place it otherwise.
+void TForm1::placeBesideThisWindow(QWidget& window) const {
+  const QScreen* shown = screen();
+  if (shown == nullptr) return;
+  const QRect room = shown->availableGeometry();
+  const QRect main = frameGeometry();
+  const QSize size = window.size();
+  const int gap = 8;
+  const int top =
+      std::clamp(main.top(), room.top(), std::max(room.top(), room.bottom() - size.height()));
+  if (main.right() + gap + size.width() <= room.right())
+    window.move(main.right() + gap, top);
+  else if (main.left() - gap - size.width() >= room.left())
+    window.move(main.left() - gap - size.width(), top);
 }
 
 void TForm1::followPerceptron() {

@@ -202,6 +202,9 @@ class WeightsWindowTest : public QObject {
     QCOMPARE(mismatch(*window), QString());
     // Two inputs and the bias axon: the plane can be drawn.
     QVERIFY(window->pages->isTabEnabled(2));
+    // Each page is drawn when it comes to the front.
+    QVERIFY(!window->plane->hasPerceptron());
+    window->pages->setCurrentIndex(2);
     QVERIFY(window->plane->hasPerceptron());
   }
 
@@ -243,7 +246,9 @@ class WeightsWindowTest : public QObject {
     window->gridRows->setValue(8);
     QVERIFY(window->gridProblem->text().isEmpty());
     QVERIFY(window->neuronPictures->isEnabled());
+    window->pages->setCurrentIndex(1);
     QCOMPARE(window->neuronPictures->grid().rows, 8);
+    QVERIFY(window->neuronPictures->grid().biasAxon);
 
     QVERIFY(!window->pages->isTabEnabled(2));
     QVERIFY(window->planeNote->text().contains(QStringLiteral("65")));
@@ -260,7 +265,9 @@ class WeightsWindowTest : public QObject {
     QCOMPARE(window->heatMap->scaleLimit(), 0.5);
     window->scaleChoice->setCurrentIndex(window->scaleChoice->count() - 1);  // the largest |w|
     QCOMPARE(window->heatMap->scaleLimit(), 40.0);
+    window->pages->setCurrentIndex(1);
     QCOMPARE(window->neuronPictures->scalePercentile(), 100.0);
+    QCOMPARE(window->neuronPictures->scaleLimit(), 40.0);
 
     // Each neuron on its own scale: the one with small weights reaches full colour too.
     for (int j = 1; j <= 10; ++j) state().Weights(3, j) = 0.001 * j;

@@ -84,8 +84,10 @@ WeightsWindow::WeightsWindow(const perceptron::PerceptronState& state, const Err
   connect(saveButton, &QPushButton::clicked, this, &WeightsWindow::savePicture);
   connect(copyButton, &QPushButton::clicked, this, &WeightsWindow::copyPicture);
   connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
-  connect(pages, &QTabWidget::currentChanged, this,
-          [this] { pictureSize->setSuggestedPixels(currentPicture().pictureSize()); });
+  connect(pages, &QTabWidget::currentChanged, this, [this] {
+    showCurrentPage();
+    pictureSize->setSuggestedPixels(currentPicture().pictureSize());
+  });
   connect(heatMap, &WeightHeatMap::cellChosen, this, &WeightsWindow::cellChosen);
 
   resize(760, 560);
@@ -184,39 +186,68 @@ void WeightsWindow::showPerceptron(const perceptron::NeuronRule& rule) {
   if (neurons != shownNeurons_ || axons != shownAxons_) {
     shownNeurons_ = neurons;
     shownAxons_ = axons;
-    grid_ = perceptron::guessInputGrid(axons);
-    showGrid(grid_.value_or(perceptron::InputGrid{axons > 0 ? axons : 1, 1, false}));
-    planeColouring->blockSignals(true);
+    showGrid(perceptron::guessInputGrid(axons).value_or(
+        perceptron::InputGrid{std::max(axons, 1), 1, false}));
+    const QSignalBlocker blocker(planeColouring);
     planeColouring->clear();
     planeColouring->addItem(QStringLiteral("по победившему нейрону"));
     for (int neuron = 1; neuron <= neurons; ++neuron)
       planeColouring->addItem(QStringLiteral("по выходу нейрона %1").arg(neuron));
-    planeColouring->blockSignals(false);
   }
-  heatMap->setWeights(&state_.Weights, neurons, axons, grid_ && grid_->biasAxon);
-  applyGrid();
-  showPlane();
-  applyScale();
+  checkGrid();
+  showPlaneNote();
+  stale_.fill(true);
+  showCurrentPage();
 }
 
 void WeightsWindow::showWeight(int neuron, int axon) {
   if (neuron > state_.NeuronCount || axon > state_.AxonCount) return;
-  heatMap->refreshCell(neuron, axon);
-  neuronPictures->refresh();
-  if (plane->isEnabled()) plane->refresh();
+  // One weight leaves the heat map's scale as it was; the other pages are drawn anew.
+  if (pages->currentIndex() == kHeatMapPage && !stale_[kHeatMapPage])
+    heatMap->refreshCell(neuron, axon);
+  else
+    stale_[kHeatMapPage] = true;
+  stale_[kNeuronsPage] = stale_[kPlanePage] = true;
+  showCurrentPage();
 }
 
 void WeightsWindow::setPlaneExamples(PlaneExamples examples) {
   examples_ = std::move(examples);
-  showPlane();
+  stale_[kPlanePage] = true;
+  showCurrentPage();
+}
+
+// Only the page in front is drawn; the others are when they come to the front, so that a
+// command costs one picture.
+void WeightsWindow::showCurrentPage() {
+  const int page = pages->currentIndex();
+  if (page < 0 || page >= kPages || !stale_[static_cast<std::size_t>(page)]) return;
+  stale_[static_cast<std::size_t>(page)] = false;
+  const double percentile = kScaleReaches[std::max(0, scaleChoice->currentIndex())].percentile;
+  const bool bias = grid_ && grid_->biasAxon;
+  switch (page) {
+    case kHeatMapPage:
+      if (heatMap->scalePercentile() != percentile) heatMap->setScalePercentile(percentile);
+      heatMap->setWeights(&state_.Weights, state_.NeuronCount, state_.AxonCount, bias);
+      break;
+    case kNeuronsPage:
+      neuronPictures->setScalePercentile(percentile);
+      neuronPictures->setWeights(&state_.Weights, state_.NeuronCount, state_.AxonCount);
+      if (grid_) neuronPictures->setGrid(*grid_);
+      neuronPictures->refresh();
+      showNeuronsScale();
+      break;
+    case kPlanePage:
+      if (!plane->isEnabled()) break;
+      plane->setPerceptron(&state_.Weights, state_.NeuronCount, state_.AxonCount, rule_);
+      plane->setExamples(examples_.inputs, examples_.labels);
+      break;
+  }
 }
 
 void WeightsWindow::applyScale() {
-  const int index = std::max(0, scaleChoice->currentIndex());
-  const double percentile = kScaleReaches[index].percentile;
-  heatMap->setScalePercentile(percentile);
-  neuronPictures->setScalePercentile(percentile);
-  showNeuronsScale();
+  stale_[kHeatMapPage] = stale_[kNeuronsPage] = true;
+  showCurrentPage();
 }
 
 void WeightsWindow::showNeuronsScale() {
@@ -236,27 +267,30 @@ void WeightsWindow::showGrid(const perceptron::InputGrid& grid) {
   gridBias->setChecked(grid.biasAxon);
 }
 
-void WeightsWindow::applyGrid() {
+// The grid in the fields when it fits the axons; a line in the window says why one does not.
+void WeightsWindow::checkGrid() {
   const perceptron::InputGrid chosen{gridColumns->value(), gridRows->value(),
                                      gridBias->isChecked()};
-  if (const auto problem = perceptron::inputGridMismatch(chosen, state_.AxonCount)) {
-    gridProblem->setText(fromUtf8(*problem));
-    gridProblem->show();
-    neuronPictures->setEnabled(false);
-    return;
-  }
-  gridProblem->clear();
-  gridProblem->hide();
-  grid_ = chosen;
-  neuronPictures->setEnabled(true);
-  neuronPictures->setWeights(&state_.Weights, state_.NeuronCount, state_.AxonCount);
-  neuronPictures->setGrid(chosen);
-  heatMap->setWeights(&state_.Weights, state_.NeuronCount, state_.AxonCount, chosen.biasAxon);
+  const auto problem = perceptron::inputGridMismatch(chosen, state_.AxonCount);
+  gridProblem->setText(problem ? fromUtf8(*problem) : QString());
+  gridProblem->setVisible(problem.has_value());
+  neuronPictures->setEnabled(!problem);
+  if (problem)
+    grid_.reset();
+  else
+    grid_ = chosen;
 }
 
-void WeightsWindow::showPlane() {
+void WeightsWindow::applyGrid() {
+  checkGrid();
+  // The bias axon stays out of the heat map's scale too.
+  stale_[kHeatMapPage] = stale_[kNeuronsPage] = true;
+  showCurrentPage();
+}
+
+void WeightsWindow::showPlaneNote() {
   const bool drawable = DecisionPlane::canShow(state_.AxonCount) && state_.NeuronCount > 0;
-  pages->setTabEnabled(2, drawable);
+  pages->setTabEnabled(kPlanePage, drawable);
   plane->setEnabled(drawable);
   planeColouring->setEnabled(drawable);
   planeNote->setText(
@@ -265,16 +299,13 @@ void WeightsWindow::showPlane() {
                                 "этого перцептрона %1 аксонов.")
                      .arg(state_.AxonCount));
   planeNote->setVisible(!drawable);
-  if (!drawable) return;
-  plane->setPerceptron(&state_.Weights, state_.NeuronCount, state_.AxonCount, rule_);
-  plane->setExamples(examples_.inputs, examples_.labels);
 }
 
 const PictureSource& WeightsWindow::currentPicture() const {
   switch (pages->currentIndex()) {
-    case 1:
+    case kNeuronsPage:
       return *neuronPictures;
-    case 2:
+    case kPlanePage:
       return *plane;
     default:
       return *heatMap;

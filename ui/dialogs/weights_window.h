@@ -84,11 +84,14 @@ class WeightsWindow : public QDialog {
   QWidget* buildNeuronsPage();
   QWidget* buildPlanePage();
   void describeForAccessibility();
+  enum Page { kHeatMapPage, kNeuronsPage, kPlanePage, kPages };
+  void showCurrentPage();
   void applyScale();
   void applyGrid();
+  void checkGrid();
   void showGrid(const perceptron::InputGrid& grid);
   void showNeuronsScale();
-  void showPlane();
+  void showPlaneNote();
   void savePicture();
   void copyPicture();
 
@@ -98,6 +101,8 @@ class WeightsWindow : public QDialog {
   int shownNeurons_ = -1;
   int shownAxons_ = -1;
   std::optional<perceptron::InputGrid> grid_;
+  // The pages whose pictures are older than the perceptron.
+  std::array<bool, kPages> stale_{};
   PlaneExamples examples_;
   QFileDialog* saveDialog_ = nullptr;
 };

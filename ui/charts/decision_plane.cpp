@@ -556,11 +556,15 @@ void DecisionPlane::paintExamples(QPainter& painter, const Layout& l) const {
     painter.drawEllipse(at, l.dot, l.dot);
   }
   painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(text, l.pen));
-  for (const int k : misclassified()) {
-    const QPointF at(l.px(inputs_[static_cast<std::size_t>(k)][0]),
-                     l.py(inputs_[static_cast<std::size_t>(k)][1]));
-    painter.drawEllipse(at, l.dot * 1.9, l.dot * 1.9);
+  const std::vector<int> wrong = misclassified();
+  // Each ring on a rim of the background's colour, so that it shows on the darkest colours
+  // of an output's scale as on the lightest.
+  for (const bool rim : {true, false}) {
+    painter.setPen(rim ? QPen(palette().color(QPalette::Base), l.pen * 2.6) : QPen(text, l.pen));
+    for (const int k : wrong)
+      painter.drawEllipse(QPointF(l.px(inputs_[static_cast<std::size_t>(k)][0]),
+                                  l.py(inputs_[static_cast<std::size_t>(k)][1])),
+                          l.dot * 1.9, l.dot * 1.9);
   }
 }
 

@@ -183,6 +183,7 @@ class WeightsWindowTest : public QObject {
     WeightsWindow* window = open();
     form_->RadioGroup1->setItemIndex(1);
     bool trained = false;
+    int wrong = -1;
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, form_, [&] {
@@ -192,6 +193,8 @@ class WeightsWindowTest : public QObject {
       dialog->fileEdit->setText(example("and.csv"));
       dialog->testShareSpin->setValue(0);
       QTest::mouseClick(dialog->startButton, Qt::LeftButton);
+      if (dialog->lastResult())
+        wrong = 4 - static_cast<int>(dialog->lastResult()->training.correct);
       QTest::mouseClick(dialog->cancelButton, Qt::LeftButton);
     });
     poll.start();
@@ -206,6 +209,9 @@ class WeightsWindowTest : public QObject {
     QVERIFY(!window->plane->hasPerceptron());
     window->pages->setCurrentIndex(2);
     QVERIFY(window->plane->hasPerceptron());
+    // The set's four examples on the plane, the wrong ones ringed as the dialog counted them.
+    QCOMPARE(window->plane->examplePositions().size(), std::size_t{4});
+    QCOMPARE(static_cast<int>(window->plane->misclassified().size()), wrong);
   }
 
   // A click on a cell, or Enter on the cursor, puts the cell editor on that weight.

@@ -316,13 +316,15 @@ void SetTrainingDialog::showLayerPicturesFor(const perceptron::ExampleSet& set, 
   const std::optional<perceptron::InputGrid> grid =
       onPlane ? std::nullopt : perceptron::guessInputGrid(axons);
   plane->setPerceptron(nullptr, 0, 0, rule_);
+  planeInputs_.clear();
+  planeLabels_.clear();
   if (onPlane) {
-    std::vector<std::array<double, 2>> inputs(set.size());
-    for (std::size_t k = 0; k < set.size(); ++k) inputs[k] = {set.input(k)[0], set.input(k)[1]};
-    plane->setExamples(std::move(inputs), set.labels);
-  } else {
-    plane->setExamples({}, {});
+    planeInputs_.resize(set.size());
+    for (std::size_t k = 0; k < set.size(); ++k)
+      planeInputs_[k] = {set.input(k)[0], set.input(k)[1]};
+    planeLabels_ = set.labels;
   }
+  plane->setExamples(planeInputs_, planeLabels_);
   pictures->setWeights(nullptr, 0, 0);
   if (grid) pictures->setGrid(*grid);
   // A neuron stands for a class, which the matrix and the plane name from 0.

@@ -54,6 +54,10 @@ class SetTrainingDialog : public QDialog {
   // The weights the plane and the pictures draw (rows from 1, for raw inputs): the last whole
   // epoch's while a training runs, the result's after it; null before the first training.
   const perceptron::WeightMatrix* shownWeights() const { return shown_.get(); }
+  // The set's examples on the plane of its two inputs, with their classes; empty for a set of
+  // another width.
+  const std::vector<std::array<double, 2>>& planeInputs() const { return planeInputs_; }
+  const std::vector<int>& planeLabels() const { return planeLabels_; }
   // Whether the plane or the pictures appear for a set that allows them (at first they do);
   // without them a training copies no weights for them.
   void setShowsLayer(bool shows);
@@ -127,4 +131,6 @@ class SetTrainingDialog : public QDialog {
   std::optional<perceptron::SetTrainingResult> result_;
   QString resultText_;
   std::unique_ptr<perceptron::WeightMatrix> shown_;
+  std::vector<std::array<double, 2>> planeInputs_;
+  std::vector<int> planeLabels_;
 };

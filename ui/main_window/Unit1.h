@@ -24,6 +24,7 @@
 #include "ui/common/design_number_texts.h"
 #include "ui/dialogs/create_dialog_host.h"
 #include "ui/dialogs/vector_buffer_choice.h"
+#include "ui/dialogs/weights_window.h"
 #include "ui/main_window/change_mark.h"
 
 class CompetenceChart;
@@ -43,7 +44,6 @@ class TForm2;
 class TForm3;
 class TForm4;
 class TrainingProgress;
-class WeightsWindow;
 struct PictureSize;
 
 class TForm1 : public QMainWindow, public CreateDialogHost {
@@ -248,6 +248,9 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   perceptron::RecordedChart startupChart_;
   std::jthread startupFill_;
   WeightsWindow* weightsWindow_ = nullptr;
+  // The examples of the last set training of two inputs, for the weights window's plane;
+  // Create and Open put them aside.
+  PlaneExamples planeExamples_;
   // The weight a cell edit changed, for followPerceptron; none for any other command.
   std::optional<std::pair<int, int>> editedCell_;
   // The weights window was hidden while the perceptron changed.

@@ -54,7 +54,9 @@ void TForm1::TrainOnSet1Click() {
 
   SetTrainingDialog dialog(rule, ruleDescription(rule), *state_, errorBox_, this);
   // Every training the dialog ends is one undo step.
-  dialog.onTrained = [this, rule](const perceptron::SetTrainingResult& result) {
+  dialog.onTrained = [this, rule, &dialog](const perceptron::SetTrainingResult& result) {
+    planeExamples_ = {dialog.planeInputs(), dialog.planeLabels()};
+    if (weightsWindow_ != nullptr) weightsWindow_->setPlaneExamples(planeExamples_);
     recordStep([&] {
       perceptron::storeTrainedLayer(result.layer, rule, *state_);
       showDimensionCaption(state_->NeuronCount, state_->AxonCount);

@@ -23,8 +23,12 @@ void TForm1::recordStep(const std::function<void()>& command, std::string mergeK
   command();
   shownTexts_ = windowTexts();
   history_.commit(*state_, shownTexts_, std::move(mergeKey));
-  // Create and Open leave the perceptron as its file or its dialog made it.
-  if (changeMark_.clears() != clears) history_.markSaved();
+  // Create and Open leave the perceptron as its file or its dialog made it, trained on no set.
+  if (changeMark_.clears() != clears) {
+    history_.markSaved();
+    planeExamples_ = {};
+    if (weightsWindow_ != nullptr) weightsWindow_->setPlaneExamples({});
+  }
   updateUndoActions();
   followPerceptron();
 }

@@ -21,6 +21,7 @@ void TForm1::Weights1Click() {
     connect(RadioGroup1, &RadioGroup::itemClicked, this, [this] { followPerceptron(); });
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { followPerceptron(); });
     weightsStale_ = true;
+    weightsWindow_->setPlaneExamples(planeExamples_);
     placeBesideThisWindow(*weightsWindow_);
   }
   if (weightsStale_) {

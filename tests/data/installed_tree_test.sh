@@ -27,7 +27,8 @@ for file in "${programs[@]/#/bin/}" "${pages[@]/#/share/man/}" \
     "share/mime/packages/$app_id.xml" "share/icons/hicolor/scalable/apps/$app_id.svg" \
     share/doc/perceptron-editor/copyright share/doc/perceptron-editor/changelog.gz \
     share/doc/perceptron-editor/README.md share/doc/perceptron-editor/docs/manual.md \
-    share/doc/perceptron-editor/docs/main-window.png; do
+    share/doc/perceptron-editor/docs/main-window.png \
+    share/doc/perceptron-editor/docs/weights-window.png; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 # Whatever else comes to be installed as a program has its manual pages too.

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +35,7 @@
 #include "ui/charts/picture_export.h"
 #include "ui/charts/picture_source.h"
 #include "ui/main_window/Unit1.h"
+#include "ui/widgets/picture_size_choice.h"
 
 namespace {
 
@@ -506,6 +509,42 @@ class CompetenceChartTest : public QObject {
       QCOMPARE(std::lround(size.captured(1).toDouble() / 25.4 * dpi), long(c.svgSize.width()));
       QCOMPARE(std::lround(size.captured(2).toDouble() / 25.4 * dpi), long(c.svgSize.height()));
     }
+  }
+
+  // The save dialog's own row chooses the picture's size, and "Копировать диаграмму в
+  // размере…" asks for one first; its Cancel copies nothing.
+  void theChartLeavesAtAChosenSize() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    showComparison(
+        *chart_, 10, [](int i) { return i; }, [](int) { return 4.0; });
+    const QString path = folder.filePath(QStringLiteral("twice.png"));
+    answerNextModal<QFileDialog>([&](QFileDialog* dialog) {
+      auto* size = dialog->findChild<PictureSizeChoice*>(QStringLiteral("ChartPictureSize"));
+      QVERIFY(size != nullptr);
+      QCOMPARE(size->kind->currentIndex(), 0);
+      size->kind->setCurrentIndex(1);
+      dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    form_->SaveChart1->trigger();
+    QVERIFY(window_->errors.isEmpty());
+    QCOMPARE(QImage(path).size(), chart_->size() * 2);
+
+    QGuiApplication::clipboard()->clear();
+    answerNextModal<QDialog>([](QDialog* dialog) {
+      auto* size = dialog->findChild<PictureSizeChoice*>();
+      size->kind->setCurrentIndex(3);
+      size->width->setValue(900);
+      size->height->setValue(500);
+      dialog->accept();
+    });
+    form_->CopyChartSized1->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(900, 500));
+    QGuiApplication::clipboard()->clear();
+    answerNextModal<QDialog>([](QDialog* dialog) { dialog->reject(); });
+    form_->CopyChartSized1->trigger();
+    QVERIFY(QGuiApplication::clipboard()->image().isNull());
   }
 
   void copyPutsThePictureOnTheClipboard() {

@@ -2,8 +2,8 @@
 // The main window's chart commands: save the chart's picture, copy it, and the file dialog
 // they use.
 
-#include <QDialog>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>

@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHash>
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -20,6 +19,7 @@
 
 #include "core/number_text.h"
 #include "ui/charts/picture_export.h"
+#include "ui/common/drawn_widget_parts.h"
 #include "ui/common/readable_colour.h"
 #include "ui/common/utf8_text.h"
 
@@ -592,17 +592,7 @@ void AreaChart::changeEvent(QEvent* event) {
 }
 
 bool AreaChart::event(QEvent* event) {
-  if (event->type() == QEvent::ToolTip) {
-    auto* help = static_cast<QHelpEvent*>(event);
-    const QString text = toolTipAt(help->pos());
-    if (text.isEmpty()) {
-      QToolTip::hideText();
-      event->ignore();
-    } else {
-      QToolTip::showText(help->globalPos(), text, this);
-    }
-    return true;
-  }
+  if (answerToolTip(*this, event, [this](QPoint at) { return toolTipAt(at); })) return true;
   return QWidget::event(event);
 }
 

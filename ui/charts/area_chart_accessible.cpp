@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ui/charts/area_chart.h"
+#include "ui/common/drawn_widget_parts.h"
 
 namespace {
 
@@ -51,17 +52,8 @@ class AreaChartAccessible : public QAccessibleWidget, public QAccessibleValueInt
   AreaChart* chart() const { return static_cast<AreaChart*>(widget()); }
 };
 
-QAccessibleInterface* areaChartAccessibleFactory(const QString&, QObject* object) {
-  if (auto* chart = qobject_cast<AreaChart*>(object)) return new AreaChartAccessible(chart);
-  return nullptr;
-}
-
 }  // namespace
 
 void AreaChart::installAccessibleInterface() {
-  static const bool installed = [] {
-    QAccessible::installFactory(areaChartAccessibleFactory);
-    return true;
-  }();
-  (void)installed;
+  installAccessibleOnce<AreaChart, AreaChartAccessible>();
 }

@@ -4,7 +4,6 @@
 #include <QAccessible>
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -18,6 +17,7 @@
 #include "core/transfer.h"
 #include "ui/charts/chart_scale.h"
 #include "ui/charts/weight_colours.h"
+#include "ui/common/drawn_widget_parts.h"
 #include "ui/common/readable_colour.h"
 #include "ui/common/utf8_text.h"
 
@@ -689,17 +689,7 @@ QString DecisionPlane::toolTipAt(QPointF position) const {
 }
 
 bool DecisionPlane::event(QEvent* event) {
-  if (event->type() == QEvent::ToolTip) {
-    auto* help = static_cast<QHelpEvent*>(event);
-    const QString text = toolTipAt(help->pos());
-    if (text.isEmpty()) {
-      QToolTip::hideText();
-      event->ignore();
-    } else {
-      QToolTip::showText(help->globalPos(), text, this);
-    }
-    return true;
-  }
+  if (answerToolTip(*this, event, [this](QPoint at) { return toolTipAt(at); })) return true;
   return QWidget::event(event);
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ui/charts/decision_plane.h"
+#include "ui/common/drawn_widget_parts.h"
 
 namespace {
 
@@ -47,17 +48,8 @@ class DecisionPlaneAccessible : public QAccessibleWidget, public QAccessibleValu
   DecisionPlane* plane() const { return static_cast<DecisionPlane*>(widget()); }
 };
 
-QAccessibleInterface* decisionPlaneAccessibleFactory(const QString&, QObject* object) {
-  if (auto* plane = qobject_cast<DecisionPlane*>(object)) return new DecisionPlaneAccessible(plane);
-  return nullptr;
-}
-
 }  // namespace
 
 void DecisionPlane::installAccessibleInterface() {
-  static const bool installed = [] {
-    QAccessible::installFactory(decisionPlaneAccessibleFactory);
-    return true;
-  }();
-  (void)installed;
+  installAccessibleOnce<DecisionPlane, DecisionPlaneAccessible>();
 }

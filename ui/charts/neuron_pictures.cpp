@@ -6,7 +6,6 @@
 #include <QFocusEvent>
 #include <QFont>
 #include <QFontMetrics>
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -14,13 +13,13 @@
 #include <QScrollArea>
 #include <QSizePolicy>
 #include <QStaticText>
-#include <QToolTip>
 
 #include <algorithm>
 #include <utility>
 
 #include "core/number_text.h"
 #include "ui/charts/weight_colours.h"
+#include "ui/common/drawn_widget_parts.h"
 #include "ui/common/readable_colour.h"
 #include "ui/common/utf8_text.h"
 
@@ -550,16 +549,11 @@ void NeuronPictures::changeEvent(QEvent* event) {
 }
 
 bool NeuronPictures::event(QEvent* event) {
-  if (event->type() == QEvent::ToolTip) {
-    auto* help = static_cast<QHelpEvent*>(event);
-    if (const auto neuron = neuronAt(help->pos())) {
-      QToolTip::showText(help->globalPos(), neuronText(*neuron), this);
-    } else {
-      QToolTip::hideText();
-      event->ignore();
-    }
-    return true;
-  }
+  const auto tip = [this](QPoint at) {
+    const auto neuron = neuronAt(at);
+    return neuron ? neuronText(*neuron) : QString();
+  };
+  if (answerToolTip(*this, event, tip)) return true;
   return QWidget::event(event);
 }
 

@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 
 #include "ui/charts/neuron_pictures.h"
+#include "ui/common/drawn_widget_parts.h"
 
 namespace {
 
@@ -47,18 +48,8 @@ class NeuronPicturesAccessible : public QAccessibleWidget, public QAccessibleVal
   NeuronPictures* pictures() const { return static_cast<NeuronPictures*>(widget()); }
 };
 
-QAccessibleInterface* neuronPicturesAccessibleFactory(const QString&, QObject* object) {
-  if (auto* pictures = qobject_cast<NeuronPictures*>(object))
-    return new NeuronPicturesAccessible(pictures);
-  return nullptr;
-}
-
 }  // namespace
 
 void NeuronPictures::installAccessibleInterface() {
-  static const bool installed = [] {
-    QAccessible::installFactory(neuronPicturesAccessibleFactory);
-    return true;
-  }();
-  (void)installed;
+  installAccessibleOnce<NeuronPictures, NeuronPicturesAccessible>();
 }

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -18,6 +17,7 @@
 
 #include "core/number_text.h"
 #include "ui/charts/picture_export.h"
+#include "ui/common/drawn_widget_parts.h"
 #include "ui/common/readable_colour.h"
 #include "ui/common/utf8_text.h"
 
@@ -593,17 +593,7 @@ void WeightHeatMap::changeEvent(QEvent* event) {
 }
 
 bool WeightHeatMap::event(QEvent* event) {
-  if (event->type() == QEvent::ToolTip) {
-    auto* help = static_cast<QHelpEvent*>(event);
-    const QString tip = toolTipAt(help->pos());
-    if (tip.isEmpty()) {
-      QToolTip::hideText();
-      event->ignore();
-    } else {
-      QToolTip::showText(help->globalPos(), tip, this);
-    }
-    return true;
-  }
+  if (answerToolTip(*this, event, [this](QPoint at) { return toolTipAt(at); })) return true;
   return QWidget::event(event);
 }
 

@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 
 #include "ui/charts/weight_heat_map.h"
+#include "ui/common/drawn_widget_parts.h"
 
 namespace {
 
@@ -52,17 +53,8 @@ class WeightHeatMapAccessible : public QAccessibleWidget, public QAccessibleValu
   WeightHeatMap* map() const { return static_cast<WeightHeatMap*>(widget()); }
 };
 
-QAccessibleInterface* weightHeatMapAccessibleFactory(const QString&, QObject* object) {
-  if (auto* map = qobject_cast<WeightHeatMap*>(object)) return new WeightHeatMapAccessible(map);
-  return nullptr;
-}
-
 }  // namespace
 
 void WeightHeatMap::installAccessibleInterface() {
-  static const bool installed = [] {
-    QAccessible::installFactory(weightHeatMapAccessibleFactory);
-    return true;
-  }();
-  (void)installed;
+  installAccessibleOnce<WeightHeatMap, WeightHeatMapAccessible>();
 }

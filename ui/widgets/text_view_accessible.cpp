@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "ui/common/drawn_widget_parts.h"
 #include "ui/widgets/text_view.h"
 
 namespace {
@@ -141,17 +142,8 @@ class TextViewAccessible : public QAccessibleWidget, public QAccessibleTextInter
   }
 };
 
-QAccessibleInterface* textViewAccessibleFactory(const QString&, QObject* object) {
-  if (auto* view = qobject_cast<TextView*>(object)) return new TextViewAccessible(view);
-  return nullptr;
-}
-
 }  // namespace
 
 void TextView::installAccessibleInterface() {
-  static const bool installed = [] {
-    QAccessible::installFactory(textViewAccessibleFactory);
-    return true;
-  }();
-  (void)installed;
+  installAccessibleOnce<TextView, TextViewAccessible>();
 }

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What every widget the program draws itself does alike: answering Qt's tooltip event with
+// the text for the point under the pointer, and registering its accessible interface once.
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QEvent;
+class QPoint;
+class QWidget;
+
+// For `widget`'s event(): true when `event` was the tooltip event, shown with textAt's text
+// for its position, or hidden and ignored where that text is empty.
+bool answerToolTip(QWidget& widget, QEvent* event, const std::function<QString(QPoint)>& textAt);
+
+// Registers, on the first call for `Widget`, the factory that gives screen readers an
+// `Accessible` for each of its widgets.
+template <class Widget, class Accessible>
+void installAccessibleOnce() {
+  static const bool installed = [] {
+    QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {
+      if (auto* widget = qobject_cast<Widget*>(object)) return new Accessible(widget);
+      return nullptr;
+    });
+    return true;
+  }();
+  (void)installed;
+}

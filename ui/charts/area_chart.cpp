@@ -720,9 +720,7 @@ void AreaChart::keyPressEvent(QKeyEvent* event) {
 }
 
 void AreaChart::focusInEvent(QFocusEvent* event) {
-  const Qt::FocusReason reason = event->reason();
-  keyboardFocus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                   reason == Qt::ShortcutFocusReason;
+  keyboardFocus_ = focusCameFromKeyboard(*event);
   if (cursor_) setGuide(cursor_);
   update();
   QWidget::focusInEvent(event);

@@ -758,9 +758,7 @@ void DecisionPlane::keyPressEvent(QKeyEvent* event) {
 }
 
 void DecisionPlane::focusInEvent(QFocusEvent* event) {
-  const Qt::FocusReason reason = event->reason();
-  keyboardFocus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                   reason == Qt::ShortcutFocusReason;
+  keyboardFocus_ = focusCameFromKeyboard(*event);
   update();
   QWidget::focusInEvent(event);
 }

@@ -736,9 +736,7 @@ void WeightHeatMap::keyPressEvent(QKeyEvent* event) {
 }
 
 void WeightHeatMap::focusInEvent(QFocusEvent* event) {
-  const Qt::FocusReason reason = event->reason();
-  keyboardFocus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                   reason == Qt::ShortcutFocusReason;
+  keyboardFocus_ = focusCameFromKeyboard(*event);
   update();
   QWidget::focusInEvent(event);
 }

@@ -12,8 +12,13 @@
 #include <functional>
 
 class QEvent;
+class QFocusEvent;
 class QPoint;
 class QWidget;
+
+// Whether the focus came by Tab, Shift+Tab or a mnemonic, so that the widget draws its focus
+// frame; a click leaves the picture as it was.
+bool focusCameFromKeyboard(const QFocusEvent& event);
 
 // For `widget`'s event(): true when `event` was the tooltip event, shown with textAt's text
 // for its position, or hidden and ignored where that text is empty.

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "ui/common/drawn_widget_parts.h"
 #include "ui/common/memory_release.h"
 #include "ui/common/utf8_text.h"
 
@@ -440,9 +441,7 @@ void TextView::keyPressEvent(QKeyEvent* event) {
 }
 
 void TextView::focusInEvent(QFocusEvent* event) {
-  const Qt::FocusReason reason = event->reason();
-  keyboardFocus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                   reason == Qt::ShortcutFocusReason;
+  keyboardFocus_ = focusCameFromKeyboard(*event);
   viewport()->update();
   QAbstractScrollArea::focusInEvent(event);
 }

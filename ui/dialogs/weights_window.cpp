@@ -233,7 +233,7 @@ void WeightsWindow::showCurrentPage() {
     case kNeuronsPage:
       neuronPictures->setScalePercentile(percentile);
       neuronPictures->setWeights(&state_.Weights, state_.NeuronCount, state_.AxonCount);
-      if (grid_) neuronPictures->setGrid(*grid_);
+      if (grid_ && neuronPictures->isEnabled()) neuronPictures->setGrid(*grid_);
       neuronPictures->refresh();
       showNeuronsScale();
       break;
@@ -275,10 +275,8 @@ void WeightsWindow::checkGrid() {
   gridProblem->setText(problem ? fromUtf8(*problem) : QString());
   gridProblem->setVisible(problem.has_value());
   neuronPictures->setEnabled(!problem);
-  if (problem)
-    grid_.reset();
-  else
-    grid_ = chosen;
+  // A grid typed wrong leaves the heat map's bias axon as the last grid that fitted had it.
+  if (!problem) grid_ = chosen;
 }
 
 void WeightsWindow::applyGrid() {

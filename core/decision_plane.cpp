@@ -161,26 +161,66 @@ std::vector<int> PlaneLayer::winners(const PlaneRect& rect, int columns, int row
   for (int row = 0; row < rows; ++row)
     ys[static_cast<std::size_t>(row)] = cellCentre(rect, columns, rows, 0, row).y;
   const long long perRow = static_cast<long long>(columns) * n * kTermsPerCell;
+  const bool squared = rule_.nonlinearSynapses;
+  const int axons = rows_.axonCount;
   const auto slice = [&](int begin, int end) {
+    // A row at a time, each neuron's sums over the whole row: the same chain of additions as
+    // accumulateWeightedSum forms for one point (0, then x, y and the bias input in axon
+    // order), without the call and the working vector for every cell.
+    const std::size_t width = static_cast<std::size_t>(columns);
+    std::vector<double> xTerms(width);
+    for (std::size_t c = 0; c < width; ++c) xTerms[c] = squared ? xs[c] * xs[c] : xs[c];
+    const double biasTerm = 1;
+    std::vector<double> sums(width * static_cast<std::size_t>(n)), outputs(sums.size());
     WorkingVector input;
     std::array<double, 3> terms{};
-    std::vector<double> sums(static_cast<std::size_t>(n)), outputs(sums.size());
-    for (int row = begin; row < end; ++row)
-      for (int column = 0; column < columns; ++column) {
-        synapseTermsAt({xs[static_cast<std::size_t>(column)], ys[static_cast<std::size_t>(row)]},
-                       rows_.axonCount, rule_.nonlinearSynapses, input, terms.data());
-        // Every neuron's sum at once, each exactly the one accumulateWeightedSum forms.
-        try {
-          weightedSumsOfRows(sums.data(), rows_.first, rows_.stride, terms.data(), rows_.axonCount,
-                             n);
-          for (std::size_t i = 0; i < sums.size(); ++i)
-            outputs[i] = applyTransfer(rule_.sFunction, sums[i], rule_.delay, rule_.slope);
-        } catch (const FloatingPointError&) {
-          continue;
-        }
-        cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
-              static_cast<std::size_t>(column)] = predictedClass(outputs.data(), sums.data(), n, 1);
+    std::vector<double> pointSums(static_cast<std::size_t>(n)), pointOutputs(pointSums.size());
+    // One cell the slow way, with the overflow's own reporting: -1 where a sum or an output
+    // leaves the range.
+    const auto cellWinner = [&](int column, int row) {
+      synapseTermsAt({xs[static_cast<std::size_t>(column)], ys[static_cast<std::size_t>(row)]},
+                     axons, squared, input, terms.data());
+      try {
+        weightedSumsOfRows(pointSums.data(), rows_.first, rows_.stride, terms.data(), axons, n);
+        for (std::size_t i = 0; i < pointSums.size(); ++i)
+          pointOutputs[i] = applyTransfer(rule_.sFunction, pointSums[i], rule_.delay, rule_.slope);
+      } catch (const FloatingPointError&) {
+        return -1;
       }
+      return predictedClass(pointOutputs.data(), pointSums.data(), n, 1);
+    };
+    for (int row = begin; row < end; ++row) {
+      int* line = cells.data() + static_cast<std::size_t>(row) * width;
+      const double y = ys[static_cast<std::size_t>(row)];
+      const double yTerm = squared ? y * y : y;
+      bool finite = true;
+      for (int i = 0; i < n; ++i) {
+        const double* w = rows_.row(i);
+        double* s = sums.data() + static_cast<std::size_t>(i) * width;
+        if (axons == 3)
+          for (std::size_t c = 0; c < width; ++c)
+            s[c] = ((0.0 + xTerms[c] * w[0]) + yTerm * w[1]) + biasTerm * w[2];
+        else
+          for (std::size_t c = 0; c < width; ++c) s[c] = (0.0 + xTerms[c] * w[0]) + yTerm * w[1];
+        for (std::size_t c = 0; c < width; ++c) finite &= std::isfinite(s[c]);
+      }
+      if (finite) {
+        try {
+          applyTransferToAll(rule_.sFunction, sums.data(), outputs.data(), sums.size(),
+                             rule_.delay, rule_.slope);
+        } catch (const FloatingPointError&) {
+          finite = false;
+        }
+      }
+      // A row where something left the range goes cell by cell, so that only the cells that
+      // fail are left without a winner.
+      if (!finite) {
+        for (int column = 0; column < columns; ++column) line[column] = cellWinner(column, row);
+        continue;
+      }
+      for (std::size_t c = 0; c < width; ++c)
+        line[c] = predictedClass(outputs.data() + c, sums.data() + c, n, width);
+    }
   };
   forEachSlice(rows, threadCountForCells(threads, rows, perRow), slice, pool);
   return cells;

@@ -39,17 +39,6 @@ SynapseTerms synapseTerms(const ExampleSet& set, bool biasAxon, const std::vecto
   return terms;
 }
 
-int predictedClass(const double* outputs, const double* sums, int neuronCount, std::size_t stride) {
-  int best = 0;
-  for (int i = 1; i < neuronCount; ++i) {
-    const double output = outputs[i * stride];
-    const double bestOutput = outputs[best * stride];
-    if (output > bestOutput || (output == bestOutput && sums[i * stride] > sums[best * stride]))
-      best = i;
-  }
-  return best;
-}
-
 std::vector<ClassFigures> classFigures(const ConfusionMatrix& confusion) {
   const int n = confusion.classCount;
   std::vector<ClassFigures> figures(static_cast<std::size_t>(n));

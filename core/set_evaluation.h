@@ -62,7 +62,18 @@ struct SetEvaluation {
 // The class an example is given: the neuron (from 0) with the greatest output; among equal
 // outputs the one with the greater weighted sum, then the lower number. Outputs and sums of
 // neuron i are at [i * stride].
-int predictedClass(const double* outputs, const double* sums, int neuronCount, std::size_t stride);
+// Inline: the decision plane asks it for every pixel.
+inline int predictedClass(const double* outputs, const double* sums, int neuronCount,
+                          std::size_t stride) {
+  int best = 0;
+  for (int i = 1; i < neuronCount; ++i) {
+    const double output = outputs[i * stride];
+    const double bestOutput = outputs[best * stride];
+    if (output > bestOutput || (output == bestOutput && sums[i * stride] > sums[best * stride]))
+      best = i;
+  }
+  return best;
+}
 
 struct ClassFigures {
   std::optional<double> precision;  // none when no example was given the class

@@ -56,6 +56,25 @@ double applyTransfer(SFunction sFunction, double y, double delay, double slope) 
   return y;
 }
 
+void applyTransferToAll(SFunction sFunction, const double* sums, double* outputs,
+                        std::size_t count, double delay, double slope) {
+  switch (sFunction) {
+    case SFunction::Heaviside:
+      for (std::size_t k = 0; k < count; ++k) outputs[k] = sums[k] >= delay ? 1.0 : 0.0;
+      return;
+    case SFunction::None:
+    case SFunction::Analytic:
+      for (std::size_t k = 0; k < count; ++k) outputs[k] = sums[k];
+      return;
+    case SFunction::Hysteresis:
+    case SFunction::HyperbolicTangent:
+    case SFunction::Sigmoid:
+      break;
+  }
+  for (std::size_t k = 0; k < count; ++k)
+    outputs[k] = applyTransfer(sFunction, sums[k], delay, slope);
+}
+
 namespace sum_thresholds {
 
 // The output is the sum itself: no step.

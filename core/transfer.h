@@ -111,6 +111,10 @@ static_assert([] {
 // The function's value for the weighted sum y. Exponentials are taken in extended range;
 // FloatingPointError (overflow) beyond it.
 double applyTransfer(SFunction sFunction, double y, double delay, double slope);
+// applyTransfer for each of `count` sums, into `outputs` (the same values, one function's
+// choice made once for all of them).
+void applyTransferToAll(SFunction sFunction, const double* sums, double* outputs,
+                        std::size_t count, double delay, double slope);
 
 // Whether the output falls as the weighted sum rises (the sigmoid with a positive tangent), so
 // that the training has to move the weights the other way.

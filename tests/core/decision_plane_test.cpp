@@ -299,6 +299,8 @@ TEST_F(PlaneAgainstCompute, NoAnswerWhereComputeOverflows) {
   EXPECT_EQ(plane.winner({1, 1}), std::nullopt);
   EXPECT_EQ(plane.output(0, {1, 1}), 1);
   EXPECT_EQ(plane.winners({0.5, 1.5, 0.5, 1.5}, 1, 1), std::vector<int>{-1});
+  // In a row where one cell overflows, the others keep their answers.
+  EXPECT_EQ(plane.winners({-1.5, 3.5, 0.5, 1.5}, 2, 1), (std::vector<int>{1, -1}));
   EXPECT_EQ(plane.winner({-1, 1}), 1);  // the two terms cancel
 }
 

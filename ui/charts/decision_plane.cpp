@@ -20,6 +20,7 @@
 #include "ui/common/drawn_widget_parts.h"
 #include "ui/common/readable_colour.h"
 #include "ui/common/utf8_text.h"
+#include "ui/common/vector_state.h"
 
 namespace {
 
@@ -128,6 +129,8 @@ DecisionPlane::~DecisionPlane() = default;
 
 void DecisionPlane::setPerceptron(const perceptron::WeightMatrix* weights, int neurons, int axons,
                                   const perceptron::NeuronRule& rule) {
+  const bool sameShape = layer_ && weights == weights_ && axons == axons_ &&
+                         std::min(neurons, perceptron::kMaxNeurons) == layer_->neuronCount();
   weights_ = weights;
   axons_ = axons;
   layer_.reset();
@@ -137,7 +140,7 @@ void DecisionPlane::setPerceptron(const perceptron::WeightMatrix* weights, int n
                                std::min(neurons, perceptron::kMaxNeurons), axons},
         rule);
   if (colouring_ && *colouring_ >= neuronCount()) colouring_.reset();
-  invalidate();
+  invalidate(sameShape && layer_ && !colouring_);
   announce();
 }
 
@@ -162,13 +165,13 @@ void DecisionPlane::setColouring(std::optional<int> neuron) {
 }
 
 void DecisionPlane::refresh() {
-  invalidate();
+  invalidate(layer_ && !colouring_);
   announce();
 }
 
-void DecisionPlane::invalidate() {
-  layout_.reset();
-  cache_ = QPixmap();
+void DecisionPlane::invalidate(bool sameLayout) {
+  if (!sameLayout) layout_.reset();
+  cacheStale_ = true;
   misclassified_.reset();
   outputScale_.reset();
   update();
@@ -238,6 +241,21 @@ QColor DecisionPlane::outputColour(double value) const {
 
 QString DecisionPlane::classCaption(int neuron) const {
   return labels_.empty() ? kNeuron.arg(neuron + 1) : kNeuronOfClass.arg(neuron + 1).arg(neuron);
+}
+
+std::optional<DecisionPlane::FrameKey> DecisionPlane::frameKey(qreal ratio) const {
+  if (colouring_) return std::nullopt;
+  int classes = 0;
+  for (const int label : labels_) classes = std::max(classes, label + 1);
+  return FrameKey{size(),
+                  ratio,
+                  font().key(),
+                  palette().cacheKey(),
+                  perceptron::decimalSeparator(),
+                  range_,
+                  layer_.has_value(),
+                  neuronCount(),
+                  labels_.empty() ? -1 : classes};
 }
 
 const DecisionPlane::Layout& DecisionPlane::layout() const {
@@ -380,6 +398,7 @@ QImage DecisionPlane::field(const Layout& l, double ratio) const {
   const int columns = std::max(1, static_cast<int>(std::lround(l.plot.width() * ratio)));
   const int rows = std::max(1, static_cast<int>(std::lround(l.plot.height() * ratio)));
   QImage image(columns, rows, QImage::Format_RGB32);
+  clearUpperVectorState();
   const QRgb unknown = palette().color(QPalette::Mid).rgb();
   if (colouring_) {
     const std::vector<double> outputs =
@@ -485,7 +504,6 @@ void DecisionPlane::paintAxes(QPainter& painter, const Layout& l) const {
                      label);
   }
   painter.setPen(QPen(text, 0));
-  painter.drawRect(plot.adjusted(-0.5, -0.5, 0.5, 0.5));
   painter.drawText(l.xTitle, Qt::AlignHCenter | Qt::AlignTop, kFirstInput);
   painter.save();
   painter.translate(l.yTitleCentre);
@@ -572,14 +590,24 @@ void DecisionPlane::paintPicture(QPainter& painter, const QSize& size) const {
   std::unique_ptr<Layout> other;
   if (size != this->size()) other = layOut(size);
   const Layout& l = other ? *other : layout();
+  paintFrame(painter, l);
+  paintPlot(painter, l,
+            painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0);
+}
+
+void DecisionPlane::paintFrame(QPainter& painter, const Layout& l) const {
   painter.fillRect(l.whole, palette().color(QPalette::Base));
   painter.setFont(l.font);
   paintLegend(painter, l);
-  if (layer_) {
-    const double ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1;
-    painter.drawImage(QRectF(l.plot), field(l, ratio));
-  }
   paintAxes(painter, l);
+}
+
+void DecisionPlane::paintPlot(QPainter& painter, const Layout& l, double ratio) const {
+  painter.setFont(l.font);
+  if (layer_) painter.drawImage(QRectF(l.plot), field(l, ratio));
+  // The plot's border over the edge of its pixels.
+  painter.setPen(QPen(palette().color(QPalette::Text), 0));
+  painter.drawRect(QRectF(l.plot).adjusted(-0.5, -0.5, 0.5, 0.5));
   // The boundaries' pieces lie within the plot: the core clips them to the plane's range.
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
@@ -600,8 +628,22 @@ void DecisionPlane::paintEvent(QPaintEvent*) {
   if (cache_.isNull() || cache_.size() != size() * ratio) {
     cache_ = QPixmap(size() * ratio);
     cache_.setDevicePixelRatio(ratio);
+    cacheStale_ = true;
+  }
+  if (cacheStale_) {
+    // A training's epochs, and a training run again on the same set, leave the frame as it was.
+    const std::optional<FrameKey> key = frameKey(ratio);
+    if (!key || key != frameKey_) {
+      frame_ = QPixmap(size() * ratio);
+      frame_.setDevicePixelRatio(ratio);
+      QPainter painter(&frame_);
+      paintFrame(painter, layout());
+      frameKey_ = key;
+    }
     QPainter painter(&cache_);
-    paintPicture(painter, size());
+    painter.drawPixmap(0, 0, frame_);
+    paintPlot(painter, layout(), ratio);
+    cacheStale_ = false;
   }
   QPainter painter(this);
   painter.drawPixmap(0, 0, cache_);

@@ -116,13 +116,33 @@ class DecisionPlane : public QWidget, public PictureSource {
 
   const Layout& layout() const;
   std::unique_ptr<Layout> layOut(const QSize& size) const;
-  void invalidate();
+  // Everything drawn anew; `sameLayout` keeps the layout, which only the weights' changes in
+  // the plane coloured by the winner leave as it was.
+  void invalidate(bool sameLayout = false);
+  // What the frame round the plot is drawn from; none where it changes with the weights (the
+  // plane coloured by one neuron's output, whose scale the legend gives).
+  struct FrameKey {
+    QSize size;
+    qreal ratio = 1;
+    QString font;
+    qint64 palette = 0;
+    char separator = '.';
+    perceptron::PlaneRect range;
+    bool layer = false;
+    int neurons = 0;
+    int classes = 0;
+    bool operator==(const FrameKey&) const = default;
+  };
+  std::optional<FrameKey> frameKey(qreal ratio) const;
   bool dark() const;
   QColor readable(const QColor& colour) const;
   QString classCaption(int neuron) const;
   QImage field(const Layout& layout, double ratio) const;
   void paintLegend(QPainter& painter, const Layout& layout) const;
   void paintAxes(QPainter& painter, const Layout& layout) const;
+  // What lies round the plot (the background, the legend and the axes), and the plot itself.
+  void paintFrame(QPainter& painter, const Layout& layout) const;
+  void paintPlot(QPainter& painter, const Layout& layout, double ratio) const;
   std::vector<int> drawnBoundaries() const;
   void paintBoundaries(QPainter& painter, const Layout& layout) const;
   void paintExamples(QPainter& painter, const Layout& layout) const;
@@ -143,7 +163,12 @@ class DecisionPlane : public QWidget, public PictureSource {
   // a picture a few milliseconds long would spend a good part of starting.
   mutable perceptron::WorkerPool pool_;
   mutable std::unique_ptr<Layout> layout_;
+  // The whole picture as last drawn, for the cursor's and the focus frame's repaints, and the
+  // frame round the plot, which a training's epochs leave as it is.
   mutable QPixmap cache_;
+  mutable bool cacheStale_ = true;
+  mutable QPixmap frame_;
+  mutable std::optional<FrameKey> frameKey_;
   mutable std::optional<std::vector<int>> misclassified_;
   mutable std::optional<std::array<double, 2>> outputScale_;
 };

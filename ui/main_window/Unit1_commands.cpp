@@ -16,6 +16,7 @@
 #include "ui/charts/competence_chart.h"
 #include "ui/common/error_box.h"
 #include "ui/common/utf8_text.h"
+#include "ui/common/vector_state.h"
 #include "ui/main_window/Unit1.h"
 #include "ui/main_window/window_ports.h"
 #include "ui/widgets/plain_text_list.h"
@@ -38,6 +39,7 @@ void TForm1::setSFunction(perceptron::SFunction function) {
 }
 
 void TForm1::N18Click() {
+  clearUpperVectorState();
   errorBox_.run(this, [this] {
     PlainTextList input(*Memo2);
     PlainTextList output(*Memo3);

@@ -3,11 +3,13 @@
 
 #include <unistd.h>
 
-#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "batch/batch_files.h"
 #include "batch/batch_json.h"
+#include "batch/batch_output.h"
 #include "batch/terminal_progress.h"
 #include "core/epoch_training.h"
 #include "core/errors.h"
@@ -17,35 +19,43 @@
 #include "core/perceptron_state.h"
 #include "core/set_evaluation.h"
 #include "core/set_training_report.h"
-#include "storage/example_file.h"
-#include "storage/line_file.h"
-#include "storage/perceptron_text.h"
 
 namespace perceptron::batch {
 
 namespace {
 
-void print(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-}
-void printLine(std::FILE* stream, std::string_view text) {
-  print(stream, text);
-  print(stream, "\n");
-}
+void print(std::FILE* stream, std::string_view text) { writeText(stream, text); }
+void printLine(std::FILE* stream, std::string_view text) { writeLine(stream, text); }
 
 void expectArguments(const BatchOptions& options, std::size_t count) {
   if (options.arguments.size() != count)
     throw UsageError(messages::batchWrongArgumentCount(options.command));
 }
 
-std::string fileName(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
+std::string_view faultText(FloatingPointFault fault) {
+  switch (fault) {
+    case FloatingPointFault::Overflow:
+      return messages::kBatchOverflow;
+    case FloatingPointFault::DivisionByZero:
+      return messages::kBatchDivisionByZero;
+    case FloatingPointFault::InvalidOperation:
+      break;
+  }
+  return messages::kBatchInvalidOperation;
 }
 
-std::unique_ptr<PerceptronState> loadPerceptron(const std::string& path) {
-  auto state = std::make_unique<PerceptronState>();
-  storePerceptron(parsePerceptronLines(loadLineFile(path)), *state);
-  return state;
+// Runs `work`, telling a failure of the core's arithmetic with the file it was on, and a count
+// the core refused with the files it is about.
+template <class Work>
+auto aboutFiles(Work work, const std::string& files,
+                const std::function<std::string(const FloatingPointError&)>& arithmetic) {
+  try {
+    return work();
+  } catch (const FloatingPointError& error) {
+    throw ConversionError(arithmetic(error));
+  } catch (const CountError& error) {
+    throw CountError(messages::batchAboutFiles(error.message(), files));
+  }
 }
 
 // The file's T and alpha with the function and the synapses of the command line.
@@ -100,25 +110,40 @@ int trainCommandLine(const BatchOptions& options, std::FILE* out, std::FILE* err
   expectArguments(options, 1);
   if (options.out.empty()) throw UsageError(std::string(messages::kBatchNeedsOut));
   const std::string& dataPath = options.arguments[0];
-  const ExampleSet set = readExampleFile(dataPath, options.targetColumns);
+  const ExampleSet set = readSetFile(dataPath, options.targetColumns);
   ExampleSet testSet;
-  if (!options.testFile.empty()) testSet = readExampleFile(options.testFile, options.targetColumns);
+  if (!options.testFile.empty()) testSet = readSetFile(options.testFile, options.targetColumns);
+  std::string files = shownName(dataPath);
+  if (!options.testFile.empty()) files += ", " + shownName(options.testFile);
 
   std::vector<double> start;
-  if (!options.from.empty())
-    start =
-        startingWeights(*loadPerceptron(options.from), layerSizeFor(set, options.epochs.biasAxon));
+  if (!options.from.empty()) {
+    const auto from = loadPerceptronFile(options.from);
+    start = aboutFiles(
+        [&] { return startingWeights(*from, layerSizeFor(set, options.epochs.biasAxon)); },
+        shownName(options.from) + ", " + files,
+        [&](const FloatingPointError& error) {
+          return messages::batchArithmeticFailed(shownName(options.from), faultText(error.fault()));
+        });
+  }
 
   TerminalProgress progress(err, !options.quiet && ::isatty(::fileno(err)) == 1,
                             options.epochs.epochs);
-  const SetTrainingResult result = trainOnSet(set, options.testFile.empty() ? nullptr : &testSet,
-                                              options.rule, options.epochs, start, progress);
+  const SetTrainingResult result = aboutFiles(
+      [&] {
+        return trainOnSet(set, options.testFile.empty() ? nullptr : &testSet, options.rule,
+                          options.epochs, start, progress);
+      },
+      files,
+      [&](const FloatingPointError&) {
+        return messages::batchTrainingDiverged(shownName(dataPath), options.epochs.normaliseInputs);
+      });
   progress.finish();
 
   auto state = std::make_unique<PerceptronState>();
   storeTrainedLayer(result.layer, options.rule, *state);
-  state->PerceptronName = options.name.empty() ? fileName(dataPath) : options.name;
-  saveLineFile(options.out, composePerceptronLines(*state));
+  state->PerceptronName = options.name.empty() ? shownName(dataPath) : options.name;
+  savePerceptronFile(options.out, *state);
 
   const SetTrainingReport report = setTrainingReport(result);
   if (options.json) {
@@ -136,10 +161,17 @@ int trainCommandLine(const BatchOptions& options, std::FILE* out, std::FILE* err
 
 int evaluateCommandLine(const BatchOptions& options, std::FILE* out) {
   expectArguments(options, 2);
-  const auto state = loadPerceptron(options.arguments[0]);
-  const ExampleSet set = readExampleFile(options.arguments[1], options.targetColumns);
-  const SetEvaluation evaluation =
-      evaluatePerceptron(*state, ruleOf(*state, options), set, options.epochs.threads);
+  const auto state = loadPerceptronFile(options.arguments[0]);
+  const std::string& dataPath = options.arguments[1];
+  const ExampleSet set = readSetFile(dataPath, options.targetColumns);
+  const SetEvaluation evaluation = aboutFiles(
+      [&] {
+        return evaluatePerceptron(*state, ruleOf(*state, options), set, options.epochs.threads);
+      },
+      shownName(options.arguments[0]) + ", " + shownName(dataPath),
+      [&](const FloatingPointError& error) {
+        return messages::batchArithmeticFailed(shownName(dataPath), faultText(error.fault()));
+      });
   if (options.json) {
     printLine(out, evaluationJson(evaluation));
   } else {
@@ -150,9 +182,9 @@ int evaluateCommandLine(const BatchOptions& options, std::FILE* out) {
 
 int computeCommandLine(const BatchOptions& options, std::FILE* out) {
   expectArguments(options, 2);
-  const auto state = loadPerceptron(options.arguments[0]);
+  const auto state = loadPerceptronFile(options.arguments[0]);
   const std::string& inputPath = options.arguments[1];
-  const LineBuffer lines = loadLineFile(inputPath);
+  const LineBuffer lines = loadInputFile(inputPath);
 
   LineList input;
   for (int k = 0; k < lines.size(); ++k) {
@@ -162,19 +194,24 @@ int computeCommandLine(const BatchOptions& options, std::FILE* out) {
       numberFromText(line, '.');
     } catch (const PerceptronError&) {
       throw ConversionError(
-          messages::batchInputLineNotNumber(fileName(inputPath), integerText(k + 1), line));
+          messages::batchInputLineNotNumber(shownName(inputPath), integerText(k + 1), line));
     }
     input.append(line);
   }
   // One number fewer than axons: the last axon is the bias input.
   if (input.lineCount() + 1 == state->AxonCount) input.append("1");
   if (input.lineCount() != state->AxonCount)
-    throw CountError(messages::batchInputCount(fileName(inputPath), integerText(input.lineCount()),
+    throw CountError(messages::batchInputCount(shownName(inputPath), integerText(input.lineCount()),
                                                integerText(state->AxonCount)));
   LineList output;
   FixedSelections selections(ruleOf(*state, options));
   NoProgress progress;
-  forwardPass(*state, input, output, selections, progress);
+  aboutFiles([&] { forwardPass(*state, input, output, selections, progress); },
+             shownName(options.arguments[0]) + ", " + shownName(inputPath),
+             [&](const FloatingPointError& error) {
+               return messages::batchArithmeticFailed(shownName(inputPath),
+                                                      faultText(error.fault()));
+             });
   for (int k = 0; k < output.lineCount(); ++k) printLine(out, output.line(k));
   return kExitDone;
 }

@@ -3,6 +3,10 @@
 
 #include <getopt.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "core/errors.h"
 #include "core/messages.h"
 #include "core/number_text.h"
@@ -37,6 +41,9 @@ enum Option {
   kMinAccuracy,
   kFrom,
 };
+
+// The letters of the short options, each the code of its long option's row.
+constexpr std::string_view kShortOptions = "ohqv";
 
 const option kOptions[] = {
     {"out", required_argument, nullptr, kOut},
@@ -79,9 +86,16 @@ double number(int code, const char* text) {
   }
 }
 
+// Decimal digits only, with an optional sign: the hexadecimal forms integerFromText also reads
+// would surprise on a command line.
+bool isDecimal(std::string_view text) {
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 int whole(int code, const char* text, int lowest, int highest) {
   try {
-    const std::int32_t value = integerFromText(text);
+    const std::int32_t value = isDecimal(text) ? integerFromText(text) : lowest - 1;
     if (value >= lowest && value <= highest) return value;
   } catch (const PerceptronError&) {
   }
@@ -95,6 +109,109 @@ double percentShare(int code, const char* text) {
   return percent / 100;
 }
 
+// The values that name a file or a perceptron: an empty one would silently mean none.
+bool refusesEmpty(int code) { return code == kTest || code == kFrom || code == kName; }
+
+// Options that cannot apply to what the rest of the line asks for are refused, not ignored.
+void checkDependentOptions(const BatchOptions& options) {
+  if (options.minAccuracy && options.targetColumns > 0)
+    throw UsageError(std::string(messages::kBatchMinAccuracyNeedsLabels));
+  if (options.json && options.command == "compute")
+    throw UsageError(std::string(messages::kBatchJsonNotForCompute));
+}
+
+// The command line read in the GNU manner: options and words in any order, "--" ends the
+// options, short options may be joined ("-qo file", "-ofile"), a long option's value follows
+// "=" or stands in the next word. Long options are spelled out in full, so that a name added
+// later never changes what an abbreviation meant.
+class CommandLine {
+ public:
+  struct Found {
+    int code = 0;  // 0: a word, not an option
+    const char* value = nullptr;
+    std::string word;
+  };
+
+  CommandLine(int argc, char** argv) : argc_(argc), argv_(argv) {}
+
+  bool next(Found& found) {
+    found = Found{};
+    if (!cluster_.empty()) return shortOption(found);
+    if (index_ >= argc_) return false;
+    const std::string_view word = argv_[index_++];
+    if (optionsEnded_ || word == "-" || !word.starts_with('-')) {
+      found.word = std::string(word);
+      return true;
+    }
+    if (word == "--") {
+      optionsEnded_ = true;
+      return next(found);
+    }
+    if (word.starts_with("--")) return longOption(word, found);
+    cluster_ = word.substr(1);
+    return shortOption(found);
+  }
+
+ private:
+  bool longOption(std::string_view word, Found& found) {
+    const std::size_t equals = word.find('=');
+    const std::string_view name =
+        word.substr(2, equals == std::string_view::npos ? equals : equals - 2);
+    const option* row = rowNamed(name);
+    if (row == nullptr) throw UsageError(messages::batchBadOption(word.substr(0, equals)));
+    found.code = row->val;
+    if (row->has_arg == no_argument) {
+      if (equals != std::string_view::npos)
+        throw UsageError(messages::batchOptionTakesNoValue(word.substr(0, equals)));
+      return true;
+    }
+    if (equals != std::string_view::npos) {
+      found.value = argv_[index_ - 1] + equals + 1;
+      return true;
+    }
+    if (index_ >= argc_) throw UsageError(messages::batchMissingValue(word));
+    found.value = argv_[index_++];
+    return true;
+  }
+
+  bool shortOption(Found& found) {
+    const char letter = cluster_.front();
+    cluster_.remove_prefix(1);
+    const std::string spelled = std::string("-") + letter;
+    const option* row = rowOfLetter(letter);
+    if (row == nullptr) throw UsageError(messages::batchBadOption(spelled));
+    found.code = row->val;
+    if (row->has_arg == no_argument) return true;
+    if (!cluster_.empty()) {
+      found.value = cluster_.data();  // the rest of the word, up to its terminating NUL
+      cluster_ = {};
+      return true;
+    }
+    if (index_ >= argc_) throw UsageError(messages::batchMissingValue(spelled));
+    found.value = argv_[index_++];
+    return true;
+  }
+
+  static const option* rowNamed(std::string_view name) {
+    for (const option& row : kOptions)
+      if (row.name != nullptr && row.name == name) return &row;
+    return nullptr;
+  }
+  static const option* rowOfLetter(char letter) {
+    for (const char shortLetter : kShortOptions)
+      if (shortLetter == letter)
+        for (const option& row : kOptions)
+          if (row.name != nullptr && row.val == letter) return &row;
+    return nullptr;
+  }
+
+  int argc_;
+  char** argv_;
+  int index_ = 1;
+  bool optionsEnded_ = false;
+  std::string_view cluster_;  // the letters of a short-option word not yet read
+};
+
 }  // namespace
 
 SFunction functionNamed(const std::string& name) {
@@ -107,10 +224,18 @@ BatchOptions parseBatchOptions(int argc, char** argv) {
   options.rule.sFunction = SFunction::Heaviside;
   options.rule.learningRate = 1;
   options.rule.accuracy = 0.0001;
-  optind = 1;
-  opterr = 0;
-  int code = 0;
-  while ((code = getopt_long(argc, argv, ":o:hqv", kOptions, nullptr)) != -1) {
+  std::vector<std::string> words;
+  CommandLine line(argc, argv);
+  for (CommandLine::Found found; line.next(found);) {
+    if (found.code == 0) {
+      words.push_back(found.word);
+      continue;
+    }
+    const int code = found.code;
+    // Named as getopt names it, so that every case reads the option's value the usual way.
+    const char* const optarg = found.value;
+    if (optarg != nullptr && *optarg == '\0' && refusesEmpty(code))
+      throw UsageError(messages::batchEmptyValue(optionName(code)));
     switch (code) {
       case kOut:
         options.out = optarg;
@@ -128,7 +253,7 @@ BatchOptions parseBatchOptions(int argc, char** argv) {
         options.targetColumns = whole(code, optarg, 0, kMaxNeurons);
         break;
       case kEpochs:
-        options.epochs.epochs = whole(code, optarg, 0, 1'000'000);
+        options.epochs.epochs = whole(code, optarg, 1, 1'000'000);
         break;
       case kSeed:
         options.epochs.seed = static_cast<std::uint32_t>(whole(code, optarg, 0, INT32_MAX));
@@ -181,16 +306,15 @@ BatchOptions parseBatchOptions(int argc, char** argv) {
       case kFrom:
         options.from = optarg;
         break;
-      case ':':
-      case '?':
       default:
-        throw UsageError(messages::batchBadOption(argv[optind - 1]));
+        break;
     }
   }
   if (options.help || options.version) return options;
-  if (optind >= argc) throw UsageError(std::string(messages::kBatchNoCommand));
-  options.command = argv[optind++];
-  for (; optind < argc; ++optind) options.arguments.emplace_back(argv[optind]);
+  if (words.empty()) throw UsageError(std::string(messages::kBatchNoCommand));
+  options.command = words.front();
+  options.arguments.assign(words.begin() + 1, words.end());
+  checkDependentOptions(options);
   return options;
 }
 

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "batch/batch_commands.h"
 #include "batch/batch_options.h"
+#include "batch/batch_output.h"
 #include "core/errors.h"
 #include "core/messages.h"
 #include "core/number_text.h"
@@ -15,24 +17,24 @@
 
 namespace {
 
-void complain(const std::string& text) {
-  std::fprintf(stderr, "perceptron-batch: %s\n", text.c_str());
+// When standard error refuses the message too, the exit status alone says it.
+void say(std::string_view text) {
+  const std::string line = perceptron::batch::withVisibleNul(text) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
 }
+void complain(std::string_view text) { say("perceptron-batch: " + std::string(text)); }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runCommandLine(int argc, char** argv) {
   using namespace perceptron;
   using namespace perceptron::batch;
-  setDecimalSeparator('.');
   try {
     const BatchOptions options = parseBatchOptions(argc, argv);
     if (options.help) {
-      std::fputs(messages::batchUsage(transferFunctionNames()).c_str(), stdout);
+      writeText(stdout, messages::batchUsage(transferFunctionNames()));
       return kExitDone;
     }
     if (options.version) {
-      std::fputs("perceptron-batch " PERCEPTRON_VERSION "\n", stdout);
+      writeText(stdout, "perceptron-batch " PERCEPTRON_VERSION "\n");
       return kExitDone;
     }
     if (options.command == "train") return trainCommandLine(options, stdout, stderr);
@@ -41,13 +43,30 @@ int main(int argc, char** argv) {
     throw UsageError(messages::batchUnknownCommand(options.command));
   } catch (const UsageError& error) {
     complain(error.what());
-    std::fprintf(stderr, "%s\n", std::string(messages::kBatchTryHelp).c_str());
+    say(messages::kBatchTryHelp);
     return kExitUsage;
   } catch (const PerceptronError& error) {
-    complain(error.what());
+    complain(error.message());
     return kExitFailed;
   } catch (const std::bad_alloc&) {
-    complain(std::string(messages::kOutOfMemory));
+    complain(messages::kOutOfMemory);
     return kExitFailed;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace perceptron::batch;
+  perceptron::setDecimalSeparator('.');
+  int status = runCommandLine(argc, argv);
+  // A failed command has said why already, whatever standard output did.
+  try {
+    closeStandardOutput();
+  } catch (const OutputError& error) {
+    if (status != kExitFailed) complain(error.message());
+    status = kExitFailed;
+  }
+  if (std::fflush(stderr) != 0 || std::ferror(stderr) != 0) status = kExitFailed;
+  return status;
 }

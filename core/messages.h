@@ -209,6 +209,11 @@ inline std::string exampleColumnCount(std::string_view file, std::string_view li
   return "Файл " + std::string(file) + ", строка " + std::string(line) + ": столбцов " +
          std::string(found) + ", а в первой строке данных " + std::string(expected);
 }
+inline std::string exampleHeaderColumnCount(std::string_view file, std::string_view line,
+                                            std::string_view found, std::string_view header) {
+  return "Файл " + std::string(file) + ", строка " + std::string(line) + ": столбцов " +
+         std::string(found) + ", а в заголовке " + std::string(header);
+}
 inline std::string exampleFileEmpty(std::string_view file) {
   return "Файл " + std::string(file) + ": в нём нет ни одного примера";
 }
@@ -407,6 +412,67 @@ inline std::string batchSaved(std::string_view file, std::string_view neurons,
                               std::string_view axons) {
   return "Перцептрон " + std::string(neurons) + "x" + std::string(axons) + " сохранён в " +
          std::string(file);
+}
+// The batch tool's own failures: every one in Russian and naming its file, as a grading
+// script's log should read. The file names and the system's reasons arrive as finished text.
+inline std::string batchOutputFailed(std::string_view reason) {
+  return "Стандартный вывод не записан: " + std::string(reason);
+}
+inline std::string batchErrorOutputFailed(std::string_view reason) {
+  return "Стандартный поток ошибок не записан: " + std::string(reason);
+}
+inline std::string batchMissingValue(std::string_view option) {
+  return "у параметра «" + std::string(option) + "» нет значения";
+}
+inline std::string batchOptionTakesNoValue(std::string_view option) {
+  return "параметр «" + std::string(option) + "» не принимает значения";
+}
+inline std::string batchEmptyValue(std::string_view option) {
+  return "пустое значение параметра --" + std::string(option);
+}
+inline constexpr std::string_view kBatchMinAccuracyNeedsLabels =
+    "--min-accuracy не применяется вместе с --targets: доля верных ответов считается по меткам "
+    "классов, а с --targets их нет";
+inline constexpr std::string_view kBatchJsonNotForCompute =
+    "--json не применяется к compute: её выходы печатаются по одному числу в строке";
+inline std::string batchCannotRead(std::string_view path, std::string_view reason) {
+  return "Файл " + std::string(path) + " не прочитан" +
+         (reason.empty() ? std::string() : ": " + std::string(reason));
+}
+inline std::string batchCannotWrite(std::string_view path, std::string_view reason) {
+  return "Файл " + std::string(path) + " не записан" +
+         (reason.empty() ? std::string() : ": " + std::string(reason));
+}
+inline std::string batchPerceptronUnreadable(std::string_view file, std::string_view line,
+                                             std::string_view why) {
+  return "Файл " + std::string(file) + ", строка " + std::string(line) +
+         ": перцептрон не прочитан: " + std::string(why);
+}
+inline std::string batchLineNotNumber(std::string_view text) {
+  return "«" + std::string(text) + "» — не число";
+}
+inline std::string batchLineNotInteger(std::string_view text) {
+  return "«" + std::string(text) + "» — не целое число";
+}
+inline std::string batchLineOutOfRange(std::string_view text) {
+  return "число «" + std::string(text) + "» вне диапазона double";
+}
+inline constexpr std::string_view kBatchFileEndsEarly = "файл кончился раньше";
+inline std::string batchTrainingDiverged(std::string_view file, bool normalised) {
+  return "Обучение на наборе " + std::string(file) +
+         " расходится: числа вышли за пределы double. Уменьшите скорость обучения (--rate)" +
+         (normalised ? std::string(".")
+                     : std::string(" или нормируйте входы (без --no-normalise)."));
+}
+inline constexpr std::string_view kBatchOverflow = "переполнение";
+inline constexpr std::string_view kBatchDivisionByZero = "деление на ноль";
+inline constexpr std::string_view kBatchInvalidOperation = "недопустимая операция над числами";
+inline std::string batchArithmeticFailed(std::string_view file, std::string_view fault) {
+  return "Файл " + std::string(file) + ": вычисление выходов не удалось: " + std::string(fault);
+}
+// A message of the core that names no file, with the files it is about after it.
+inline std::string batchAboutFiles(std::string_view message, std::string_view files) {
+  return std::string(message) + " (" + std::string(files) + ")";
 }
 
 // The input grid the weights' pictures are drawn on; the numbers arrive as finished text.

@@ -4,14 +4,17 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/perceptron_state.h"
+#include "storage/line_end_bits.h"
 #include "storage/line_file.h"
 #include "storage/text_encoding.h"
 
@@ -47,13 +50,57 @@ char delimiterOf(std::string_view line) {
   return ',';
 }
 
-void splitCells(std::string_view line, char delimiter, std::vector<std::string_view>& cells) {
+// Where the line that starts at `from` ends: the next CR or LF, or the end of the text. Looked
+// for a block at a time, as the line files do.
+std::size_t lineEndFrom(std::string_view text, std::size_t from) {
+  const char* const begin = text.data();
+  std::size_t at = from;
+  for (; text.size() - at >= kLineEndBlock; at += kLineEndBlock) {
+    const LineEndMasks masks = lineEndMasks(begin + at);
+    const std::uint64_t ends = masks.returns | masks.feeds;
+    if (ends != 0) return at + static_cast<std::size_t>(std::countr_zero(ends));
+  }
+  for (; at < text.size(); ++at)
+    if (begin[at] == '\r' || begin[at] == '\n') return at;
+  return text.size();
+}
+
+// The lines as the line files split them: CR, LF or CR LF end a line, and a last line without
+// an end still counts. No index of them is kept, so a file of line ends costs nothing beyond
+// its text.
+class LineWalk {
+ public:
+  explicit LineWalk(std::string_view text) : text_(text) {}
+  bool next(std::string_view& line) {
+    if (at_ >= text_.size()) return false;
+    const std::size_t end = lineEndFrom(text_, at_);
+    line = text_.substr(at_, end - at_);
+    at_ = end + 1;
+    if (end < text_.size() && text_[end] == '\r' && at_ < text_.size() && text_[at_] == '\n') ++at_;
+    ++number_;
+    return true;
+  }
+  std::size_t number() const { return number_; }  // of the line last given, from 1
+
+ private:
+  std::string_view text_;
+  std::size_t at_ = 0;
+  std::size_t number_ = 0;
+};
+
+// The cells of a line, at most `most` of them: a line of millions of delimiters is refused
+// from its count, not split into millions of cells first. Returns the line's count of cells.
+std::size_t splitCells(std::string_view line, char delimiter, std::size_t most,
+                       std::vector<std::string_view>& cells) {
   cells.clear();
   for (;;) {
     const std::size_t end = line.find(delimiter);
     cells.push_back(trimmed(line.substr(0, end)));
-    if (end == std::string_view::npos) return;
+    if (end == std::string_view::npos) return cells.size();
     line.remove_prefix(end + 1);
+    if (cells.size() == most)
+      return cells.size() + 1 +
+             static_cast<std::size_t>(std::count(line.begin(), line.end(), delimiter));
   }
 }
 
@@ -69,14 +116,16 @@ bool readCell(std::string_view cell, char delimiter, double& value) {
   }
 }
 
-bool isNumberRow(const std::vector<std::string_view>& cells, char delimiter) {
+// A first line is a header only when none of its cells reads as a number: a line of numbers
+// with one bad cell is a data line and is reported as one.
+bool isHeader(const std::vector<std::string_view>& cells, char delimiter) {
   for (const std::string_view cell : cells) {
     double ignored = 0;
     try {
-      if (!readCell(cell, delimiter, ignored)) return false;
+      if (readCell(cell, delimiter, ignored)) return false;
     } catch (const ConversionError&) {
-      return false;
     } catch (const FloatingPointError&) {
+      return false;  // a number beyond the range is a number all the same
     }
   }
   return true;
@@ -87,21 +136,35 @@ class TableReader {
   TableReader(std::string_view fileName, int targetColumns)
       : fileName_(fileName), targetColumns_(targetColumns) {}
 
-  ExampleSet read(const LineBuffer& lines) {
+  ExampleSet read(std::string_view text) {
+    // One cell more than a line of the most inputs and targets holds is enough to refuse it.
+    const std::size_t mostCells = static_cast<std::size_t>(kMaxAxons) +
+                                  static_cast<std::size_t>(std::max(targetColumns_, 1)) + 1;
     std::vector<std::string_view> cells;
+    cells.reserve(mostCells);
     bool first = true;
-    for (int index = 0; index < lines.size(); ++index) {
-      const std::string_view line = lines[index];
+    std::size_t headerColumns = 0;
+    LineWalk walk(text);
+    for (std::string_view line; walk.next(line);) {
       if (isBlank(line)) continue;
-      const std::size_t lineNumber = static_cast<std::size_t>(index) + 1;
+      const std::size_t lineNumber = walk.number();
       if (first) {
         first = false;
         delimiter_ = delimiterOf(line);
-        splitCells(line, delimiter_, cells);
-        startColumns(cells.size());
-        if (!isNumberRow(cells, delimiter_)) continue;  // the header
+        const std::size_t count = splitCells(line, delimiter_, mostCells, cells);
+        if (isHeader(cells, delimiter_)) {
+          checkInputCount(count);
+          headerColumns = count;
+          continue;
+        }
+        startColumns(count, headerColumns, lineNumber);
+      } else if (columns_ == 0) {
+        startColumns(splitCells(line, delimiter_, mostCells, cells), headerColumns, lineNumber);
       } else {
-        splitCells(line, delimiter_, cells);
+        const std::size_t count = splitCells(line, delimiter_, columns_ + 1, cells);
+        if (count != columns_)
+          throw CountError(messages::exampleColumnCount(fileName_, countText(lineNumber),
+                                                        countText(count), countText(columns_)));
       }
       addRow(cells, lineNumber);
     }
@@ -111,25 +174,30 @@ class TableReader {
   }
 
  private:
-  void startColumns(std::size_t columns) {
+  void checkInputCount(std::size_t columns) const {
+    const std::size_t targets = static_cast<std::size_t>(std::max(targetColumns_, 1));
+    if (columns > targets && columns - targets > static_cast<std::size_t>(kMaxAxons))
+      throw CountError(messages::exampleInputsOutOfRange(fileName_, countText(columns - targets)));
+  }
+
+  // The first data line fixes the columns; a header before it must have as many.
+  void startColumns(std::size_t columns, std::size_t headerColumns, std::size_t line) {
+    if (headerColumns != 0 && columns != headerColumns)
+      throw CountError(messages::exampleHeaderColumnCount(
+          fileName_, countText(line), countText(columns), countText(headerColumns)));
     columns_ = columns;
     const std::size_t targets = static_cast<std::size_t>(std::max(targetColumns_, 1));
     if (columns_ < targets + 1)
       throw CountError(messages::exampleFileTooFewColumns(fileName_, countText(columns_),
                                                           countText(targets + 1)));
-    const std::size_t inputs = columns_ - targets;
-    if (inputs > static_cast<std::size_t>(kMaxAxons))
-      throw CountError(messages::exampleInputsOutOfRange(fileName_, countText(inputs)));
+    checkInputCount(columns_);
     if (targetColumns_ > kMaxNeurons)
       throw CountError(messages::exampleTargetsOutOfRange(fileName_, countText(targets)));
-    set_.inputCount = static_cast<int>(inputs);
+    set_.inputCount = static_cast<int>(columns_ - targets);
     set_.targetCount = targetColumns_;
   }
 
   void addRow(const std::vector<std::string_view>& cells, std::size_t line) {
-    if (cells.size() != columns_)
-      throw CountError(messages::exampleColumnCount(fileName_, countText(line),
-                                                    countText(cells.size()), countText(columns_)));
     if (set_.exampleCount == kMaxExamples)
       throw CountError(messages::exampleFileTooManyRows(fileName_));
     const std::size_t inputs = static_cast<std::size_t>(set_.inputCount);
@@ -177,8 +245,8 @@ class TableReader {
 
 }  // namespace
 
-std::string unpackedText(std::string_view bytes, std::string_view fileName) {
-  if (!isGzip(bytes)) return std::string(bytes);
+std::string unpackedText(std::string bytes, std::string_view fileName) {
+  if (!isGzip(bytes)) return bytes;
   z_stream stream{};
   if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
     throw FileError(messages::exampleFileDamaged(fileName));
@@ -186,8 +254,12 @@ std::string unpackedText(std::string_view bytes, std::string_view fileName) {
     inflateEnd(&stream);
     throw FileError(std::move(message));
   };
+  // The room for the whole bound is asked for at once, so that the text never moves to a
+  // buffer twice its size while the old one is still held: pages not yet written cost no
+  // memory, and a stream that unpacks beyond the bound is refused with at most the bound held.
   std::string text;
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  text.reserve(kLargestExampleFile);
+  stream.next_in = reinterpret_cast<Bytef*>(bytes.data());
   stream.avail_in = static_cast<uInt>(bytes.size());
   char chunk[1 << 16];
   for (;;) {
@@ -195,14 +267,18 @@ std::string unpackedText(std::string_view bytes, std::string_view fileName) {
     stream.avail_out = sizeof chunk;
     const int status = inflate(&stream, Z_NO_FLUSH);
     if (status != Z_OK && status != Z_STREAM_END) refuse(messages::exampleFileDamaged(fileName));
-    text.append(chunk, sizeof chunk - stream.avail_out);
-    if (text.size() > kLargestExampleFile) refuse(messages::exampleFileTooLarge(fileName));
+    const std::size_t produced = sizeof chunk - stream.avail_out;
+    if (text.size() + produced > kLargestExampleFile)
+      refuse(messages::exampleFileTooLarge(fileName));
+    text.append(chunk, produced);
     if (status == Z_STREAM_END) {
       if (stream.avail_in == 0) break;
       // Files joined with cat, and those of bgzip, are several gzip members one after the
-      // other: each is read in turn. Anything else after a member is damage, not a part of the
-      // set to be left out unsaid.
+      // other: each is read in turn. Zero bytes after the last one are the padding of a tape or
+      // a block device, which gzip -d passes over too; anything else after a member is damage,
+      // not a part of the set to be left out unsaid.
       const std::string_view rest(reinterpret_cast<const char*>(stream.next_in), stream.avail_in);
+      if (rest.find_first_not_of('\0') == std::string_view::npos) break;
       if (!isGzip(rest) || inflateReset(&stream) != Z_OK)
         refuse(messages::exampleFileDamaged(fileName));
       continue;
@@ -214,13 +290,22 @@ std::string unpackedText(std::string_view bytes, std::string_view fileName) {
   return text;
 }
 
-ExampleSet parseExampleText(std::string_view bytes, std::string_view fileName, int targetColumns) {
+namespace {
+
+ExampleSet parseExampleBytes(std::string bytes, std::string_view fileName, int targetColumns) {
   if (bytes.size() > kLargestExampleFile) throw FileError(messages::exampleFileTooLarge(fileName));
-  std::string text = unpackedText(bytes, fileName);
+  std::string text = unpackedText(std::move(bytes), fileName);
   if (!isValidUtf8(text)) text = windows1251ToUtf8(text);
   std::string_view body = text;
   if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
-  return TableReader(fileName, targetColumns).read(splitLines(body));
+  return TableReader(fileName, targetColumns).read(body);
+}
+
+}  // namespace
+
+ExampleSet parseExampleText(std::string_view bytes, std::string_view fileName, int targetColumns) {
+  if (bytes.size() > kLargestExampleFile) throw FileError(messages::exampleFileTooLarge(fileName));
+  return parseExampleBytes(std::string(bytes), fileName, targetColumns);
 }
 
 ExampleSet readExampleFile(const std::string& path, int targetColumns) {
@@ -230,7 +315,7 @@ ExampleSet readExampleFile(const std::string& path, int targetColumns) {
   limits.tooLarge = [](std::string_view tooLarge) {
     return messages::exampleFileTooLarge(std::filesystem::path(tooLarge).filename().string());
   };
-  return parseExampleText(readWholeFile(path, FinalLink::Follow, limits), name, targetColumns);
+  return parseExampleBytes(readWholeFile(path, FinalLink::Follow, limits), name, targetColumns);
 }
 
 }  // namespace perceptron

@@ -2,8 +2,9 @@
 #pragma once
 
 // Example sets in CSV files: a delimiter among comma, semicolon and tab; an optional header
-// line; a full stop for the decimal separator, or a comma when the delimiter is not a comma;
-// UTF-8 or Windows-1251; gzip-compressed files read as they are.
+// line, which is a first line none of whose cells reads as a number; a full stop for the decimal
+// separator, or a comma when the delimiter is not a comma; UTF-8 or Windows-1251; gzip-compressed
+// files read as they are.
 
 #include <cstddef>
 #include <string>
@@ -26,7 +27,9 @@ inline constexpr std::size_t kLargestExampleFile = std::size_t{256} << 20;
 ExampleSet parseExampleText(std::string_view bytes, std::string_view fileName, int targetColumns);
 ExampleSet readExampleFile(const std::string& path, int targetColumns);
 
-// The text of a gzip stream, or the bytes as they are when they do not start like one.
-std::string unpackedText(std::string_view bytes, std::string_view fileName);
+// The text of a gzip stream, or the bytes as they are when they do not start like one. Zero
+// bytes after the last member are passed over; FileError when the stream is damaged or unpacks
+// beyond kLargestExampleFile, refused before the append that would pass the bound.
+std::string unpackedText(std::string bytes, std::string_view fileName);
 
 }  // namespace perceptron

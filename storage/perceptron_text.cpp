@@ -79,8 +79,18 @@ std::int32_t integerLine(std::string_view line) {
 }  // namespace
 
 ParsedPerceptron parsePerceptronLines(const LineBuffer& lines, int threads) {
-  const auto line = [&lines](int index) {
+  int ignored = 0;
+  return parsePerceptronLines(lines, threads, ignored);
+}
+
+ParsedPerceptron parsePerceptronLines(const LineBuffer& lines, int threads, int& failedLine) {
+  const auto lineAt = [&lines](int index) {
     return index < lines.size() ? lines[index] : std::string_view();
+  };
+  // The lines read on this thread note their place; the weight readers beside it do not.
+  const auto line = [&lineAt, &failedLine](int index) {
+    failedLine = index + 1;
+    return lineAt(index);
   };
   ParsedPerceptron parsed;
   parsed.name = utf8FromFileText(line(0));
@@ -93,6 +103,7 @@ ParsedPerceptron parsePerceptronLines(const LineBuffer& lines, int threads) {
   checkCounts(parsed.neuronCount, 0);
   parsed.axonCount = integerLine(line(6));
   checkCounts(parsed.neuronCount, parsed.axonCount);
+  failedLine = 0;
 
   const int cells = parsed.neuronCount * parsed.axonCount;
   parsed.weights = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(cells));
@@ -113,7 +124,7 @@ ParsedPerceptron parsePerceptronLines(const LineBuffer& lines, int threads) {
              kHeaderLines;
       if (cell == runEnd) continue;
       try {
-        parsed.weights[cell] = numberLine(line(kHeaderLines + cell));
+        parsed.weights[cell] = numberLine(lineAt(kHeaderLines + cell));
       } catch (const PerceptronError&) {
         int lowest = firstBad.load();
         while (cell < lowest && !firstBad.compare_exchange_weak(lowest, cell)) {
@@ -124,6 +135,7 @@ ParsedPerceptron parsePerceptronLines(const LineBuffer& lines, int threads) {
     }
   });
   if (firstBad.load() < cells) numberLine(line(kHeaderLines + firstBad.load()));
+  failedLine = 0;
   return parsed;
 }
 

@@ -40,6 +40,9 @@ struct ParsedPerceptron {
 // A name that is not UTF-8 is read as Windows-1251. The weight lines are read on `threads`
 // threads, with the result and the first error of one.
 ParsedPerceptron parsePerceptronLines(const LineBuffer& lines, int threads = kAllCores);
+// The same, telling in `failedLine` the line (from 1) whose failure the error reports, and 0
+// when the text parsed.
+ParsedPerceptron parsePerceptronLines(const LineBuffer& lines, int threads, int& failedLine);
 
 // Weights outside the parsed N x M corner keep their values.
 void storePerceptron(ParsedPerceptron&& parsed, PerceptronState& state);

@@ -75,7 +75,7 @@ TEST_F(BatchTool, HelpAndCommandLineErrors) {
       {"nothing", "", std::string(messages::kBatchNoCommand)},
       {"unknown command", "learn x", messages::batchUnknownCommand("learn")},
       {"unknown option", "train x --fast", messages::batchBadOption("--fast")},
-      {"missing value", "train x --epochs", messages::batchBadOption("--epochs")},
+      {"missing value", "train x --epochs", messages::batchMissingValue("--epochs")},
       {"bad value", "train x --epochs=many -o y", messages::batchBadValue("epochs", "many")},
       {"share beyond 100", "train x --test-share 120 -o y",
        messages::batchBadValue("test-share", "120")},

@@ -1,58 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // perceptron-batch run as a process, as a teacher's shell loop runs it.
 
-#include <sys/wait.h>
-
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "core/messages.h"
 #include "core/transfer.h"
-#include "tests/storage/temporary_folder.h"
+#include "tests/batch/batch_run.h"
 
 namespace perceptron {
 namespace {
 
-using testing::TemporaryFolder;
-
-struct ToolRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class BatchTool : public ::testing::Test {
- protected:
-  ToolRun run(const std::string& arguments) {
-    const std::string out = folder.file("stdout");
-    const std::string err = folder.file("stderr");
-    const std::string command = std::string("'") + PERCEPTRON_BATCH + "' " + arguments + " >'" +
-                                out + "' 2>'" + err + "' </dev/null";
-    const int status = std::system(command.c_str());
-    ToolRun result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = contents(out);
-    result.err = contents(err);
-    return result;
-  }
-  std::string example(const std::string& name) { return std::string(EXAMPLES_DIR) + "/" + name; }
-  std::string file(const std::string& name) { return folder.file(name); }
-  void write(const std::string& name, const std::string& text) {
-    std::ofstream(folder.file(name), std::ios::binary) << text;
-  }
-  TemporaryFolder folder;
-};
+using testing::BatchTool;
+using testing::contents;
+using testing::ToolRun;
 
 TEST_F(BatchTool, HelpAndCommandLineErrors) {
   const ToolRun help = run("--help");

@@ -127,6 +127,86 @@ TEST(ExampleFile, BadCellsAndBoundsNameTheFileLineAndColumn) {
   }
 }
 
+// A first line is a header only when none of its cells reads as a number, so a typo in the
+// first data row is caught as in any other row.
+TEST(ExampleFile, AFirstLineWithANumberIsData) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int targetColumns;
+    std::string message;
+  } cases[] = {
+      {"a word in the first row", "1,2,x\n3,4,1\n5,6,0\n", 0,
+       messages::exampleCellNotNumber("set.csv", "1", "3", "x")},
+      {"nan in the first row", "1,2,nan\n3,4,1\n", 1,
+       messages::exampleCellNotNumber("set.csv", "1", "3", "nan")},
+      {"names and a number", "x,y,1\n3,4,1\n", 0,
+       messages::exampleCellNotNumber("set.csv", "1", "1", "x")},
+      {"a number beyond the range is a number", "x,1e999,c\n3,4,1\n", 0,
+       messages::exampleCellNotNumber("set.csv", "1", "1", "x")},
+      {"a header with fewer columns", "\nx,y\n1,2,0\n", 0,
+       messages::exampleHeaderColumnCount("set.csv", "3", "3", "2")},
+      {"a header with more columns", "x,y,z,c\n\n1,2,0\n", 0,
+       messages::exampleHeaderColumnCount("set.csv", "3", "3", "4")},
+      {"a header of 2000 names", std::string(1999, ',') + "\n", 0,
+       messages::exampleInputsOutOfRange("set.csv", "1999")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(failureOf(c.bytes, c.targetColumns), c.message);
+  }
+  const ExampleSet named = parseExampleText("\"x\",y,class\n1,2,0\n", "set.csv", 0);
+  EXPECT_EQ(named.size(), 1u);
+}
+
+// The lines are numbered as the line files number them, whatever ends them, and a line longer
+// than a block of the line-end search is found whole.
+TEST(ExampleFile, LinesAreNumberedByEveryKindOfEnd) {
+  std::string longRow;
+  for (int k = 0; k < 99; ++k) longRow += "0.125,";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string line;
+    std::string column;
+  } cases[] = {
+      {"LF", "1,2,0\n1,x,1\n", "2", "2"},
+      {"CR", "1,2,0\r1,x,1", "2", "2"},
+      {"CR LF and a blank line", "1,2,0\r\n\r\n1,x,1\r\n", "3", "2"},
+      {"LF CR is two ends", "1,2,0\n\r1,x,1", "3", "2"},
+      {"long lines", longRow + "0\r\n" + longRow + "0\n" + longRow + "x\n", "3", "100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string message = failureOf(c.bytes, 0);
+    EXPECT_EQ(message, messages::exampleCellNotNumber("set.csv", c.line, c.column, "x"));
+  }
+  const ExampleSet set = parseExampleText(longRow + "0\r\n" + longRow + "1", "set.csv", 0);
+  EXPECT_EQ(set.size(), 2u);
+  EXPECT_EQ(set.inputCount, 99);
+}
+
+// The bounds are checked before the memory is spent: the cells of a line of a million
+// delimiters are counted, not kept, and zero padding after the last gzip member is passed over
+// as gzip -d passes it, while anything else there is still damage.
+TEST(ExampleFile, BoundsAndGzipPadding) {
+  EXPECT_EQ(failureOf(std::string(1'000'000, ',') + "0\n", 0),
+            messages::exampleInputsOutOfRange("set.csv", "1000000"));
+  EXPECT_EQ(failureOf("1,2,0\n" + std::string(3000, ';') + "\n", 0),
+            messages::exampleColumnCount("set.csv", "2", "1", "3"));
+  EXPECT_EQ(failureOf("1,2,0\n" + std::string(3000, ',') + "\n", 0),
+            messages::exampleColumnCount("set.csv", "2", "3001", "3"));
+
+  const std::string packed = gzipped("1,2,0\n3,4,1\n");
+  EXPECT_EQ(parseExampleText(packed + std::string(1, '\0'), "set.csv", 0).size(), 2u);
+  EXPECT_EQ(parseExampleText(packed + std::string(10000, '\0'), "set.csv", 0).size(), 2u);
+  EXPECT_EQ(parseExampleText(packed + packed + std::string(7, '\0'), "set.csv", 0).size(), 4u);
+  EXPECT_EQ(failureOf(packed + std::string(100, '\0') + "\x1F", 0),
+            messages::exampleFileDamaged("set.csv"));
+  EXPECT_EQ(failureOf(packed + std::string(8, '\0') + packed, 0),
+            messages::exampleFileDamaged("set.csv"));
+}
+
 TEST(ExampleFile, FilesFromDiskAndTheirBounds) {
   TemporaryFolder folder;
   const std::string path = folder.file("and.csv.gz");

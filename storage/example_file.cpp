@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/example_file.h"
 
+#include <sys/mman.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -245,67 +248,190 @@ class TableReader {
 
 }  // namespace
 
-std::string unpackedText(std::string bytes, std::string_view fileName) {
-  if (!isGzip(bytes)) return bytes;
+namespace {
+
+// The unpacked text's room: the whole bound asked of the system at once, as address space only.
+// Pages not yet written cost no memory, so the text never moves to a larger buffer while the old
+// one is still held, and a stream that unpacks beyond the bound is refused holding at most the
+// bound.
+class UnpackRoom {
+ public:
+  UnpackRoom()
+      : data_(static_cast<char*>(::mmap(nullptr, kLargestExampleFile, PROT_READ | PROT_WRITE,
+                                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0))) {
+    if (data_ == MAP_FAILED) throw std::bad_alloc();
+  }
+  ~UnpackRoom() { ::munmap(data_, kLargestExampleFile); }
+  UnpackRoom(const UnpackRoom&) = delete;
+  UnpackRoom& operator=(const UnpackRoom&) = delete;
+
+  // False, and nothing appended, when the text would pass the bound.
+  bool append(std::string_view part) {
+    if (part.size() > kLargestExampleFile - size_) return false;
+    std::memcpy(data_ + size_, part.data(), part.size());
+    size_ += part.size();
+    return true;
+  }
+  std::string_view text() const { return {data_, size_}; }
+
+ private:
+  char* data_;
+  std::size_t size_ = 0;
+};
+
+// Unpacks a gzip stream a chunk at a time into `take`, which returns false once it has seen
+// enough. Files joined with cat, and those of bgzip, are several gzip members one after the
+// other: each is read in turn. Zero bytes after the last one are the padding of a tape or a
+// block device, which gzip -d passes over too; anything else after a member is damage, not a
+// part of the set to be left out unsaid.
+template <class Take>
+void unpackChunks(std::string_view bytes, std::string_view fileName, Take take) {
   z_stream stream{};
   if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
     throw FileError(messages::exampleFileDamaged(fileName));
-  const auto refuse = [&](std::string message) {
-    inflateEnd(&stream);
-    throw FileError(std::move(message));
-  };
-  // The room for the whole bound is asked for at once, so that the text never moves to a
-  // buffer twice its size while the old one is still held: pages not yet written cost no
-  // memory, and a stream that unpacks beyond the bound is refused with at most the bound held.
-  std::string text;
-  text.reserve(kLargestExampleFile);
-  stream.next_in = reinterpret_cast<Bytef*>(bytes.data());
+  struct End {
+    z_stream& stream;
+    ~End() { inflateEnd(&stream); }
+  } end{stream};
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
   stream.avail_in = static_cast<uInt>(bytes.size());
   char chunk[1 << 16];
   for (;;) {
     stream.next_out = reinterpret_cast<Bytef*>(chunk);
     stream.avail_out = sizeof chunk;
     const int status = inflate(&stream, Z_NO_FLUSH);
-    if (status != Z_OK && status != Z_STREAM_END) refuse(messages::exampleFileDamaged(fileName));
-    const std::size_t produced = sizeof chunk - stream.avail_out;
-    if (text.size() + produced > kLargestExampleFile)
-      refuse(messages::exampleFileTooLarge(fileName));
-    text.append(chunk, produced);
+    if (status != Z_OK && status != Z_STREAM_END)
+      throw FileError(messages::exampleFileDamaged(fileName));
+    if (!take(std::string_view(chunk, sizeof chunk - stream.avail_out))) return;
     if (status == Z_STREAM_END) {
-      if (stream.avail_in == 0) break;
-      // Files joined with cat, and those of bgzip, are several gzip members one after the
-      // other: each is read in turn. Zero bytes after the last one are the padding of a tape or
-      // a block device, which gzip -d passes over too; anything else after a member is damage,
-      // not a part of the set to be left out unsaid.
+      if (stream.avail_in == 0) return;
       const std::string_view rest(reinterpret_cast<const char*>(stream.next_in), stream.avail_in);
-      if (rest.find_first_not_of('\0') == std::string_view::npos) break;
+      if (rest.find_first_not_of('\0') == std::string_view::npos) return;
       if (!isGzip(rest) || inflateReset(&stream) != Z_OK)
-        refuse(messages::exampleFileDamaged(fileName));
+        throw FileError(messages::exampleFileDamaged(fileName));
       continue;
     }
     if (stream.avail_in == 0 && stream.avail_out != 0)
-      refuse(messages::exampleFileDamaged(fileName));  // cut short
+      throw FileError(messages::exampleFileDamaged(fileName));  // cut short
   }
-  inflateEnd(&stream);
-  return text;
 }
 
-namespace {
+// What the file's first line holds, gathered a chunk at a time: the count of each delimiter,
+// whether it holds more than blanks, and whether its end has come. A first line of millions
+// of cells is refused from these counts, before the text is unpacked or split.
+class FirstLineScan {
+ public:
+  // False once the line has ended.
+  bool add(std::string_view part) {
+    if (ended_) return false;
+    if (!started_) {
+      started_ = true;
+      if (part.starts_with("\xEF\xBB\xBF")) part.remove_prefix(3);
+    }
+    const std::size_t end = lineEndFrom(part, 0);
+    ended_ = end < part.size();
+    part = part.substr(0, end);
+    countDelimiters(part);
+    if (!visible_) visible_ = part.find_first_not_of(" \t\"") != std::string_view::npos;
+    return !ended_;
+  }
 
-ExampleSet parseExampleBytes(std::string bytes, std::string_view fileName, int targetColumns) {
+  // Refuses a line of more inputs than a perceptron has axons, with the message the reader
+  // would give once it had split the line. A line of nothing but blanks may be skipped as
+  // blank, so it is left to the reader.
+  void refuseTooWide(std::string_view fileName, int targetColumns) const {
+    if (!visible_) return;
+    const std::size_t cells = 1 + (tabs_ > 0 ? tabs_ : semicolons_ > 0 ? semicolons_ : commas_);
+    const auto targets = static_cast<std::size_t>(std::max(targetColumns, 1));
+    if (cells > targets && cells - targets > static_cast<std::size_t>(kMaxAxons))
+      throw CountError(messages::exampleInputsOutOfRange(fileName, countText(cells - targets)));
+  }
+
+ private:
+  // The three delimiters counted in one pass, sixteen bytes at a time with SSE2 (eight in a
+  // word elsewhere): a first line of a quarter of a gibibyte is counted in a fraction of the
+  // time it takes to unpack.
+  void countDelimiters(std::string_view part) {
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i semicolon = _mm_set1_epi8(';');
+    const __m128i comma = _mm_set1_epi8(',');
+    const auto marks = [](__m128i bytes, __m128i c) {
+      return bitsIn(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, c))));
+    };
+    for (; part.size() - at >= 16; at += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(part.data() + at));
+      tabs_ += marks(bytes, tab);
+      semicolons_ += marks(bytes, semicolon);
+      commas_ += marks(bytes, comma);
+    }
+#else
+    using namespace line_end_detail;
+    const auto marks = [](std::uint64_t word, char c) {
+      return bitsIn(zeroBytes(word ^ (kEveryByte * static_cast<unsigned char>(c))));
+    };
+    for (; part.size() - at >= 8; at += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, part.data() + at, 8);
+      tabs_ += marks(word, '\t');
+      semicolons_ += marks(word, ';');
+      commas_ += marks(word, ',');
+    }
+#endif
+    for (; at < part.size(); ++at) {
+      tabs_ += part[at] == '\t';
+      semicolons_ += part[at] == ';';
+      commas_ += part[at] == ',';
+    }
+  }
+
+  bool started_ = false;
+  bool ended_ = false;
+  bool visible_ = false;
+  std::size_t tabs_ = 0;
+  std::size_t semicolons_ = 0;
+  std::size_t commas_ = 0;
+};
+
+ExampleSet readTable(std::string_view text, std::string_view fileName, int targetColumns) {
+  std::string converted;
+  if (!isValidUtf8(text)) {
+    converted = windows1251ToUtf8(text);
+    text = converted;
+  }
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  return TableReader(fileName, targetColumns).read(text);
+}
+
+ExampleSet parseExampleBytes(std::string_view bytes, std::string_view fileName, int targetColumns) {
   if (bytes.size() > kLargestExampleFile) throw FileError(messages::exampleFileTooLarge(fileName));
-  std::string text = unpackedText(std::move(bytes), fileName);
-  if (!isValidUtf8(text)) text = windows1251ToUtf8(text);
-  std::string_view body = text;
-  if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
-  return TableReader(fileName, targetColumns).read(body);
+  FirstLineScan firstLine;
+  if (!isGzip(bytes)) {
+    firstLine.add(bytes);
+    firstLine.refuseTooWide(fileName, targetColumns);
+    return readTable(bytes, fileName, targetColumns);
+  }
+  // The first line is looked at before the text is held: unpacking stops at its end.
+  std::size_t unpacked = 0;
+  unpackChunks(bytes, fileName, [&](std::string_view part) {
+    unpacked += part.size();
+    if (unpacked > kLargestExampleFile) throw FileError(messages::exampleFileTooLarge(fileName));
+    return firstLine.add(part);
+  });
+  firstLine.refuseTooWide(fileName, targetColumns);
+  UnpackRoom room;
+  unpackChunks(bytes, fileName, [&](std::string_view part) {
+    if (!room.append(part)) throw FileError(messages::exampleFileTooLarge(fileName));
+    return true;
+  });
+  return readTable(room.text(), fileName, targetColumns);
 }
 
 }  // namespace
 
 ExampleSet parseExampleText(std::string_view bytes, std::string_view fileName, int targetColumns) {
-  if (bytes.size() > kLargestExampleFile) throw FileError(messages::exampleFileTooLarge(fileName));
-  return parseExampleBytes(std::string(bytes), fileName, targetColumns);
+  return parseExampleBytes(bytes, fileName, targetColumns);
 }
 
 ExampleSet readExampleFile(const std::string& path, int targetColumns) {

@@ -23,13 +23,11 @@ inline constexpr std::size_t kLargestExampleFile = std::size_t{256} << 20;
 //
 // Fails with its finished message naming the file by `fileName`, and where it applies the line
 // and the column (both from 1): ConversionError for a cell, CountError for the bounds,
-// FileError for a file that cannot be read or unpacked.
+// FileError for a file that cannot be read or unpacked. Gzip members may follow each other, and
+// zero bytes after the last one are passed over. The bounds are checked before the memory is
+// spent: a first line of too many cells is refused from its delimiters' count, and unpacking
+// stops before the text would pass kLargestExampleFile.
 ExampleSet parseExampleText(std::string_view bytes, std::string_view fileName, int targetColumns);
 ExampleSet readExampleFile(const std::string& path, int targetColumns);
-
-// The text of a gzip stream, or the bytes as they are when they do not start like one. Zero
-// bytes after the last member are passed over; FileError when the stream is damaged or unpacks
-// beyond kLargestExampleFile, refused before the append that would pass the bound.
-std::string unpackedText(std::string bytes, std::string_view fileName);
 
 }  // namespace perceptron

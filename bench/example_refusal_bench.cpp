@@ -5,7 +5,8 @@
 // that its peak resident memory is its own: the counter peak_MiB is the child's high-water mark
 // above what it held when it started, and bound_MiB the file bound, the floor the peak is held
 // to (the target is at most 1.1 times it). The floor of the time is the reading alone, in the
-// same run: the file read and unpacked into a scrap buffer, nothing kept.
+// same run: the file read and unpacked into a scrap buffer, nothing kept, and for the stream of
+// many lines, which the reader must hold, the same with the text held up to the bound.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -149,7 +150,7 @@ bool refuses(const std::string& path) {
 
 // The reading alone: the file into memory and, when packed, through inflate into a scrap
 // buffer, up to `most` unpacked bytes.
-bool readOnly(const std::string& path, std::size_t most) {
+bool readOnly(const std::string& path, std::size_t most, bool hold = false) {
   const std::string bytes = readWholeFile(path, FinalLink::Follow, {kLargestExampleFile});
   if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0x1F) return true;
   z_stream stream{};
@@ -157,14 +158,19 @@ bool readOnly(const std::string& path, std::size_t most) {
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
   stream.avail_in = static_cast<uInt>(bytes.size());
   static char scrap[1 << 16];
+  std::string held;
+  if (hold) held.reserve(most);
   std::size_t unpacked = 0;
   int status = Z_OK;
   while (status == Z_OK && unpacked < most) {
     stream.next_out = reinterpret_cast<Bytef*>(scrap);
     stream.avail_out = sizeof scrap;
     status = inflate(&stream, Z_NO_FLUSH);
-    unpacked += sizeof scrap - stream.avail_out;
+    const std::size_t produced = sizeof scrap - stream.avail_out;
+    if (hold) held.append(scrap, std::min(produced, most - unpacked));
+    unpacked += produced;
   }
+  benchmark::DoNotOptimize(held.data());
   inflateEnd(&stream);
   return true;
 }
@@ -216,6 +222,13 @@ void BM_ReadGzipBombOfLinesToTheBoundFloor(benchmark::State& state) {
     report(state, inChild([&] { return readOnly(path, kLargestExampleFile); }), false);
 }
 
+// The same reading with the text held up to the bound, as the reader must hold it.
+void BM_HoldGzipBombOfLinesToTheBoundFloor(benchmark::State& state) {
+  const std::string& path = files().lineBomb;
+  for (auto _ : state)
+    report(state, inChild([&] { return readOnly(path, kLargestExampleFile, true); }), false);
+}
+
 BENCHMARK(BM_RefuseWideLinePacked)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWideLinePackedFloor)
     ->UseManualTime()
@@ -231,6 +244,10 @@ BENCHMARK(BM_ReadGzipBombToTheBoundFloor)
 
 BENCHMARK(BM_RefuseGzipBombOfLines)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadGzipBombOfLinesToTheBoundFloor)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoldGzipBombOfLinesToTheBoundFloor)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

@@ -94,10 +94,12 @@ bool isDecimal(std::string_view text) {
 }
 
 int whole(int code, const char* text, int lowest, int highest) {
-  try {
-    const std::int32_t value = isDecimal(text) ? integerFromText(text) : lowest - 1;
-    if (value >= lowest && value <= highest) return value;
-  } catch (const PerceptronError&) {
+  if (isDecimal(text)) {
+    try {
+      const std::int32_t value = integerFromText(text);
+      if (value >= lowest && value <= highest) return value;
+    } catch (const PerceptronError&) {
+    }
   }
   throw UsageError(messages::batchBadValue(optionName(code), text));
 }

@@ -24,9 +24,6 @@ namespace perceptron::batch {
 
 namespace {
 
-void print(std::FILE* stream, std::string_view text) { writeText(stream, text); }
-void printLine(std::FILE* stream, std::string_view text) { writeLine(stream, text); }
-
 void expectArguments(const BatchOptions& options, std::size_t count) {
   if (options.arguments.size() != count)
     throw UsageError(messages::batchWrongArgumentCount(options.command));
@@ -147,14 +144,14 @@ int trainCommandLine(const BatchOptions& options, std::FILE* out, std::FILE* err
 
   const SetTrainingReport report = setTrainingReport(result);
   if (options.json) {
-    printLine(out, trainingJson(result));
+    writeLine(out, trainingJson(result));
   } else {
-    printLine(out, messages::batchSaved(options.out, integerText(result.layer.neuronCount),
+    writeLine(out, messages::batchSaved(options.out, integerText(result.layer.neuronCount),
                                         integerText(result.layer.axonCount)));
-    print(out, report.epochs);
-    print(out, report.parts);
+    writeText(out, report.epochs);
+    writeText(out, report.parts);
   }
-  if (!report.learned) printLine(err, report.notLearned);
+  if (!report.learned) writeLine(err, report.notLearned);
   const SetEvaluation& checked = result.hasTest() ? result.test : result.training;
   return below(options, checked) ? kExitBelowAccuracy : kExitDone;
 }
@@ -173,9 +170,9 @@ int evaluateCommandLine(const BatchOptions& options, std::FILE* out) {
         return messages::batchArithmeticFailed(shownName(dataPath), faultText(error.fault()));
       });
   if (options.json) {
-    printLine(out, evaluationJson(evaluation));
+    writeLine(out, evaluationJson(evaluation));
   } else {
-    print(out, evaluationText(evaluation));
+    writeText(out, evaluationText(evaluation));
   }
   return below(options, evaluation) ? kExitBelowAccuracy : kExitDone;
 }
@@ -212,7 +209,7 @@ int computeCommandLine(const BatchOptions& options, std::FILE* out) {
                return messages::batchArithmeticFailed(shownName(inputPath),
                                                       faultText(error.fault()));
              });
-  for (int k = 0; k < output.lineCount(); ++k) printLine(out, output.line(k));
+  for (int k = 0; k < output.lineCount(); ++k) writeLine(out, output.line(k));
   return kExitDone;
 }
 

@@ -36,6 +36,8 @@ enum Option {
   kJson,
   kMinAccuracy,
   kFrom,
+  kSet,
+  kCsv,
 };
 
 const option kOptions[] = {
@@ -62,6 +64,8 @@ const option kOptions[] = {
     {"json", no_argument, nullptr, kJson},
     {"min-accuracy", required_argument, nullptr, kMinAccuracy},
     {"from", required_argument, nullptr, kFrom},
+    {"set", required_argument, nullptr, kSet},
+    {"csv", required_argument, nullptr, kCsv},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -180,6 +184,12 @@ BatchOptions parseBatchOptions(int argc, char** argv) {
         break;
       case kFrom:
         options.from = optarg;
+        break;
+      case kSet:
+        options.set = optarg;
+        break;
+      case kCsv:
+        options.csvOut = optarg;
         break;
       case ':':
       case '?':

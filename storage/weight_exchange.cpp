@@ -55,7 +55,8 @@ void exportWeights(const PerceptronState& state, const NeuronRule& rule, const s
       replaceFile(path, weightCsvText(perceptronWeights(state)));
       return;
     case WeightFileFormat::Npy:
-      replaceFile(path, npyBytes(perceptronWeights(state)));
+      checkCounts(state.NeuronCount, state.AxonCount);
+      saveNpyFile(path, {state.Weights.row(1), kMaxAxons, state.NeuronCount, state.AxonCount});
       return;
     case WeightFileFormat::Python:
       replaceFile(path, pythonScript(state, rule));
@@ -70,9 +71,8 @@ LayerWeights importWeights(const std::string& path) {
   const WeightFileFormat format = weightFileFormatOf(path);
   if (format != WeightFileFormat::Csv && format != WeightFileFormat::Npy)
     throw ConversionError(messages::weightFileFormatUnknown(shownName(path)));
-  const std::string bytes = readWholeFile(path);
-  return format == WeightFileFormat::Csv ? readWeightCsv(bytes, shownName(path))
-                                         : readNpyBytes(bytes, shownName(path));
+  if (format == WeightFileFormat::Npy) return readNpyFile(path, shownName(path));
+  return readWeightCsv(readWholeFile(path), shownName(path));
 }
 
 void storeImportedWeights(const LayerWeights& weights, PerceptronState& state) {

@@ -230,5 +230,46 @@ TEST_F(ExchangeTool, ThePythonScriptComputesAsF9) {
   }
 }
 
+
+// Each exercise pack as its task says: the starting perceptron fits the teacher's set, trained
+// from it on the pack's sets it passes the grade, and XOR stays at what one layer can do.
+TEST_F(ExchangeTool, EveryExercisePackGradesAsItsTaskSays) {
+  const std::string packs = std::string(EXAMPLES_DIR) + "/exercises/";
+  const struct {
+    const char* pack;
+    const char* training;
+    const char* test;  // the teacher's set
+    const char* minAccuracy;
+    int exitCode;
+  } cases[] = {
+      {"and_or", "and.csv", "and.csv", "100", 0},
+      {"and_or", "or.csv", "or.csv", "100", 0},
+      {"xor", "xor.csv", "xor.csv", "76", 3},
+      {"letters", "train.csv", "test.csv", "90", 0},
+      {"digits", "train.csv", "test.csv", "90", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.pack) + " " + c.training);
+    const std::string pack = packs + c.pack + "/";
+    ASSERT_TRUE(std::filesystem::exists(pack + c.test))
+        << pack + c.test << " is missing: tools/install-deps.sh writes the digits sets";
+    EXPECT_TRUE(std::filesystem::exists(pack + "README.md"));
+    const ToolRun start = run("grade '" + pack + "start.prc' --set '" + pack + c.test + "'");
+    EXPECT_EQ(start.err, "");
+    EXPECT_NE(start.out.find("Заготовка"), std::string::npos) << start.out;
+    std::filesystem::remove_all(file("answers"));
+    std::filesystem::create_directory(file("answers"));
+    const std::string testOption =
+        std::string(c.training) == c.test ? " --test-share 0" : " --test '" + pack + c.test + "'";
+    ASSERT_EQ(run("train '" + pack + c.training + "' --from '" + pack + "start.prc' --out '" +
+                  file("answers/student.prc") + "'" + testOption + " -q")
+                  .exitCode,
+              0);
+    const ToolRun graded = run("grade '" + file("answers") + "' --set '" + pack + c.test +
+                               "' --min-accuracy " + c.minAccuracy);
+    EXPECT_EQ(graded.exitCode, c.exitCode) << graded.out << graded.err;
+  }
+}
+
 }  // namespace
 }  // namespace perceptron

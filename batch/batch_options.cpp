@@ -38,6 +38,7 @@ enum Option {
   kFrom,
   kSet,
   kCsv,
+  kStudent,
 };
 
 const option kOptions[] = {
@@ -66,6 +67,7 @@ const option kOptions[] = {
     {"from", required_argument, nullptr, kFrom},
     {"set", required_argument, nullptr, kSet},
     {"csv", required_argument, nullptr, kCsv},
+    {"student", required_argument, nullptr, kStudent},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -190,6 +192,9 @@ BatchOptions parseBatchOptions(int argc, char** argv) {
         break;
       case kCsv:
         options.csvOut = optarg;
+        break;
+      case kStudent:
+        options.student = optarg;
         break;
       case ':':
       case '?':

@@ -36,6 +36,7 @@ struct BatchOptions {
   std::optional<double> minAccuracy;  // a share, 0 .. 1
   std::string set;     // grade: the teacher's test set
   std::string csvOut;  // grade: the table as CSV into this file
+  std::string student;  // report: the student's name
 };
 
 BatchOptions parseBatchOptions(int argc, char** argv);

@@ -10,6 +10,7 @@
 #include "batch/batch_options.h"
 #include "batch/export_command.h"
 #include "batch/grade_command.h"
+#include "batch/report_command.h"
 #include "core/errors.h"
 #include "core/messages.h"
 #include "core/number_text.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     if (options.command == "export") return exportCommandLine(options, stdout);
     if (options.command == "import") return importCommandLine(options, stdout);
     if (options.command == "grade") return gradeCommandLine(options, stdout);
+    if (options.command == "report") return reportCommandLine(options, stdout, PERCEPTRON_VERSION);
     throw UsageError(messages::batchUnknownCommand(options.command));
   } catch (const UsageError& error) {
     complain(error.what());

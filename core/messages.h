@@ -327,6 +327,7 @@ inline constexpr std::string_view kBatchUsageBeforeFunctions =
     "  perceptron-batch export ФАЙЛ.prc --out ВЕСА.csv|ВЕСА.npy|МОДЕЛЬ.py [параметры]\n"
     "  perceptron-batch import ВЕСА.csv|ВЕСА.npy --out ФАЙЛ.prc [параметры]\n"
     "  perceptron-batch grade ФАЙЛ.prc…|ПАПКА --set ТЕСТ.csv [параметры]\n"
+    "  perceptron-batch report ФАЙЛ.prc ДАННЫЕ --out ОТЧЁТ.html [--student ИМЯ] [параметры]\n"
     "\n"
     "train обучает перцептрон на наборе примеров (CSV, можно .gz) по эпохам и сохраняет его.\n"
     "evaluate показывает ошибку, долю верных ответов и матрицу ошибок перцептрона на наборе.\n"
@@ -338,6 +339,8 @@ inline constexpr std::string_view kBatchUsageBeforeFunctions =
     "весов .csv или .npy новый перцептрон с параметрами --delay, --slope, --rate, --accuracy.\n"
     "grade проверяет перцептроны (файлы или все .prc папки) на тестовом наборе:\n"
     "строка на файл, по имени файла; --csv=ФАЙЛ пишет таблицу ещё и в CSV.\n"
+    "report обучает, как train, начиная с весов и параметров ФАЙЛА.prc, и записывает\n"
+    "отчёт HTML: настройки, кривые, матрицу ошибок, картинки весов, итог.\n"
     "\n"
     "Набор:\n"
     "      --targets=K        последние K столбцов — цели (по умолчанию последний столбец —\n"
@@ -379,7 +382,7 @@ inline std::string batchUsage(std::string_view functionNames) {
 }
 inline constexpr std::string_view kBatchTryHelp = "Подробнее: perceptron-batch --help";
 inline constexpr std::string_view kBatchNoCommand =
-    "не указана команда: train, evaluate, compute, export, import или grade";
+    "не указана команда: train, evaluate, compute, export, import, grade или report";
 inline std::string batchUnknownCommand(std::string_view command) {
   return "неизвестная команда «" + std::string(command) + "»";
 }
@@ -496,6 +499,10 @@ inline std::string weightsExported(std::string_view file, std::string_view neuro
 
 inline std::string batchNeedsOutFile(std::string_view command) {
   return "для " + std::string(command) + " нужен параметр --out ФАЙЛ";
+}
+
+inline std::string reportSaved(std::string_view file) {
+  return "Отчёт об обучении записан в " + std::string(file);
 }
 
 // Grading a folder of perceptrons against a test set.

@@ -271,5 +271,27 @@ TEST_F(ExchangeTool, EveryExercisePackGradesAsItsTaskSays) {
   }
 }
 
+
+TEST_F(ExchangeTool, ReportTrainsFromThePerceptronAndWritesOneHtmlFile) {
+  const std::string pack = std::string(EXAMPLES_DIR) + "/exercises/letters/";
+  const ToolRun report =
+      run("report '" + pack + "start.prc' '" + pack + "train.csv' --test '" + pack +
+          "test.csv' --out '" + file("report.html") + "' --student 'Иванов Пётр'");
+  EXPECT_EQ(report.exitCode, 0) << report.err;
+  EXPECT_EQ(report.out, "Отчёт об обучении записан в " + file("report.html") + "\n");
+  const std::string html = contents(file("report.html"));
+  EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
+  for (const char* part : {"<td>Иванов Пётр</td>", "«Заготовка letters»", "train.csv: примеров 30",
+                           "отдельный файл", "тестовая часть</h2>", "Веса на сетке входов 5 × 7"}) {
+    SCOPED_TRACE(part);
+    EXPECT_NE(html.find(part), std::string::npos);
+  }
+  EXPECT_EQ(run("report '" + pack + "start.prc' '" + std::string(EXAMPLES_DIR) +
+                "/and.csv' --out '" + file("other.html") + "'")
+                .exitCode,
+            1);  // the starting perceptron is not of the set's size
+  EXPECT_FALSE(std::filesystem::exists(file("other.html")));
+}
+
 }  // namespace
 }  // namespace perceptron

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QSize>
 #include <QStringList>
 
 #include "storage/weight_exchange.h"
@@ -35,6 +36,8 @@ std::string chooseFile(QWidget* parent, const QString& objectName, const QString
                                                      : QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setNameFilters(filters);
+  // Wide enough that the size and type columns show whole.
+  dialog.resize(dialog.sizeHint().expandedTo(QSize(820, 480)));
   if (mode == QFileDialog::AcceptSave) {
     dialog.setDefaultSuffix(suffixOf(filters.first()));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,

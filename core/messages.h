@@ -466,6 +466,7 @@ inline std::string weightFileCounts(std::string_view file, std::string_view coun
 inline std::string npyRefused(std::string_view file, std::string_view reason) {
   return "Файл " + std::string(file) + " не прочитан как .npy: " + std::string(reason);
 }
+inline constexpr std::string_view kNpyEmpty = "файл пуст";
 inline constexpr std::string_view kNpyNoSignature = "в начале нет подписи формата NumPy";
 inline constexpr std::string_view kNpyHeaderCut = "файл обрывается внутри заголовка";
 inline constexpr std::string_view kNpyHeaderUnreadable =

@@ -238,6 +238,7 @@ struct NpyLayout {
 
 // `head` is the start of the file, at least up to the end of its header where the file has one.
 NpyLayout readLayout(std::string_view head, std::string_view file) {
+  if (head.empty()) refuse(file, messages::kNpyEmpty);
   if (head.size() < kSignature.size() || head.substr(0, kSignature.size()) != kSignature)
     refuse(file, messages::kNpyNoSignature);
   if (head.size() < kSignature.size() + 2) refuse(file, messages::kNpyHeaderCut);

@@ -175,7 +175,7 @@ TEST(WeightExchange, NpyThatIsNotAMatrixOfFloatsIsRefusedWithItsReason) {
     std::string bytes;
     std::string message;
   } cases[] = {
-      {"empty file", "", prefix + "в начале нет подписи формата NumPy"},
+      {"empty file", "", prefix + "файл пуст"},
       {"another format", "1,2,3\n", prefix + "в начале нет подписи формата NumPy"},
       {"cut in the header", whole.substr(0, 30), prefix + "файл обрывается внутри заголовка"},
       {"cut in the data", whole.substr(0, whole.size() - 5),

@@ -49,9 +49,8 @@ int importCommandLine(const BatchOptions& options, std::FILE* out) {
   state->Slope = options.rule.slope;
   state->LearningRate = options.rule.learningRate;
   state->Accuracy = options.rule.accuracy;
-  state->PerceptronName = options.name.empty()
-                              ? std::filesystem::path(source).stem().string()
-                              : options.name;
+  state->PerceptronName =
+      options.name.empty() ? std::filesystem::path(source).stem().string() : options.name;
   storeImportedWeights(weights, *state);
   saveLineFile(options.out, composePerceptronLines(*state));
   printLine(out, messages::batchSaved(options.out, integerText(weights.neuronCount),

@@ -59,8 +59,9 @@ std::vector<std::string> filesToGrade(const std::vector<std::string>& arguments)
       if (!entry.is_directory(kind) && hasPrcExtension(entry.path()))
         files.push_back(entry.path().string());
     }
-    if (error) throw FileError(messages::withReason(messages::cannotOpenFile(argument),
-                                                    messages::systemReason(error.value())));
+    if (error)
+      throw FileError(messages::withReason(messages::cannotOpenFile(argument),
+                                           messages::systemReason(error.value())));
     if (files.size() == before) throw FileError(messages::gradeFolderEmpty(argument));
   }
   std::sort(files.begin(), files.end());
@@ -167,13 +168,14 @@ std::string jsonText(const std::vector<GradeRow>& rows) {
     json += "{\"file\": " + jsonString(row.path);
     if (graded) {
       json += ", \"name\": " + jsonString(row.name) + ", \"neurons\": " + integerText(row.neurons) +
-              ", \"axons\": " + integerText(row.axons) + ", \"accuracy\": " +
-              shareText(row.accuracy) + ", \"passed\": " + (row.passed ? "true" : "false") +
-              ", \"error\": null}";
+              ", \"axons\": " + integerText(row.axons) +
+              ", \"accuracy\": " + shareText(row.accuracy) +
+              ", \"passed\": " + (row.passed ? "true" : "false") + ", \"error\": null}";
     } else {
-      json += ", \"name\": null, \"neurons\": null, \"axons\": null, \"accuracy\": null, "
-              "\"passed\": false, \"error\": " +
-              jsonString(row.error) + "}";
+      json +=
+          ", \"name\": null, \"neurons\": null, \"axons\": null, \"accuracy\": null, "
+          "\"passed\": false, \"error\": " +
+          jsonString(row.error) + "}";
     }
   }
   return json + "]";

@@ -57,8 +57,8 @@ int reportCommandLine(const BatchOptions& options, std::FILE* out, std::string_v
   const std::vector<double> weights =
       startingWeights(*start, layerSizeFor(set, options.epochs.biasAxon));
   Silent monitor;
-  const SetTrainingResult result = trainOnSet(
-      set, options.testFile.empty() ? nullptr : &testSet, rule, options.epochs, weights, monitor);
+  const SetTrainingResult result = trainOnSet(set, options.testFile.empty() ? nullptr : &testSet,
+                                              rule, options.epochs, weights, monitor);
 
   TrainingReportFacts facts;
   facts.student = options.student;

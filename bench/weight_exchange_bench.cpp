@@ -30,7 +30,8 @@ namespace {
 class Workspace {
  public:
   Workspace() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "weights-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "weights-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     folder_ = pattern;
     setDecimalSeparator('.');

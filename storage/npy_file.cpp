@@ -64,8 +64,8 @@ class HeaderReader {
   }
   std::optional<bool> truth() {
     skipBlanks();
-    for (const auto& [word, value] : {std::pair{std::string_view("True"), true},
-                                      std::pair{std::string_view("False"), false}}) {
+    for (const auto& [word, value] :
+         {std::pair{std::string_view("True"), true}, std::pair{std::string_view("False"), false}}) {
       if (text_.substr(pos_, word.size()) == word) {
         pos_ += word.size();
         return value;
@@ -329,7 +329,8 @@ void decodeCells(const NpyLayout& layout, const char* data, LayerWeights& weight
   }
   std::uint64_t bits = 0;
   for (std::size_t lane = 0; lane < kWidth; ++lane) bits |= lanes[lane];
-  for (; k < count; ++k) bits |= (std::bit_cast<std::uint64_t>(cells[k]) & kExponent) + kExponentOne;
+  for (; k < count; ++k)
+    bits |= (std::bit_cast<std::uint64_t>(cells[k]) & kExponent) + kExponentOne;
   return bits >> 63;
 }
 
@@ -338,8 +339,8 @@ void refuseNotFinite(const LayerWeights& weights, std::string_view file) {
   const std::size_t columns = static_cast<std::size_t>(weights.axonCount);
   for (std::size_t k = 0; k < weights.weights.size(); ++k)
     if (!std::isfinite(weights.weights[k]))
-      refuse(file, messages::npyNotFinite(countText64(k / columns + 1),
-                                          countText64(k % columns + 1)));
+      refuse(file,
+             messages::npyNotFinite(countText64(k / columns + 1), countText64(k % columns + 1)));
 }
 
 void checkFinite(const LayerWeights& weights, std::string_view file) {
@@ -384,8 +385,8 @@ LayerWeights readNpyFile(const std::string& path, std::string_view file) {
       const std::size_t length = std::min(kPieceBytes, expected - at);
       const std::size_t got = reader.readAt(layout.dataAt + at, data + at, length);
       if (got < length) checkDataSize(layout, at + got, file);  // the file shrank meanwhile
-      notFinite |= notFiniteBits(weights.weights.data() + at / sizeof(double),
-                                 length / sizeof(double));
+      notFinite |=
+          notFiniteBits(weights.weights.data() + at / sizeof(double), length / sizeof(double));
     }
     if (notFinite != 0) refuseNotFinite(weights, file);
   } else {

@@ -14,7 +14,8 @@ namespace {
 // A Python float literal that reads back to the same double: "-0" and "1" would be integers.
 void appendFloat(std::string& out, double value) {
   char text[kShortestTextRoom];
-  const std::string_view written(text, static_cast<std::size_t>(writeShortestText(text, value) - text));
+  const std::string_view written(text,
+                                 static_cast<std::size_t>(writeShortestText(text, value) - text));
   out += written;
   if (written.find_first_of(".e") == std::string_view::npos) out += ".0";
 }
@@ -188,8 +189,9 @@ std::string pythonScript(const PerceptronState& state, const NeuronRule& rule) {
   replaceAll(head, "%NAME%", stringLiteral(state.PerceptronName));
 
   std::string script = std::move(head);
-  script.reserve(script.size() + static_cast<std::size_t>(state.NeuronCount) *
-                                     (static_cast<std::size_t>(state.AxonCount) * 26 + 8) +
+  script.reserve(script.size() +
+                 static_cast<std::size_t>(state.NeuronCount) *
+                     (static_cast<std::size_t>(state.AxonCount) * 26 + 8) +
                  kTail.size());
   for (int neuron = 1; neuron <= state.NeuronCount; ++neuron) {
     script += "    [";

@@ -23,11 +23,20 @@ std::string escaped(std::string_view text) {
   std::string out;
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -80,9 +89,9 @@ std::string curveSvg(const char* title, const std::vector<Series>& series, bool 
   const double plotWidth = kWidth - kLeft - kRight;
   const double plotHeight = kHeight - kTop - kBottom;
   const auto x = [&](std::size_t epoch) {
-    return kLeft + (epochs <= 1 ? plotWidth / 2
-                                : plotWidth * static_cast<double>(epoch) /
-                                      static_cast<double>(epochs - 1));
+    return kLeft + (epochs <= 1
+                        ? plotWidth / 2
+                        : plotWidth * static_cast<double>(epoch) / static_cast<double>(epochs - 1));
   };
   const auto y = [&](double v) { return kTop + plotHeight * (1 - v / top); };
   std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + at(kWidth) + " " +
@@ -96,8 +105,7 @@ std::string curveSvg(const char* title, const std::vector<Series>& series, bool 
            "text-anchor=\"end\">" + (share ? percentText(v) : markText(v)) + "</text>\n";
   }
   svg += "<text x=\"" + at(kLeft + plotWidth / 2) + "\" y=\"" + at(kHeight - 6) +
-         "\" class=\"axis\" text-anchor=\"middle\">Эпоха (1 … " + countText(epochs) +
-         ")</text>\n";
+         "\" class=\"axis\" text-anchor=\"middle\">Эпоха (1 … " + countText(epochs) + ")</text>\n";
   double legend = kLeft + plotWidth;
   for (auto s = series.rbegin(); s != series.rend(); ++s) {
     if (s->values.empty()) continue;
@@ -115,8 +123,8 @@ std::string curveSvg(const char* title, const std::vector<Series>& series, bool 
 
 std::string confusionTable(const TrainingReportFacts& facts, const SetEvaluation& evaluation) {
   const ConfusionMatrix& confusion = evaluation.confusion;
-  std::string html = "<table class=\"confusion\">\n<tr><th>" +
-                     std::string(messages::kConfusionCorner) + "</th>";
+  std::string html =
+      "<table class=\"confusion\">\n<tr><th>" + std::string(messages::kConfusionCorner) + "</th>";
   for (int c = 0; c < confusion.classCount; ++c) html += "<th>" + className(facts, c) + "</th>";
   html += "<th>" + std::string(messages::kClassPrecision) + "</th><th>" +
           std::string(messages::kClassRecall) + "</th></tr>\n";
@@ -128,8 +136,7 @@ std::string confusionTable(const TrainingReportFacts& facts, const SetEvaluation
               std::to_string(confusion.at(actual, predicted)) + "</td>";
     const ClassFigures& f = figures[static_cast<std::size_t>(actual)];
     html += "<td>" + (f.precision ? percentText(*f.precision) : std::string(messages::kNoValue)) +
-            "</td><td>" +
-            (f.recall ? percentText(*f.recall) : std::string(messages::kNoValue)) +
+            "</td><td>" + (f.recall ? percentText(*f.recall) : std::string(messages::kNoValue)) +
             "</td></tr>\n";
   }
   return html + "</table>\n";
@@ -144,8 +151,8 @@ std::string weightPictures(const TrainingReportFacts& facts, const LayerWeights&
   const auto matrix = std::make_unique<WeightMatrix>();
   for (int neuron = 0; neuron < layer.neuronCount; ++neuron)
     std::copy_n(layer.row(neuron), layer.axonCount, matrix->row(neuron + 1));
-  double limit = weightScaleLimit({matrix.get(), layer.neuronCount, layer.axonCount,
-                                   grid.biasAxon});
+  double limit =
+      weightScaleLimit({matrix.get(), layer.neuronCount, layer.axonCount, grid.biasAxon});
   if (limit == 0) limit = 1;
   constexpr double kCell = 10;
   std::string html = "<div class=\"pictures\">\n";
@@ -160,10 +167,9 @@ std::string weightPictures(const TrainingReportFacts& facts, const LayerWeights&
         const double w = weights[r * grid.columns + c];
         const int shade =
             static_cast<int>(std::lround(255 * (1 - std::abs(weightShade(w, limit)))));
-        const std::string colour = w >= 0 ? "rgb(255," + std::to_string(shade) + "," +
-                                                std::to_string(shade) + ")"
-                                          : "rgb(" + std::to_string(shade) + "," +
-                                                std::to_string(shade) + ",255)";
+        const std::string colour =
+            w >= 0 ? "rgb(255," + std::to_string(shade) + "," + std::to_string(shade) + ")"
+                   : "rgb(" + std::to_string(shade) + "," + std::to_string(shade) + ",255)";
         html += "<rect x=\"" + at(c * kCell) + "\" y=\"" + at(r * kCell) + "\" width=\"" +
                 at(kCell) + "\" height=\"" + at(kCell) + "\" fill=\"" + colour + "\"/>";
       }
@@ -171,8 +177,9 @@ std::string weightPictures(const TrainingReportFacts& facts, const LayerWeights&
     }
     html += "</svg><figcaption>" + className(facts, neuron) + "</figcaption></figure>\n";
   }
-  return html + "</div>\n<p class=\"note\">Красный — положительный вес, синий — отрицательный; "
-                "чем ярче, тем больше по модулю (полный цвет — от " +
+  return html +
+         "</div>\n<p class=\"note\">Красный — положительный вес, синий — отрицательный; "
+         "чем ярче, тем больше по модулю (полный цвет — от " +
          markText(limit) + " по модулю).</p>\n";
 }
 
@@ -207,27 +214,26 @@ std::string trainingReportHtml(const TrainingReportFacts& facts, const SetTraini
   if (!facts.student.empty()) row(html, "Учащийся", escaped(facts.student));
   row(html, "Дата", escaped(facts.date));
   row(html, "Программа", "Редактор однослойных перцептронов " + escaped(facts.programVersion));
-  row(html, "Набор", escaped(facts.setFile) + ": примеров " + countText(facts.setExamples) +
-                         ", входов " + integerText(facts.setInputs) + ", классов " +
-                         integerText(facts.setClasses));
-  row(html, "Перцептрон", integerText(result.layer.neuronCount) + "x" +
-                              integerText(result.layer.axonCount));
+  row(html, "Набор",
+      escaped(facts.setFile) + ": примеров " + countText(facts.setExamples) + ", входов " +
+          integerText(facts.setInputs) + ", классов " + integerText(facts.setClasses));
+  row(html, "Перцептрон",
+      integerText(result.layer.neuronCount) + "x" + integerText(result.layer.axonCount));
   const TransferFunction* function = transferFunction(facts.rule.sFunction);
-  row(html, "Функция", std::string(function != nullptr ? function->batchName : "none") +
-                           ", T = " + generalText(facts.rule.delay) +
-                           ", альфа = " + generalText(facts.rule.slope) +
-                           (facts.rule.nonlinearSynapses ? ", нелинейные синаптические связи"
-                                                         : ""));
+  row(html, "Функция",
+      std::string(function != nullptr ? function->batchName : "none") +
+          ", T = " + generalText(facts.rule.delay) + ", альфа = " + generalText(facts.rule.slope) +
+          (facts.rule.nonlinearSynapses ? ", нелинейные синаптические связи" : ""));
   row(html, "Скорость обучения", generalText(facts.rule.learningRate * 100) + " %");
   row(html, "Точность", generalText(facts.rule.accuracy));
-  row(html, "Эпох", integerText(facts.options.epochs) + " (пройдено " +
-                        countText(result.epochs.size()) + ")");
+  row(html, "Эпох",
+      integerText(facts.options.epochs) + " (пройдено " + countText(result.epochs.size()) + ")");
   row(html, "Зерно", std::to_string(facts.options.seed));
   row(html, "Вход смещения", yesNo(facts.options.biasAxon));
   row(html, "Нормировка входов", yesNo(facts.options.normaliseInputs));
-  row(html, "Тестовая часть", facts.separateTestSet
-                                  ? std::string("отдельный файл")
-                                  : percentText(facts.options.testShare) + " набора");
+  row(html, "Тестовая часть",
+      facts.separateTestSet ? std::string("отдельный файл")
+                            : percentText(facts.options.testShare) + " набора");
   html += "</table>\n";
 
   html += "<h2>Кривые обучения</h2>\n";

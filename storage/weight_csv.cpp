@@ -63,8 +63,8 @@ void readLine(std::string_view line, std::size_t index, std::string_view file, d
       out[column] = numberFromText(cell, '.');
     } catch (const ConversionError&) {
       if (looksNotFinite(cell))
-        throw ConversionError(messages::weightCellNotFinite(file, lineText,
-                                                            std::to_string(column + 1), cell));
+        throw ConversionError(
+            messages::weightCellNotFinite(file, lineText, std::to_string(column + 1), cell));
       throw ConversionError(
           messages::exampleCellNotNumber(file, lineText, std::to_string(column + 1), cell));
     } catch (const FloatingPointError&) {
@@ -126,8 +126,8 @@ LayerWeights readWeightCsv(std::string_view text, std::string_view file, int thr
   };
   const std::size_t columns = cellCount(lineAt(0));
   if (columns > static_cast<std::size_t>(kMaxAxons))
-    throw CountError(messages::weightFileCounts(
-        file, messages::axonCountOutOfRange(std::to_string(columns))));
+    throw CountError(
+        messages::weightFileCounts(file, messages::axonCountOutOfRange(std::to_string(columns))));
 
   LayerWeights weights;
   weights.neuronCount = static_cast<int>(lineCount);
@@ -136,20 +136,19 @@ LayerWeights readWeightCsv(std::string_view text, std::string_view file, int thr
   const int rows = weights.neuronCount;
   // Each slice stops at its first bad line; the lowest slice's failure is the one rethrown, so
   // the message is the one a single reader gives.
-  forEachSlice(rows, threadCountForCells(threads, rows, weights.axonCount),
-               [&](int begin, int end) {
-                 for (int row = begin; row < end; ++row) {
-                   const std::string_view line = lineAt(static_cast<std::size_t>(row));
-                   const std::size_t found = cellCount(line);
-                   if (found != columns)
-                     throw ConversionError(messages::weightRowLength(
-                         file, std::to_string(row + 1), std::to_string(found),
-                         std::to_string(columns)));
-                   if (columns != 0)
-                     readLine(line, static_cast<std::size_t>(row), file,
-                              weights.weights.data() + static_cast<std::size_t>(row) * columns);
-                 }
-               });
+  forEachSlice(
+      rows, threadCountForCells(threads, rows, weights.axonCount), [&](int begin, int end) {
+        for (int row = begin; row < end; ++row) {
+          const std::string_view line = lineAt(static_cast<std::size_t>(row));
+          const std::size_t found = cellCount(line);
+          if (found != columns)
+            throw ConversionError(messages::weightRowLength(
+                file, std::to_string(row + 1), std::to_string(found), std::to_string(columns)));
+          if (columns != 0)
+            readLine(line, static_cast<std::size_t>(row), file,
+                     weights.weights.data() + static_cast<std::size_t>(row) * columns);
+        }
+      });
   return weights;
 }
 

@@ -51,8 +51,8 @@ class ExchangeTool : public ::testing::Test {
   ToolRun runProgram(const std::string& program, const std::string& arguments) {
     const std::string out = folder.file("stdout");
     const std::string err = folder.file("stderr");
-    const std::string command = "'" + program + "' " + arguments + " >'" + out + "' 2>'" + err +
-                                "' </dev/null";
+    const std::string command =
+        "'" + program + "' " + arguments + " >'" + out + "' 2>'" + err + "' </dev/null";
     const int status = std::system(command.c_str());
     ToolRun result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -88,8 +88,8 @@ TEST_F(ExchangeTool, PrcToCsvOrNpyAndBackGivesTheSameWeights) {
     const ToolRun out = run("export '" + file("l.prc") + "' --out '" + exported + "'");
     EXPECT_EQ(out.exitCode, 0) << out.err;
     EXPECT_EQ(out.out, "Веса перцептрона 10x36 записаны в " + exported + "\n");
-    const ToolRun in = run("import '" + exported + "' --out '" + file("back.prc") +
-                           "' --name Назад --rate 50");
+    const ToolRun in =
+        run("import '" + exported + "' --out '" + file("back.prc") + "' --name Назад --rate 50");
     EXPECT_EQ(in.exitCode, 0) << in.err;
     EXPECT_EQ(in.out, "Перцептрон 10x36 сохранён в " + file("back.prc") + "\n");
     EXPECT_EQ(weightLines(file("back.prc")), weightLines(file("l.prc")));
@@ -119,7 +119,8 @@ TEST_F(ExchangeTool, BadFilesAreNamedAndNothingIsWritten) {
        "perceptron-batch: для import нужен параметр --out ФАЙЛ\n"
        "Подробнее: perceptron-batch --help\n"},
       {"unknown export format", "export '" + file("none.prc") + "' --out '" + file("x.txt") + "'",
-       1, "perceptron-batch: Cannot open file " + file("none.prc") + ": нет такого файла или папки\n"},
+       1,
+       "perceptron-batch: Cannot open file " + file("none.prc") + ": нет такого файла или папки\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -132,12 +133,12 @@ TEST_F(ExchangeTool, BadFilesAreNamedAndNothingIsWritten) {
 
 TEST_F(ExchangeTool, GradeGivesARowPerFileSortedAndGoesOnPastBadOnes) {
   const std::string set = example("and.csv");
-  ASSERT_EQ(run("train '" + set + "' --out '" + file("b_good.prc") + "' --test-share 0 -q").exitCode,
-            0);
-  ASSERT_EQ(run("train '" + set + "' --out '" + file("c_poor.prc") +
-                "' --test-share 0 --epochs 0 -q")
-                .exitCode,
-            0);
+  ASSERT_EQ(
+      run("train '" + set + "' --out '" + file("b_good.prc") + "' --test-share 0 -q").exitCode, 0);
+  ASSERT_EQ(
+      run("train '" + set + "' --out '" + file("c_poor.prc") + "' --test-share 0 --epochs 0 -q")
+          .exitCode,
+      0);
   std::filesystem::create_directory(file("answers"));
   std::filesystem::copy_file(file("b_good.prc"), file("answers/b_good.prc"));
   std::filesystem::copy_file(file("c_poor.prc"), file("answers/c_poor.prc"));
@@ -147,23 +148,21 @@ TEST_F(ExchangeTool, GradeGivesARowPerFileSortedAndGoesOnPastBadOnes) {
 
   const ToolRun all = run("grade '" + file("answers") + "' --set '" + set + "' --min-accuracy 80");
   EXPECT_EQ(all.exitCode, 1);
-  EXPECT_EQ(all.out,
-            "Файл\tПерцептрон\tРазмер\tДоля верных ответов\tЗачтено\tОшибка\n" +
-                file("answers") + "/a_broken.prc\t\t\t—\tнет\t'' is not a valid floating point "
-                "value\n" +
-                file("answers") + "/b_good.prc\tand.csv\t2x3\t100 %\tда\t\n" + file("answers") +
-                "/c_poor.prc\tand.csv\t2x3\t75 %\tнет\t\n")
+  EXPECT_EQ(all.out, "Файл\tПерцептрон\tРазмер\tДоля верных ответов\tЗачтено\tОшибка\n" +
+                         file("answers") +
+                         "/a_broken.prc\t\t\t—\tнет\t'' is not a valid floating point "
+                         "value\n" +
+                         file("answers") + "/b_good.prc\tand.csv\t2x3\t100 %\tда\t\n" +
+                         file("answers") + "/c_poor.prc\tand.csv\t2x3\t75 %\tнет\t\n")
       << all.err;
 
-  const ToolRun passedOrBelow =
-      run("grade '" + file("b_good.prc") + "' '" + file("c_poor.prc") + "' --set '" + set +
-          "' --min-accuracy 80 --json");
+  const ToolRun passedOrBelow = run("grade '" + file("b_good.prc") + "' '" + file("c_poor.prc") +
+                                    "' --set '" + set + "' --min-accuracy 80 --json");
   EXPECT_EQ(passedOrBelow.exitCode, 3);
   EXPECT_NE(passedOrBelow.out.find("\"accuracy\": 0.75, \"passed\": false"), std::string::npos)
       << passedOrBelow.out;
-  EXPECT_EQ(run("grade '" + file("b_good.prc") + "' --set '" + set + "' --min-accuracy 80")
-                .exitCode,
-            0);
+  EXPECT_EQ(
+      run("grade '" + file("b_good.prc") + "' --set '" + set + "' --min-accuracy 80").exitCode, 0);
 
   const ToolRun misfit = run("grade '" + file("wrong.prc") + "' --set '" + set + "' --csv '" +
                              file("grades.csv") + "'");
@@ -230,7 +229,6 @@ TEST_F(ExchangeTool, ThePythonScriptComputesAsF9) {
   }
 }
 
-
 // Each exercise pack as its task says: the starting perceptron fits the teacher's set, trained
 // from it on the pack's sets it passes the grade, and XOR stays at what one layer can do.
 TEST_F(ExchangeTool, EveryExercisePackGradesAsItsTaskSays) {
@@ -242,10 +240,8 @@ TEST_F(ExchangeTool, EveryExercisePackGradesAsItsTaskSays) {
     const char* minAccuracy;
     int exitCode;
   } cases[] = {
-      {"and_or", "and.csv", "and.csv", "100", 0},
-      {"and_or", "or.csv", "or.csv", "100", 0},
-      {"xor", "xor.csv", "xor.csv", "76", 3},
-      {"letters", "train.csv", "test.csv", "90", 0},
+      {"and_or", "and.csv", "and.csv", "100", 0},   {"and_or", "or.csv", "or.csv", "100", 0},
+      {"xor", "xor.csv", "xor.csv", "76", 3},       {"letters", "train.csv", "test.csv", "90", 0},
       {"digits", "train.csv", "test.csv", "90", 0},
   };
   for (const auto& c : cases) {
@@ -270,7 +266,6 @@ TEST_F(ExchangeTool, EveryExercisePackGradesAsItsTaskSays) {
     EXPECT_EQ(graded.exitCode, c.exitCode) << graded.out << graded.err;
   }
 }
-
 
 TEST_F(ExchangeTool, ReportTrainsFromThePerceptronAndWritesOneHtmlFile) {
   const std::string pack = std::string(EXAMPLES_DIR) + "/exercises/letters/";

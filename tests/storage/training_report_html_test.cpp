@@ -50,14 +50,13 @@ TEST(TrainingReportHtml, HoldsTheSettingsCurvesMatrixPicturesAndSummaryInOneFile
   const std::string html = trainingReportHtml(facts, result);
 
   EXPECT_NE(html.find("<td>Иванов &lt;Пётр&gt; &amp; Ко</td>"), std::string::npos);
-  for (const char* part : {"2027-01-02 10:00", "Редактор однослойных перцептронов 1.1",
-                           "letters_5x7.csv: примеров 30, входов 35, классов 10", "heaviside",
-                           "<th>Эпох</th><td>12", "<th>Зерно</th><td>1</td>",
-                           "<th>Вход смещения</th><td>да</td>", "30 % набора",
-                           "Среднеквадратичная ошибка по эпохам", "Доля верных ответов по эпохам",
-                           "Точность (precision)", "<th>А (0)</th>", "<th>Б (1)</th>",
-                           "<th>2</th>", "Веса на сетке входов 5 × 7", "Итог", "Эпох: ",
-                           "@page { size: A4"}) {
+  for (const char* part :
+       {"2027-01-02 10:00", "Редактор однослойных перцептронов 1.1",
+        "letters_5x7.csv: примеров 30, входов 35, классов 10", "heaviside", "<th>Эпох</th><td>12",
+        "<th>Зерно</th><td>1</td>", "<th>Вход смещения</th><td>да</td>", "30 % набора",
+        "Среднеквадратичная ошибка по эпохам", "Доля верных ответов по эпохам",
+        "Точность (precision)", "<th>А (0)</th>", "<th>Б (1)</th>", "<th>2</th>",
+        "Веса на сетке входов 5 × 7", "Итог", "Эпох: ", "@page { size: A4"}) {
     SCOPED_TRACE(part);
     EXPECT_NE(html.find(part), std::string::npos);
   }

@@ -9,11 +9,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <random>
 #include <string>
-#include <filesystem>
 #include <vector>
 
 #include "core/errors.h"
@@ -87,8 +87,7 @@ TEST(WeightExchange, CsvHasOneLinePerNeuronWithShortestNumbers) {
 TEST(WeightExchange, NpyIsVersionOneFloat64InCOrder) {
   const LayerWeights weights{2, 3, {1, 2, 3, 4, 5, 6}};
   const std::string bytes = npyBytes(weights);
-  const std::string header =
-      "{'descr': '<f8', 'fortran_order': False, 'shape': (2, 3), }";
+  const std::string header = "{'descr': '<f8', 'fortran_order': False, 'shape': (2, 3), }";
   // The header is padded with blanks so that the data starts at a multiple of 64 bytes.
   ASSERT_EQ(bytes.size(), 128u + 6 * 8);
   EXPECT_EQ(bytes.substr(0, 8), std::string("\x93NUMPY\x01\x00", 8));
@@ -167,8 +166,8 @@ TEST(WeightExchange, NpyThatIsNotAMatrixOfFloatsIsRefusedWithItsReason) {
   const std::string good = "{'descr': '<f8', 'fortran_order': False, 'shape': (2, 3), }";
   const std::string data = rawBytes(std::vector<double>{1, 2, 3, 4, 5, 6}, false);
   const std::string whole = npyFile(1, good, data);
-  const std::string nan = rawBytes(
-      std::vector<double>{1, 2, 3, 4, std::numeric_limits<double>::quiet_NaN(), 6}, false);
+  const std::string nan =
+      rawBytes(std::vector<double>{1, 2, 3, 4, std::numeric_limits<double>::quiet_NaN(), 6}, false);
   const std::string prefix = "Файл w.npy не прочитан как .npy: ";
   const struct {
     const char* name;
@@ -187,8 +186,7 @@ TEST(WeightExchange, NpyThatIsNotAMatrixOfFloatsIsRefusedWithItsReason) {
        prefix + "байтов данных 56, а по заголовку их 48"},
       {"version 4.0", npyFile(4, good, data),
        prefix + "версия формата 4.0 не поддерживается (читаются 1.0, 2.0 и 3.0)"},
-      {"integers",
-       npyFile(1, "{'descr': '<i8', 'fortran_order': False, 'shape': (2, 3), }", data),
+      {"integers", npyFile(1, "{'descr': '<i8', 'fortran_order': False, 'shape': (2, 3), }", data),
        prefix + "тип чисел «<i8» не поддерживается: нужны float64 или float32"},
       {"a vector", npyFile(1, "{'descr': '<f8', 'fortran_order': False, 'shape': (6,), }", data),
        prefix + "форма (6,) — нужна матрица (N, M)"},
@@ -199,7 +197,8 @@ TEST(WeightExchange, NpyThatIsNotAMatrixOfFloatsIsRefusedWithItsReason) {
        prefix + "заголовок не читается как словарь NumPy с полями descr, fortran_order и shape"},
       {"a key missing", npyFile(1, "{'descr': '<f8', 'shape': (2, 3), }", data),
        prefix + "заголовок не читается как словарь NumPy с полями descr, fortran_order и shape"},
-      {"NaN", npyFile(1, good, nan), prefix + "число в строке 2, столбце 2 — NaN или бесконечность"},
+      {"NaN", npyFile(1, good, nan),
+       prefix + "число в строке 2, столбце 2 — NaN или бесконечность"},
       {"1001 rows",
        npyFile(1, "{'descr': '<f8', 'fortran_order': False, 'shape': (1001, 1), }", ""),
        "Файл w.npy: Количество нейронов 1001 вне допустимого диапазона 0..1000"},
@@ -248,8 +247,13 @@ TEST(WeightExchange, CsvThatIsNotAMatrixIsRefusedAtItsLineAndColumn) {
 }
 
 TEST(WeightExchange, CsvReadsOtherLineEndsAndTheFirstFailureOnAnyNumberOfThreads) {
-  EXPECT_EQ(readWeightCsv("1,2\r\n3,4\r5, 6", "w.csv").weights, (std::vector<double>{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(readWeightCsv("\xEF\xBB\xBF" "7\n", "w.csv").weights, std::vector<double>{7});
+  EXPECT_EQ(readWeightCsv("1,2\r\n3,4\r5, 6", "w.csv").weights,
+            (std::vector<double>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(readWeightCsv("\xEF\xBB\xBF"
+                          "7\n",
+                          "w.csv")
+                .weights,
+            std::vector<double>{7});
   std::string text;
   for (int row = 1; row <= 1000; ++row) {
     if (row == 3)

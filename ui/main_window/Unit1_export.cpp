@@ -40,8 +40,9 @@ std::string chooseFile(QWidget* parent, const QString& objectName, const QString
   dialog.resize(dialog.sizeHint().expandedTo(QSize(820, 480)));
   if (mode == QFileDialog::AcceptSave) {
     dialog.setDefaultSuffix(suffixOf(filters.first()));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
   }
   if (dialog.exec() != QDialog::Accepted) return {};
   const QStringList files = dialog.selectedFiles();
@@ -69,10 +70,9 @@ void TForm1::ExportPython1Click() {
 // The file is read whole before anything changes, so a file that does not import leaves the
 // perceptron as it was; the import is one undo step.
 void TForm1::ImportWeights1Click() {
-  const std::string file =
-      chooseFile(this, QStringLiteral("ImportWeightsDialog"), QStringLiteral("Импорт весов"),
-                 QFileDialog::AcceptOpen,
-                 {QStringLiteral("Веса (*.csv *.npy)"), kCsvFilter, kNpyFilter});
+  const std::string file = chooseFile(
+      this, QStringLiteral("ImportWeightsDialog"), QStringLiteral("Импорт весов"),
+      QFileDialog::AcceptOpen, {QStringLiteral("Веса (*.csv *.npy)"), kCsvFilter, kNpyFilter});
   if (file.empty()) return;
   errorBox_.run(this, [&] {
     const perceptron::LayerWeights weights = perceptron::importWeights(file);

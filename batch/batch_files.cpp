@@ -81,13 +81,34 @@ ExampleSet readSetFile(const std::string& path, int targetColumns) {
   }
 }
 
+[[noreturn]] void rethrowWrite(const FileError& error, const std::string& path) {
+  if (const auto reason = reasonAfter(error.message(), messages::cannotCreateFile(path)))
+    throw FileError(messages::batchCannotWrite(path, *reason));
+  throw error;
+}
+
 void savePerceptronFile(const std::string& path, const PerceptronState& state) {
   try {
     saveLineFile(path, composePerceptronLines(state));
   } catch (const FileError& error) {
-    if (const auto reason = reasonAfter(error.message(), messages::cannotCreateFile(path)))
-      throw FileError(messages::batchCannotWrite(path, *reason));
-    throw;
+    rethrowWrite(error, path);
+  }
+}
+
+LayerWeights importWeightsFile(const std::string& path) {
+  try {
+    return importWeights(path);
+  } catch (const FileError& error) {
+    rethrowRead(error, path);
+  }
+}
+
+void exportWeightsFile(const PerceptronState& state, const NeuronRule& rule,
+                       const std::string& path) {
+  try {
+    exportWeights(state, rule, path);
+  } catch (const FileError& error) {
+    rethrowWrite(error, path);
   }
 }
 

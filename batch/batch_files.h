@@ -11,6 +11,8 @@
 #include "core/example_set.h"
 #include "core/line_buffer.h"
 #include "core/perceptron_state.h"
+#include "core/transfer.h"
+#include "storage/weight_exchange.h"
 
 namespace perceptron::batch {
 
@@ -20,6 +22,10 @@ ExampleSet readSetFile(const std::string& path, int targetColumns);
 LineBuffer loadInputFile(const std::string& path);
 // Atomic: on failure any old file stays as it was.
 void savePerceptronFile(const std::string& path, const PerceptronState& state);
+// The weights of a .csv, .npy (or, for the export, .py) file, its failures told as above.
+LayerWeights importWeightsFile(const std::string& path);
+void exportWeightsFile(const PerceptronState& state, const NeuronRule& rule,
+                       const std::string& path);
 
 // The name a message gives a file: its last part, as the example reader names it.
 std::string shownName(const std::string& path);

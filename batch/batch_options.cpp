@@ -40,6 +40,9 @@ enum Option {
   kJson,
   kMinAccuracy,
   kFrom,
+  kSet,
+  kCsv,
+  kStudent,
 };
 
 // The letters of the short options, each the code of its long option's row.
@@ -69,6 +72,9 @@ const option kOptions[] = {
     {"json", no_argument, nullptr, kJson},
     {"min-accuracy", required_argument, nullptr, kMinAccuracy},
     {"from", required_argument, nullptr, kFrom},
+    {"set", required_argument, nullptr, kSet},
+    {"csv", required_argument, nullptr, kCsv},
+    {"student", required_argument, nullptr, kStudent},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -307,6 +313,15 @@ BatchOptions parseBatchOptions(int argc, char** argv) {
         break;
       case kFrom:
         options.from = optarg;
+        break;
+      case kSet:
+        options.set = optarg;
+        break;
+      case kCsv:
+        options.csvOut = optarg;
+        break;
+      case kStudent:
+        options.student = optarg;
         break;
       default:
         break;

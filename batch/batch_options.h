@@ -34,6 +34,9 @@ struct BatchOptions {
   bool json = false;
   bool quiet = false;
   std::optional<double> minAccuracy;  // a share, 0 .. 1
+  std::string set;     // grade: the teacher's test set
+  std::string csvOut;  // grade: the table as CSV into this file
+  std::string student;  // report: the student's name
 };
 
 BatchOptions parseBatchOptions(int argc, char** argv);

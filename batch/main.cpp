@@ -10,6 +10,9 @@
 #include "batch/batch_commands.h"
 #include "batch/batch_options.h"
 #include "batch/batch_output.h"
+#include "batch/export_command.h"
+#include "batch/grade_command.h"
+#include "batch/report_command.h"
 #include "core/errors.h"
 #include "core/messages.h"
 #include "core/number_text.h"
@@ -40,6 +43,10 @@ int runCommandLine(int argc, char** argv) {
     if (options.command == "train") return trainCommandLine(options, stdout, stderr);
     if (options.command == "evaluate") return evaluateCommandLine(options, stdout);
     if (options.command == "compute") return computeCommandLine(options, stdout);
+    if (options.command == "export") return exportCommandLine(options, stdout);
+    if (options.command == "import") return importCommandLine(options, stdout);
+    if (options.command == "grade") return gradeCommandLine(options, stdout);
+    if (options.command == "report") return reportCommandLine(options, stdout, PERCEPTRON_VERSION);
     throw UsageError(messages::batchUnknownCommand(options.command));
   } catch (const UsageError& error) {
     complain(error.what());

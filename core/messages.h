@@ -329,12 +329,23 @@ inline constexpr std::string_view kBatchUsageBeforeFunctions =
     "  perceptron-batch train ДАННЫЕ --out ФАЙЛ.prc [параметры]\n"
     "  perceptron-batch evaluate ФАЙЛ.prc ДАННЫЕ [параметры]\n"
     "  perceptron-batch compute ФАЙЛ.prc ВХОД [параметры]\n"
+    "  perceptron-batch export ФАЙЛ.prc --out ВЕСА.csv|ВЕСА.npy|МОДЕЛЬ.py [параметры]\n"
+    "  perceptron-batch import ВЕСА.csv|ВЕСА.npy --out ФАЙЛ.prc [параметры]\n"
+    "  perceptron-batch grade ФАЙЛ.prc…|ПАПКА --set ТЕСТ.csv [параметры]\n"
+    "  perceptron-batch report ФАЙЛ.prc ДАННЫЕ --out ОТЧЁТ.html [--student ИМЯ] [параметры]\n"
     "\n"
     "train обучает перцептрон на наборе примеров (CSV, можно .gz) по эпохам и сохраняет его.\n"
     "evaluate показывает ошибку, долю верных ответов и матрицу ошибок перцептрона на наборе.\n"
     "compute вычисляет выходы для входного вектора (одно число в строке) и печатает их\n"
     "по одному в строке. Если у перцептрона на аксон больше, чем чисел во входе,\n"
     "последний аксон считается входом смещения со значением 1.\n"
+    "export записывает веса N x M в CSV (строка на нейрон) или NumPy .npy, а .py —\n"
+    "перцептрон как скрипт Python; формат — по расширению. import делает из матрицы\n"
+    "весов .csv или .npy новый перцептрон с параметрами --delay, --slope, --rate, --accuracy.\n"
+    "grade проверяет перцептроны (файлы или все .prc папки) на тестовом наборе:\n"
+    "строка на файл, по имени файла; --csv=ФАЙЛ пишет таблицу ещё и в CSV.\n"
+    "report обучает, как train, начиная с весов и параметров ФАЙЛА.prc, и записывает\n"
+    "отчёт HTML: настройки, кривые, матрицу ошибок, картинки весов, итог.\n"
     "\n"
     "Набор:\n"
     "      --targets=K        последние K столбцов — цели (по умолчанию последний столбец —\n"
@@ -361,7 +372,7 @@ inline constexpr std::string_view kBatchUsageAfterFunctions =
     "      --nonlinear        нелинейные синаптические связи (входы в квадрате)\n"
     "      --threads=N        потоков (по умолчанию столько ядер, сколько займёт перцептрон;\n"
     "                         результат от числа потоков не зависит)\n"
-    "      --json             итог в JSON (train, evaluate)\n"
+    "      --json             итог в JSON (train, evaluate, grade)\n"
     "      --min-accuracy=P   код выхода 3, если доля верных ответов на тесте\n"
     "                         (для evaluate — на наборе) меньше P процентов;\n"
     "                         с --targets долей нет, и параметр не принимается\n"
@@ -380,7 +391,7 @@ inline std::string batchUsage(std::string_view functionNames) {
 }
 inline constexpr std::string_view kBatchTryHelp = "Подробнее: perceptron-batch --help";
 inline constexpr std::string_view kBatchNoCommand =
-    "не указана команда: train, evaluate или compute";
+    "не указана команда: train, evaluate, compute, export, import, grade или report";
 inline std::string batchUnknownCommand(std::string_view command) {
   return "неизвестная команда «" + std::string(command) + "»";
 }
@@ -493,6 +504,93 @@ inline std::string inputGridMismatch(std::string_view columns, std::string_view 
          (biasAxon ? " и вход смещения" : "") + " — это " + std::string(gridAxons) + " " +
          std::string(countedWord(gridAxons, "аксон", "аксона", "аксонов")) +
          ", а у перцептрона их " + std::string(axons) + ".";
+}
+
+// Weights exchanged with other programs as .csv and .npy; file names, places and counts arrive
+// as finished text.
+inline std::string weightFileFormatUnknown(std::string_view file) {
+  return "Файл " + std::string(file) + ": формат весов узнаётся по расширению — .csv или .npy";
+}
+inline std::string exportFormatUnknown(std::string_view file) {
+  return "Файл " + std::string(file) +
+         ": формат экспорта узнаётся по расширению — .csv, .npy или .py";
+}
+inline std::string weightFileEmpty(std::string_view file) {
+  return "Файл " + std::string(file) + " пуст: в нём нет ни одной строки весов";
+}
+inline std::string weightRowLength(std::string_view file, std::string_view line,
+                                   std::string_view found, std::string_view expected) {
+  return "Файл " + std::string(file) + ", строка " + std::string(line) + ": чисел " +
+         std::string(found) + ", а в первой строке " + std::string(expected);
+}
+inline std::string weightCellNotFinite(std::string_view file, std::string_view line,
+                                       std::string_view column, std::string_view cell) {
+  return "Файл " + std::string(file) + ", строка " + std::string(line) + ", столбец " +
+         std::string(column) + ": «" + std::string(cell) +
+         "» — не конечное число (NaN или бесконечность)";
+}
+// The count message is the one Open gives.
+inline std::string weightFileCounts(std::string_view file, std::string_view countMessage) {
+  return "Файл " + std::string(file) + ": " + std::string(countMessage);
+}
+inline std::string npyRefused(std::string_view file, std::string_view reason) {
+  return "Файл " + std::string(file) + " не прочитан как .npy: " + std::string(reason);
+}
+inline constexpr std::string_view kNpyEmpty = "файл пуст";
+inline constexpr std::string_view kNpyNoSignature = "в начале нет подписи формата NumPy";
+inline constexpr std::string_view kNpyHeaderCut = "файл обрывается внутри заголовка";
+inline constexpr std::string_view kNpyHeaderUnreadable =
+    "заголовок не читается как словарь NumPy с полями descr, fortran_order и shape";
+inline std::string npyDataCut(std::string_view found, std::string_view expected) {
+  return "файл обрывается: байтов данных " + std::string(found) + ", а по заголовку их " +
+         std::string(expected);
+}
+inline std::string npyDataExtra(std::string_view found, std::string_view expected) {
+  return "байтов данных " + std::string(found) + ", а по заголовку их " + std::string(expected);
+}
+inline std::string npyVersion(std::string_view version) {
+  return "версия формата " + std::string(version) +
+         " не поддерживается (читаются 1.0, 2.0 и 3.0)";
+}
+inline std::string npyType(std::string_view descr) {
+  return "тип чисел «" + std::string(descr) + "» не поддерживается: нужны float64 или float32";
+}
+inline std::string npyShape(std::string_view shape) {
+  return "форма " + std::string(shape) + " — нужна матрица (N, M)";
+}
+inline std::string npyNotFinite(std::string_view row, std::string_view column) {
+  return "число в строке " + std::string(row) + ", столбце " + std::string(column) +
+         " — NaN или бесконечность";
+}
+inline std::string weightsExported(std::string_view file, std::string_view neurons,
+                                   std::string_view axons) {
+  return "Веса перцептрона " + std::string(neurons) + "x" + std::string(axons) + " записаны в " +
+         std::string(file);
+}
+
+inline std::string batchNeedsOutFile(std::string_view command) {
+  return "для " + std::string(command) + " нужен параметр --out ФАЙЛ";
+}
+
+inline std::string reportSaved(std::string_view file) {
+  return "Отчёт об обучении записан в " + std::string(file);
+}
+
+// Grading a folder of perceptrons against a test set.
+inline constexpr std::string_view kBatchGradeNeedsSet = "для grade нужен параметр --set ТЕСТ.csv";
+inline constexpr std::string_view kBatchGradeNoFiles = "для grade нужны файлы .prc или папка";
+inline constexpr std::string_view kBatchGradeCsvOrJson = "для grade --csv и --json вместе не даются";
+inline constexpr std::string_view kGradeHeads =
+    "Файл\tПерцептрон\tРазмер\tДоля верных ответов\tЗачтено\tОшибка";
+inline constexpr std::string_view kGradePassed = "да";
+inline constexpr std::string_view kGradeFailed = "нет";
+inline std::string gradeFolderEmpty(std::string_view folder) {
+  return "В папке " + std::string(folder) + " нет файлов .prc";
+}
+inline std::string gradeSummary(std::string_view graded, std::string_view passed,
+                                std::string_view failed) {
+  return "Проверено: " + std::string(graded) + ", зачтено: " + std::string(passed) +
+         ", с ошибкой: " + std::string(failed);
 }
 
 }  // namespace perceptron::messages

@@ -436,6 +436,10 @@ std::string scientificText(double value) {
   return std::string(text, writeScientificText(text, value));
 }
 
+char* writeShortestText(char* out, double value) {
+  return std::to_chars(out, out + kShortestTextRoom, value).ptr;
+}
+
 std::string integerText(std::int32_t value) {
   char text[16];
   const auto written = std::to_chars(text, text + sizeof text, value);

@@ -27,6 +27,11 @@ inline constexpr int kGeneralTextRoom = 64;
 inline constexpr int kScientificTextRoom = 40;
 char* writeGeneralText(char* out, double value);
 char* writeScientificText(char* out, double value);
+// The shortest text that reads back to the same double, always with a full stop and a lower-case
+// exponent ("0.1", "-0", "1e-05"): the form other programs read weights in. At most 24
+// characters, written into a buffer with at least this much room.
+inline constexpr int kShortestTextRoom = 32;
+char* writeShortestText(char* out, double value);
 std::string integerText(std::int32_t value);
 // A 64-bit count (passes, lines) as integer text, held to the 32-bit range rather than wrapped.
 std::string clampedIntegerText(std::int64_t value);

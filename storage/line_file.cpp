@@ -13,6 +13,7 @@
 #include <limits>
 #include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
@@ -24,19 +25,17 @@
 namespace perceptron {
 namespace {
 
-// Opened non-blocking, so that a named pipe is refused at once instead of waiting for a writer.
-// With O_NOFOLLOW the open itself refuses a link, so nothing can swap one in after a check.
+// Closed when the reading ends, however it ends.
 class ReadDescriptor {
  public:
-  ReadDescriptor(const std::string& path, FinalLink link)
-      : descriptor_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC |
-                                             (link == FinalLink::Refuse ? O_NOFOLLOW : 0))) {}
+  explicit ReadDescriptor(int descriptor) : descriptor_(descriptor) {}
   ~ReadDescriptor() {
     if (descriptor_ >= 0) ::close(descriptor_);
   }
   ReadDescriptor(const ReadDescriptor&) = delete;
   ReadDescriptor& operator=(const ReadDescriptor&) = delete;
   int get() const { return descriptor_; }
+  int release() { return std::exchange(descriptor_, -1); }
 
  private:
   int descriptor_;
@@ -146,41 +145,81 @@ bool hasMoreLinesThan(std::string_view text, std::size_t most) {
   return countLines(text, most).lines > most;
 }
 
-std::string readWholeFile(const std::string& path, FinalLink link, const LineFileLimits& limits) {
-  const auto cannotOpen = [&path](std::string_view reason) {
-    return FileError(messages::withReason(messages::cannotOpenFile(path), reason));
-  };
-  const auto tooLarge = [&] {
-    return limits.tooLarge != nullptr ? FileError(limits.tooLarge(path))
-                                      : cannotOpen(messages::kFileTooLarge);
-  };
+namespace {
+
+FileError cannotOpen(const std::string& path, std::string_view reason) {
+  return FileError(messages::withReason(messages::cannotOpenFile(path), reason));
+}
+
+FileError tooLarge(const std::string& path, const LineFileLimits& limits) {
+  return limits.tooLarge != nullptr ? FileError(limits.tooLarge(path))
+                                    : cannotOpen(path, messages::kFileTooLarge);
+}
+
+// Opens `path` for reading with every check of readWholeFile; the file's size in `size`. Opened
+// non-blocking, so that a named pipe is refused at once instead of waiting for a writer. With
+// O_NOFOLLOW the open itself refuses a link, so nothing can swap one in after a check.
+int openForReading(const std::string& path, FinalLink link, const LineFileLimits& limits,
+                   std::uint64_t& size) {
   // The empty name of a file never chosen: there is no system reason to give.
   if (path.empty()) throw FileError(messages::cannotOpenFile(path));
-  const ReadDescriptor file(path, link);
-  if (file.get() < 0) {
-    if (link == FinalLink::Refuse && errno == ELOOP) throw cannotOpen(messages::kBufferIsALink);
-    throw cannotOpen(messages::systemReason(errno));
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC |
+                                                  (link == FinalLink::Refuse ? O_NOFOLLOW : 0));
+  if (descriptor < 0) {
+    if (link == FinalLink::Refuse && errno == ELOOP)
+      throw cannotOpen(path, messages::kBufferIsALink);
+    throw cannotOpen(path, messages::systemReason(errno));
   }
+  ReadDescriptor file(descriptor);
   struct stat status {};
-  if (::fstat(file.get(), &status) != 0) throw cannotOpen(messages::systemReason(errno));
-  if (S_ISDIR(status.st_mode)) throw cannotOpen(messages::systemReason(EISDIR));
-  if (!S_ISREG(status.st_mode)) throw cannotOpen(messages::kNotAPlainFile);
-  if (static_cast<std::uint64_t>(status.st_size) > limits.bytes) throw tooLarge();
+  if (::fstat(descriptor, &status) != 0) throw cannotOpen(path, messages::systemReason(errno));
+  if (S_ISDIR(status.st_mode)) throw cannotOpen(path, messages::systemReason(EISDIR));
+  if (!S_ISREG(status.st_mode)) throw cannotOpen(path, messages::kNotAPlainFile);
+  if (static_cast<std::uint64_t>(status.st_size) > limits.bytes) throw tooLarge(path, limits);
+  size = static_cast<std::uint64_t>(status.st_size);
+  return file.release();
+}
+
+}  // namespace
+
+FileReader::FileReader(const std::string& path, FinalLink link, const LineFileLimits& limits)
+    : path_(path), descriptor_(openForReading(path, link, limits, size_)) {}
+
+FileReader::~FileReader() { ::close(descriptor_); }
+
+std::size_t FileReader::readAt(std::uint64_t offset, char* into, std::size_t length) {
+  std::size_t filled = 0;
+  while (filled < length) {
+    const ssize_t got = ::pread(descriptor_, into + filled, length - filled,
+                                static_cast<off_t>(offset + filled));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw cannotOpen(path_, messages::systemReason(errno));
+    }
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  return filled;
+}
+
+std::string readWholeFile(const std::string& path, FinalLink link, const LineFileLimits& limits) {
+  std::uint64_t size = 0;
+  const ReadDescriptor file(openForReading(path, link, limits, size));
 
   // The size is a hint: a file that grows or shrinks meanwhile is read to its end all the same,
   // but never beyond the limit.
   std::string text;
-  text.resize(static_cast<std::size_t>(status.st_size) + 1);
+  text.resize(static_cast<std::size_t>(size) + 1);
   std::size_t filled = 0;
   for (;;) {
     if (filled == text.size()) {
-      if (text.size() > limits.bytes) throw tooLarge();
+      if (text.size() > limits.bytes) throw tooLarge(path, limits);
       text.resize(std::min<std::size_t>(text.size() * 2, limits.bytes + 1));
     }
     const ssize_t got = ::read(file.get(), text.data() + filled, text.size() - filled);
     if (got < 0) {
       if (errno == EINTR) continue;
-      throw cannotOpen(messages::systemReason(errno));
+      throw cannotOpen(path, messages::systemReason(errno));
     }
     if (got == 0) break;
     filled += static_cast<std::size_t>(got);

@@ -51,6 +51,28 @@ struct LineFileLimits {
 // FinalLink::Refuse also when the name is a symbolic link.
 std::string readWholeFile(const std::string& path, FinalLink link = FinalLink::Follow,
                           const LineFileLimits& limits = {});
+// A file opened for reading with the checks and failures of readWholeFile, read in pieces where
+// they are wanted: a format with a header reads its data straight into the memory it keeps.
+class FileReader {
+ public:
+  explicit FileReader(const std::string& path, FinalLink link = FinalLink::Follow,
+                      const LineFileLimits& limits = {});
+  ~FileReader();
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+
+  // The size when opened.
+  std::uint64_t size() const { return size_; }
+  // Up to `length` bytes from `offset`, fewer only where the file ends. FileError "Cannot open
+  // file <path>: <reason>" when the system fails.
+  std::size_t readAt(std::uint64_t offset, char* into, std::size_t length);
+
+ private:
+  std::string path_;
+  std::uint64_t size_ = 0;
+  int descriptor_;
+};
+
 LineBuffer loadLineFile(const std::string& path, FinalLink link = FinalLink::Follow,
                         const LineFileLimits& limits = {});
 

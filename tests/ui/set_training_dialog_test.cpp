@@ -109,6 +109,7 @@ const QStringList kTabOrder{
     QStringLiteral("Матрица ошибок"),
     QStringLiteral("Итоги обучения текстом"),
     QStringLiteral("Копировать итоги и матрицу ошибок"),
+    QStringLiteral("Сохранить отчёт об обучении"),
 };
 
 }  // namespace

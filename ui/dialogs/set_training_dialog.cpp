@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -237,6 +238,11 @@ void SetTrainingDialog::build(const QString& ruleText) {
   copyButton = new QPushButton(QStringLiteral("&Копировать итоги"), this);
   copyButton->setAccessibleName(QStringLiteral("Копировать итоги и матрицу ошибок"));
   copyButton->setEnabled(false);
+  reportButton = new QPushButton(QStringLiteral("От&чёт…"), this);
+  reportButton->setAccessibleName(QStringLiteral("Сохранить отчёт об обучении"));
+  reportButton->setAccessibleDescription(
+      QStringLiteral("Один файл HTML: настройки, кривые, матрица ошибок, веса и итог"));
+  reportButton->setEnabled(false);
 
   plane = new DecisionPlane(this);
   plane->hide();
@@ -256,6 +262,7 @@ void SetTrainingDialog::build(const QString& ruleText) {
   summaryRow->addWidget(summaryLabel, 0, Qt::AlignTop);
   summaryRow->addWidget(summary, 1);
   summaryRow->addWidget(copyButton, 0, Qt::AlignTop);
+  summaryRow->addWidget(reportButton, 0, Qt::AlignTop);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(files);
@@ -269,7 +276,8 @@ void SetTrainingDialog::build(const QString& ruleText) {
   QWidget* order[] = {fileEdit,     fileButton,    testFileEdit, testFileButton, targetsSpin,
                       epochsSpin,   testShareSpin, seedSpin,     threadsSpin,    biasBox,
                       normaliseBox, earlyStopBox,  continueBox,  startButton,    cancelButton,
-                      plane,        pictures,      confusion,    summary,        copyButton};
+                      plane,        pictures,      confusion,    summary,        copyButton,
+                      reportButton};
   for (std::size_t k = 1; k < std::size(order); ++k) setTabOrder(order[k - 1], order[k]);
   // The dialog opens in the file field, the one thing every training needs.
   fileEdit->setFocus();
@@ -282,6 +290,7 @@ void SetTrainingDialog::build(const QString& ruleText) {
   connect(startButton, &QPushButton::clicked, this, &SetTrainingDialog::start);
   connect(cancelButton, &QPushButton::clicked, this, &SetTrainingDialog::cancelOrClose);
   connect(copyButton, &QPushButton::clicked, this, &SetTrainingDialog::copyText);
+  connect(reportButton, &QPushButton::clicked, this, &SetTrainingDialog::saveReport);
   // As large as the curves and the matrix want, but never beyond the screen.
   const QRect available = screen()->availableGeometry();
   resize(std::min(1100, available.width()), std::min(800, available.height() - 40));
@@ -414,9 +423,10 @@ void SetTrainingDialog::setRunning(bool running) {
   for (QWidget* control : std::initializer_list<QWidget*>{
            fileEdit, fileButton, testFileEdit, testFileButton, targetsSpin, epochsSpin,
            testShareSpin, seedSpin, threadsSpin, biasBox, normaliseBox, earlyStopBox, continueBox,
-           startButton, copyButton})
+           startButton, copyButton, reportButton})
     control->setEnabled(!running);
   if (!running) copyButton->setEnabled(result_.has_value());
+  if (!running) reportButton->setEnabled(result_.has_value() && !result_->epochs.empty());
   cancelButton->setText(running ? QStringLiteral("Отмен&а") : QStringLiteral("&Закрыть"));
   if (running) cancelButton->setFocus();
 }
@@ -437,6 +447,14 @@ void SetTrainingDialog::start() {
     showSize(set);
 
     const perceptron::EpochOptions chosen = options();
+    reportFacts_ = {};
+    reportFacts_.setFile = utf8(QFileInfo(fileEdit->text()).fileName());
+    reportFacts_.setExamples = set.size();
+    reportFacts_.setInputs = set.inputCount;
+    reportFacts_.setClasses = set.targetCount;
+    reportFacts_.rule = rule_;
+    reportFacts_.options = chosen;
+    reportFacts_.separateTestSet = testSet.has_value();
     const std::vector<double> start =
         continueBox->isChecked() ? perceptron::startingWeights(
                                        perceptron_, perceptron::layerSizeFor(set, chosen.biasAxon))

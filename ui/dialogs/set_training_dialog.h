@@ -19,6 +19,7 @@
 #include "core/epoch_training.h"
 #include "core/example_set.h"
 #include "core/perceptron_state.h"
+#include "storage/training_report_html.h"
 
 class ConfusionView;
 class DecisionPlane;
@@ -90,11 +91,14 @@ class SetTrainingDialog : public QDialog {
   ConfusionView* confusion = nullptr;
   QPlainTextEdit* summary = nullptr;
   QPushButton* copyButton = nullptr;
+  QPushButton* reportButton = nullptr;
 
  public slots:
   void start();
   void cancelOrClose();
   void copyText();
+  // Asks for the student's name and a file, and writes the last training's report there.
+  void saveReport();
   // Reads the files named in the fields and says what size the perceptron will take.
   void describeSet();
 
@@ -129,6 +133,8 @@ class SetTrainingDialog : public QDialog {
   QElapsedTimer clock_;
   qint64 nextRefresh_ = 0;
   std::optional<perceptron::SetTrainingResult> result_;
+  // What the report says of the last training besides its result.
+  perceptron::TrainingReportFacts reportFacts_;
   QString resultText_;
   std::unique_ptr<perceptron::WeightMatrix> shown_;
   std::vector<std::array<double, 2>> planeInputs_;

@@ -130,6 +130,9 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   QAction* CopyChartSized1 = nullptr;
   QAction* ResetChartZoom1 = nullptr;
   QAction* Weights1 = nullptr;
+  QAction* ExportWeights1 = nullptr;
+  QAction* ImportWeights1 = nullptr;
+  QAction* ExportPython1 = nullptr;
 
   QFileDialog* OpenDialog1 = nullptr;
   QFileDialog* SaveDialog1 = nullptr;
@@ -161,6 +164,9 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   void CopyChart1Click();
   void CopyChartSized1Click();
   void Weights1Click();
+  void ExportWeights1Click();
+  void ImportWeights1Click();
+  void ExportPython1Click();
   void Memo1DblClick();
   void SpinEdit1Change();
   void SpinEdit2Change();

@@ -47,6 +47,13 @@ constexpr MenuRow kMenuBar[] = {
     menuItem(&TForm1::N4, "N4", "Со&хранить", &TForm1::N4Click, Qt::Key_F2),
     menuItem(&TForm1::N5, "N5", "Сохранить &как", &TForm1::N5Click, Qt::CTRL | Qt::Key_S),
     menuSeparator(),
+    menuItem(&TForm1::ExportWeights1, "ExportWeights1", "&Экспорт весов…",
+             &TForm1::ExportWeights1Click),
+    menuItem(&TForm1::ImportWeights1, "ImportWeights1", "&Импорт весов…",
+             &TForm1::ImportWeights1Click),
+    menuItem(&TForm1::ExportPython1, "ExportPython1", "Экспорт в &Python…",
+             &TForm1::ExportPython1Click),
+    menuSeparator(),
     menuItem(&TForm1::N7, "N7", "&Выход", &TForm1::N7Click),
 
     menuTitle("Пр&авка"),

@@ -33,8 +33,9 @@ struct EpochOptions {
   int threads = 0;  // 0: as many cores as the layer's size keeps busy
 };
 
-// The figures after one epoch. The training part's figures are taken during the epoch, from
-// each example's output before its update, as the rule itself sees them.
+// The figures after one epoch, both parts counted with the epoch's final weights; only
+// `withinAccuracy` is seen during the epoch, from each output before its update, as the rule
+// itself sees it.
 struct EpochFigures {
   int epoch = 0;  // from 1
   int epochCount = 0;
@@ -53,11 +54,11 @@ struct SetTrainingResult {
   std::vector<EpochFigures> epochs;
   bool stoppedEarly = false;  // every training example within the accuracy
   bool cancelled = false;     // the weights are those after the last whole epoch
-  // Stopped while the final figures were counted: the weights are whole, `training` and
-  // `test` hold no figures.
+  // Stopped before the first whole epoch and again while the starting weights' figures were
+  // counted: `training` and `test` hold no figures.
   bool figuresSkipped = false;
   ExampleSplit split;
-  SetEvaluation training;  // the final weights on the training part
+  SetEvaluation training;  // the final weights on the training part, as the last epoch's figures
   SetEvaluation test;      // and on the test part (no examples when there is none)
   bool hasTest() const { return test.exampleCount > 0; }
 };

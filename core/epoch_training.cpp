@@ -344,6 +344,52 @@ SetTrainingResult trainOnSet(const ExampleSet& set, const ExampleSet* testSet,
   return result;
 }
 
+std::optional<ShortTraining> shortTraining(const ExampleSet& set, const NeuronRule& rule,
+                                           const EpochOptions& options,
+                                           const std::vector<double>& scales,
+                                           const std::vector<std::size_t>& examples,
+                                           const std::vector<std::size_t>& evaluated,
+                                           const std::vector<double>& start,
+                                           const std::function<bool(std::int64_t done)>& working) {
+  const LayerSize size = layerSizeFor(set, options.biasAxon);
+  const SynapseTerms terms = synapseTerms(set, options.biasAxon, scales, rule.nonlinearSynapses);
+  const ExampleTargets targets(set, targetLevelsFor(rule.sFunction));
+  auto work = std::make_unique<PerceptronState>();
+  work->NeuronCount = size.neuronCount;
+  work->AxonCount = size.axonCount;
+  takeParameters(rule, *work);
+  LayerWeights layer{size.neuronCount, size.axonCount,
+                     std::vector<double>(static_cast<std::size_t>(size.neuronCount) *
+                                         static_cast<std::size_t>(size.axonCount))};
+  if (!start.empty()) {
+    std::copy(start.begin(), start.begin() + static_cast<std::ptrdiff_t>(layer.weights.size()),
+              layer.weights.begin());
+    rescale(layer, scales, rule.nonlinearSynapses, false);
+  }
+  putRows(layer, *work);
+
+  NeuronWorkers workers(options.threads, size.neuronCount, size.axonCount);
+  EpochRunner runner(rule, terms, targets, *work, workers);
+  ShuffleGenerator random(options.seed);
+  std::vector<std::size_t> order = examples;
+  const std::int64_t perEpoch = static_cast<std::int64_t>(order.size());
+  for (int epoch = 0; epoch < options.epochs; ++epoch) {
+    random.shuffle(order);
+    bool within = false;
+    const std::int64_t before = perEpoch * epoch;
+    if (!runner.run(order, within, [&](std::size_t done) {
+          return working(before + static_cast<std::int64_t>(done));
+        }))
+      return std::nullopt;
+  }
+  const std::int64_t trained = perEpoch * std::max(options.epochs, 0);
+  std::optional<SetEvaluation> evaluation =
+      evaluateExamples(rowsOf(*work), rule, terms, targets, set, evaluated, workers,
+                       [&] { return working(trained); });
+  if (!evaluation) return std::nullopt;
+  return ShortTraining{copyRows(*work), std::move(*evaluation)};
+}
+
 std::vector<double> startingWeights(const PerceptronState& state, LayerSize size) {
   if (state.NeuronCount != size.neuronCount || state.AxonCount != size.axonCount)
     throw CountError(messages::perceptronNotOfSetSize(

@@ -108,6 +108,24 @@ SetTrainingResult trainOnSet(const ExampleSet& set, const ExampleSet* testSet,
                              const std::vector<double>& start, EpochMonitor& monitor,
                              const EpochLayerWatch& watch = {});
 
+// A short training without figures between its epochs, which the rate trial runs several times:
+// `examples` (numbers into `set`) train for options.epochs epochs in orders shuffled by a
+// generator of options.seed, from `start` (raw weights, or empty for zeros), on the inputs
+// divided by `scales` (empty: as they are); then the layer is evaluated on `evaluated`.
+// `working(done)` is asked as a monitor's working is, with the passes done so far; nullopt when
+// it said stop. An overflow stops it with FloatingPointError.
+struct ShortTraining {
+  LayerWeights layer;  // for the scaled inputs
+  SetEvaluation evaluation;
+};
+std::optional<ShortTraining> shortTraining(const ExampleSet& set, const NeuronRule& rule,
+                                           const EpochOptions& options,
+                                           const std::vector<double>& scales,
+                                           const std::vector<std::size_t>& examples,
+                                           const std::vector<std::size_t>& evaluated,
+                                           const std::vector<double>& start,
+                                           const std::function<bool(std::int64_t done)>& working);
+
 // The weights of `state` to start a training from (N rows of M, raw inputs); CountError with
 // perceptronNotOfSetSize when the perceptron is not of the set's size.
 std::vector<double> startingWeights(const PerceptronState& state, LayerSize size);

@@ -218,6 +218,102 @@ class SetTrainingDialogTest : public QObject {
     });
     QVERIFY2(summaryText.contains(QStringLiteral("как в XOR, однослойный перцептрон не выучит")),
              qPrintable(summaryText));
+    QVERIFY2(!summaryText.contains(QStringLiteral("слишком велика")), qPrintable(summaryText));
+  }
+
+  // The main window's defaults on the digits: no function and the rate 10 %. The summary
+  // blames the rate, not the layer, proposes a smaller one, and says what the training used.
+  void aRateTooLargeIsNamedBeforeAnyVerdict() {
+    MainWindowHarness harness;
+    QVERIFY(harness.exposed());
+    harness.form->Edit3->setText(QStringLiteral("10"));
+    QString summaryText;
+    QStringList progressLines;
+    withDialog(harness, [&](SetTrainingDialog& dialog) {
+      dialog.fileEdit->setText(QStringLiteral(DIGITS_PATH));
+      QTimer watch;
+      QObject::connect(&watch, &QTimer::timeout, &dialog, [&] {
+        if (progressLines.isEmpty() || progressLines.back() != dialog.progressLabel->text())
+          progressLines << dialog.progressLabel->text();
+      });
+      watch.start(0);
+      QTest::mouseClick(dialog.startButton, Qt::LeftButton);
+      summaryText = dialog.summary->toPlainText();
+    });
+    QVERIFY2(summaryText.contains(QStringLiteral(
+                 "Обучение: S-функция не выбрана, скорость обучения 10 %, эпох 30, зерно 1, со "
+                 "входом смещения, входы нормированы, тестовая доля 30 %.")),
+             qPrintable(summaryText));
+    QVERIFY2(summaryText.contains(QStringLiteral("Скорость обучения 10 % для этого набора слишком "
+                                                 "велика: пробное обучение при скорости ")),
+             qPrintable(summaryText));
+    QVERIFY2(summaryText.contains(QStringLiteral("«Отменить» (Ctrl+Z)")), qPrintable(summaryText));
+    QVERIFY2(summaryText.contains(QStringLiteral("скорость × (x₁² + … + x_M²) < 2")),
+             qPrintable(summaryText));
+    QVERIFY2(!summaryText.contains(QStringLiteral("XOR")), qPrintable(summaryText));
+    QVERIFY2(
+        progressLines.filter(QStringLiteral("Проверка меньших скоростей: 5 % (1 из 6)")).size() ==
+            1,
+        qPrintable(progressLines.join(QLatin1Char('|'))));
+  }
+
+  // "Отмена" during the trial keeps the trained weights and says nothing of the cause.
+  void cancelDuringTheTrialKeepsTheTraining() {
+    MainWindowHarness harness;
+    QVERIFY(harness.exposed());
+    harness.form->Edit3->setText(QStringLiteral("10"));
+    QString summaryText;
+    bool cancelled = false;
+    withDialog(harness, [&](SetTrainingDialog& dialog) {
+      dialog.fileEdit->setText(QStringLiteral(DIGITS_PATH));
+      QTimer watch;
+      QObject::connect(&watch, &QTimer::timeout, &dialog, [&] {
+        if (cancelled || !dialog.progressLabel->text().startsWith(QStringLiteral("Проверка")))
+          return;
+        cancelled = true;
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
+      });
+      watch.start(0);
+      QTest::mouseClick(dialog.startButton, Qt::LeftButton);
+      summaryText = dialog.summary->toPlainText();
+    });
+    QVERIFY(cancelled);
+    QVERIFY2(summaryText.contains(QStringLiteral("Проверка меньших скоростей прервана")),
+             qPrintable(summaryText));
+    QVERIFY2(!summaryText.contains(QStringLiteral("слишком велика")), qPrintable(summaryText));
+    QVERIFY2(!summaryText.contains(QStringLiteral("XOR")), qPrintable(summaryText));
+    QVERIFY2(!summaryText.contains(QStringLiteral("Обучение прервано")), qPrintable(summaryText));
+    QCOMPARE(harness.form->state().NeuronCount, 10);
+    QCOMPARE(harness.form->state().AxonCount, 65);
+  }
+
+  // The training part's accuracy after the last epoch is one figure in the curves, the
+  // progress line and the summary.
+  void oneTrainingAccuracyInCurvesStatusAndSummary() {
+    MainWindowHarness harness;
+    QVERIFY(harness.exposed());
+    harness.form->RadioGroup1->setItemIndex(1);
+    harness.form->Edit3->setText(QStringLiteral("50"));
+    QString status, summaryText, curve;
+    withDialog(harness, [&](SetTrainingDialog& dialog) {
+      dialog.fileEdit->setText(QStringLiteral(DIGITS_PATH));
+      dialog.epochsSpin->setValue(3);
+      QTest::mouseClick(dialog.startButton, Qt::LeftButton);
+      status = dialog.progressLabel->text();
+      summaryText = dialog.summary->toPlainText();
+      QVERIFY(!dialog.curves->epochs().empty());
+      curve = QString::fromStdString(
+          perceptron::percentText(dialog.curves->epochs().back().trainingAccuracy));
+    });
+    const QRegularExpression statusFigure(QStringLiteral("обучающая часть ([0-9.,]+ %)"));
+    const QRegularExpression summaryFigure(
+        QStringLiteral("Обучающая часть\n[^\n]*\n[^\n]*\nДоля верных ответов\t([0-9.,]+ %)"));
+    const QRegularExpressionMatch inStatus = statusFigure.match(status);
+    const QRegularExpressionMatch inSummary = summaryFigure.match(summaryText);
+    QVERIFY2(inStatus.hasMatch(), qPrintable(status));
+    QVERIFY2(inSummary.hasMatch(), qPrintable(summaryText));
+    QCOMPARE(inStatus.captured(1), curve);
+    QCOMPARE(inSummary.captured(1), curve);
   }
 
   // Beside the curves, the layer as the set lets it be drawn: AND and OR separated on the plane

@@ -25,6 +25,7 @@
 #include "core/input_grid.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "core/rate_trial.h"
 #include "core/set_training_report.h"
 #include "storage/example_file.h"
 #include "ui/charts/confusion_view.h"
@@ -33,6 +34,7 @@
 #include "ui/charts/neuron_pictures.h"
 #include "ui/common/error_box.h"
 #include "ui/common/readable_colour.h"
+#include "ui/common/s_function_captions.h"
 #include "ui/common/utf8_text.h"
 
 namespace {
@@ -97,6 +99,27 @@ class SetTrainingDialog::Monitor : public perceptron::EpochMonitor {
   }
 
  private:
+  SetTrainingDialog& dialog_;
+};
+
+// The trial of smaller rates in the same progress bar and line, stopped by the same "Отмена".
+class SetTrainingDialog::TrialMonitor : public perceptron::RateTrialMonitor {
+ public:
+  explicit TrialMonitor(Monitor& monitor, SetTrainingDialog& dialog)
+      : monitor_(monitor), dialog_(dialog) {}
+  void rateStarted(double learningRate, int step, int stepCount) override {
+    dialog_.progressLabel->setText(fromUtf8(perceptron::messages::rateTrialProgress(
+        perceptron::generalText(learningRate * 100), perceptron::integerText(step),
+        perceptron::integerText(stepCount))));
+    // Each rate is shown as it starts, and "Отмена" pressed meanwhile stops it.
+    QCoreApplication::processEvents();
+  }
+  bool working(std::int64_t done, std::int64_t total) override {
+    return monitor_.working(done, total);
+  }
+
+ private:
+  Monitor& monitor_;
   SetTrainingDialog& dialog_;
 };
 
@@ -232,7 +255,7 @@ void SetTrainingDialog::build(const QString& ruleText) {
       "Ошибка, доля верных ответов, матрица ошибок, точность и полнота классов; столбцы "
       "разделены табуляцией"));
   summary->setMinimumHeight(60);
-  summary->setMaximumHeight(80);
+  summary->setMaximumHeight(130);
   summaryLabel = buddyLabel(this, QStringLiteral("&Итоги:"), summary);
   copyButton = new QPushButton(QStringLiteral("&Копировать итоги"), this);
   copyButton->setAccessibleName(QStringLiteral("Копировать итоги и матрицу ошибок"));
@@ -487,17 +510,34 @@ void SetTrainingDialog::start() {
         std::copy(layer.row(i), layer.row(i) + layer.axonCount, shown_->row(i + 1));
       drawShownWeights(layer.neuronCount, layer.axonCount);
     }
-    setRunning(false);
-    progressBar->setValue(1000);
-    showResult(*result_);
+    // The perceptron takes the weights before the trial, which changes nothing of them.
     if (!result_->epochs.empty() && onTrained) {
       onTrained(*result_);
       showSize(set);  // the size the perceptron has now, for the next training
     }
+    const QString lastEpoch = progressLabel->text();
+    perceptron::RateTrial trial;
+    if (perceptron::rateTrialWanted(*result_, rule_)) {
+      TrialMonitor trialMonitor(monitor, *this);
+      try {
+        trial = perceptron::tryRates(set, rule_, chosen, start, *result_, trialMonitor);
+      } catch (...) {
+        setRunning(false);
+        progressLabel->setText(lastEpoch);
+        throw;
+      }
+      progressLabel->setText(lastEpoch);
+    }
+    setRunning(false);
+    progressBar->setValue(1000);
+    const QString testFile = testSet ? testFileEdit->text() : QString();
+    showResult(*result_, &trial, chosen, testFile);
   });
 }
 
-void SetTrainingDialog::showResult(const perceptron::SetTrainingResult& result) {
+void SetTrainingDialog::showResult(const perceptron::SetTrainingResult& result,
+                                   const perceptron::RateTrial* trial,
+                                   const perceptron::EpochOptions& used, const QString& testFile) {
   using namespace perceptron;
   if (result.figuresSkipped) {
     confusion->clearEvaluation();
@@ -511,10 +551,20 @@ void SetTrainingDialog::showResult(const perceptron::SetTrainingResult& result) 
                                            : QStringLiteral("&Матрица ошибок на обучающей части"));
   confusion->showEvaluation(shown);
 
-  const SetTrainingReport report = setTrainingReport(result);
-  std::string text = report.cancelled + report.epochs;
+  const SetTrainingReport report = setTrainingReport(result, trial);
+  const QString function =
+      rule_.sFunction == SFunction::None
+          ? QStringLiteral("не выбрана")
+          : QStringLiteral("«%1»").arg(sFunctionCaptions(rule_.sFunction).mainWindow);
+  std::string text = report.cancelled + report.epochs +
+                     setTrainingUsedText(result, rule_, used, utf8(function), utf8(testFile)) +
+                     "\n";
   // Cancelled before the first epoch, the perceptron is as it was, and the first line says so.
   if (!report.learned && !result.epochs.empty()) text += report.notLearned + ".\n";
+  // The diagnosis in its order: the rate, what one layer cannot learn, the test part.
+  if (!report.rateTooLarge.empty()) text += report.rateTooLarge + report.rateUndo + "\n";
+  if (!report.beyondOneLayer.empty()) text += report.beyondOneLayer + "\n";
+  if (!report.testNotLearned.empty()) text += report.testNotLearned + "\n";
   text += report.parts;
   resultText_ = fromUtf8(text);
   summary->setPlainText(resultText_);

@@ -19,6 +19,7 @@
 #include "core/epoch_training.h"
 #include "core/example_set.h"
 #include "core/perceptron_state.h"
+#include "core/rate_trial.h"
 
 class ConfusionView;
 class DecisionPlane;
@@ -105,13 +106,17 @@ class SetTrainingDialog : public QDialog {
 
  private:
   class Monitor;
+  class TrialMonitor;
   void build(const QString& ruleText);
   void chooseFile(QLineEdit* field);
   void setRunning(bool running);
   void showSize(const perceptron::ExampleSet& set);
   void showSizeError(const QString& text);
   void colourSizeLabel();
-  void showResult(const perceptron::SetTrainingResult& result);
+  // `trial` looked into a training part not learned; `used` and `testFile` are what the
+  // training used.
+  void showResult(const perceptron::SetTrainingResult& result, const perceptron::RateTrial* trial,
+                  const perceptron::EpochOptions& used, const QString& testFile);
   // Which picture of the layer the set gets, with its examples; no weights yet.
   void showLayerPicturesFor(const perceptron::ExampleSet& set, bool biasAxon);
   bool layerPicturesShown() const;

@@ -3,9 +3,9 @@
 // training part after every epoch and diagnosing a training part not learned cost.
 //
 // BM_TrainingAgainstItsFloor times thirty epochs of the training in each iteration and, in the
-// same iteration, its floor: the same epochs with the test part counted after each of them and
-// the training part once at the end, which is what the training counted before it counted the
-// training part after every epoch. `against_floor` is the ratio of the two (target ≤ 1.15).
+// same iteration, its floor: today's training as it was before it counted the training part
+// after every epoch (TodaysTraining below). `against_floor` is the ratio of the two (target
+// ≤ 1.15).
 //
 // BM_TrialAgainstTheTraining times the training the main window's defaults give (no function,
 // the rate 10 %), which leaves the training part not learned, and then the trial of smaller
@@ -14,13 +14,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "core/epoch_training.h"
 #include "core/rate_trial.h"
 #include "core/set_evaluation.h"
+#include "core/training_pass.h"
+#include "core/transfer.h"
+#include "core/weighted_sum.h"
 #include "storage/example_file.h"
 #include "tests/support/set_training.h"
 
@@ -69,24 +75,86 @@ double secondsOf(const auto& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The epochs with the training part counted once at the end, and the test part as often as
-// there are epochs (on the final weights; the work is the same).
-void floorTraining(const ExampleSet& set, const NeuronRule& rule, const EpochOptions& options) {
-  ShuffleGenerator random(options.seed);
-  const ExampleSplit split = splitExamples(set, options.testShare, random);
-  const std::vector<double> scales = inputScales(set, split.training);
-  const std::optional<ShortTraining> trained =
-      shortTraining(set, rule, options, scales, split.training, split.training, {},
-                    [](std::int64_t) { return true; });
-  const SynapseTerms terms = synapseTerms(set, options.biasAxon, scales, rule.nonlinearSynapses);
-  const ExampleTargets targets(set, targetLevelsFor(rule.sFunction));
-  NeuronWorkers workers(1, set.targetCount, terms.axonCount);
-  for (int epoch = 0; epoch < options.epochs; ++epoch) {
-    const std::optional<SetEvaluation> test = evaluateExamples(
-        trained->layer.rows(), rule, terms, targets, set, split.test, workers, [] { return true; });
-    benchmark::DoNotOptimize(test->correct);
+// Today's training before the training part was counted after each epoch, on one thread: the
+// epochs with the training part's figures taken during them from each output before its
+// update, the test part counted after each epoch with the neurons' sums formed row by row, and
+// the training part counted once at the end in the same way.
+class TodaysTraining {
+ public:
+  TodaysTraining(const ExampleSet& set, const NeuronRule& rule, const EpochOptions& options)
+      : set_(set), rule_(rule), options_(options) {}
+
+  double run() {
+    ShuffleGenerator random(options_.seed);
+    const ExampleSplit split = splitExamples(set_, options_.testShare, random);
+    const std::vector<double> scales = inputScales(set_, split.training);
+    const SynapseTerms terms =
+        synapseTerms(set_, options_.biasAxon, scales, rule_.nonlinearSynapses);
+    const ExampleTargets targets(set_, targetLevelsFor(rule_.sFunction));
+    const int n = set_.targetCount;
+    const std::size_t nn = static_cast<std::size_t>(n);
+    auto state = std::make_unique<PerceptronState>();
+    state->NeuronCount = n;
+    state->AxonCount = terms.axonCount;
+    state->LearningRate = rule_.learningRate;
+    state->Accuracy = rule_.accuracy;
+    TrainingRule pass = trainingRule(rule_.sFunction, rule_.slope, nullptr, 0);
+    for (const double term : terms.values)
+      pass.largestTerm = std::max(pass.largestTerm, std::fabs(term));
+    std::vector<WeightBound> bounds(nn);
+    std::vector<std::size_t> order = split.training;
+    std::vector<double> outputs(order.size() * nn);
+    std::vector<double> sums(order.size() * nn);
+    double figures = 0;
+    for (int epoch = 0; epoch < options_.epochs; ++epoch) {
+      random.shuffle(order);
+      std::vector<double> squared(nn, 0.0);
+      std::size_t correct = 0;
+      for (std::size_t k = 0; k < order.size(); ++k) {
+        pass.terms = terms.row(order[k]);
+        for (int i = 0; i < n; ++i) {
+          state->ResultVector[i + 1] = targets.at(order[k], i);
+          const PassResult step = trainingPass(*state, i + 1, pass, bounds[i]);
+          outputs[k * nn + i] = state->OutputVector[i + 1];
+          sums[k * nn + i] = step.sum;
+          squared[i] += step.error * step.error;
+        }
+      }
+      for (std::size_t k = 0; k < order.size(); ++k)
+        if (predictedClass(outputs.data() + k * nn, sums.data() + k * nn, n, 1) ==
+            set_.labels[order[k]])
+          ++correct;
+      figures += static_cast<double>(correct) + squared[0];
+      figures += rowByRow(*state, terms, targets, split.test);
+    }
+    return figures + rowByRow(*state, terms, targets, split.training);
   }
-}
+
+ private:
+  double rowByRow(const PerceptronState& state, const SynapseTerms& terms,
+                  const ExampleTargets& targets, const std::vector<std::size_t>& examples) {
+    const int n = state.NeuronCount;
+    std::vector<double> sums(static_cast<std::size_t>(n));
+    std::vector<double> outputs(static_cast<std::size_t>(n));
+    double squared = 0;
+    std::size_t correct = 0;
+    for (const std::size_t example : examples) {
+      weightedSumsOfRows(sums.data(), state.Weights.row(1), kMaxAxons, terms.row(example),
+                         state.AxonCount, n);
+      for (int i = 0; i < n; ++i) {
+        outputs[i] = applyTransfer(rule_.sFunction, sums[i], rule_.delay, rule_.slope);
+        const double error = outputs[i] - targets.at(example, i);
+        squared += error * error;
+      }
+      if (predictedClass(outputs.data(), sums.data(), n, 1) == set_.labels[example]) ++correct;
+    }
+    return squared + static_cast<double>(correct);
+  }
+
+  const ExampleSet& set_;
+  NeuronRule rule_;
+  EpochOptions options_;
+};
 
 void BM_TrainingAgainstItsFloor(benchmark::State& bench) {
   const ExampleSet& set = digits();
@@ -100,7 +168,7 @@ void BM_TrainingAgainstItsFloor(benchmark::State& bench) {
       const SetTrainingResult result = trainOnSet(set, nullptr, rule, options, {}, monitor);
       benchmark::DoNotOptimize(result.layer.weights.data());
     });
-    floor += secondsOf([&] { floorTraining(set, rule, options); });
+    floor += secondsOf([&] { benchmark::DoNotOptimize(TodaysTraining(set, rule, options).run()); });
   }
   bench.counters["training_ms"] = training * 1000 / static_cast<double>(bench.iterations());
   bench.counters["floor_ms"] = floor * 1000 / static_cast<double>(bench.iterations());

@@ -5,9 +5,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -35,6 +37,7 @@
 #include "ui/charts/decision_plane.h"
 #include "ui/charts/epoch_curves.h"
 #include "ui/charts/neuron_pictures.h"
+#include "ui/common/program_settings.h"
 #include "ui/common/readable_colour.h"
 #include "ui/dialogs/set_training_dialog.h"
 #include "ui/main_window/Unit1.h"
@@ -91,6 +94,7 @@ void withDialog(MainWindowHarness& harness, const std::function<void(SetTraining
 const QStringList kTabOrder{
     QStringLiteral("Файл набора"),
     QStringLiteral("Выбрать файл набора"),
+    QStringLiteral("Недавние файлы наборов"),
     QStringLiteral("Отдельный тестовый файл"),
     QStringLiteral("Выбрать тестовый файл"),
     QStringLiteral("Столбцов целей"),
@@ -285,6 +289,98 @@ class SetTrainingDialogTest : public QObject {
     QVERIFY2(!summaryText.contains(QStringLiteral("Обучение прервано")), qPrintable(summaryText));
     QCOMPARE(harness.form->state().NeuronCount, 10);
     QCOMPARE(harness.form->state().AxonCount, 65);
+  }
+
+  // Closed and opened again, the dialog has its files, settings and last results; the bias box
+  // and "Цели" do not read the file again.
+  void theDialogRemembersWithinARun() {
+    MainWindowHarness harness;
+    QVERIFY(harness.exposed());
+    harness.form->RadioGroup1->setItemIndex(1);
+    harness.form->Edit3->setText(QStringLiteral("50"));
+    QString summaryBefore;
+    std::size_t epochsBefore = 0;
+    int readsBefore = 0;
+    withDialog(harness, [&](SetTrainingDialog& dialog) {
+      dialog.fileEdit->setText(example("xor.csv"));
+      dialog.describeSet();
+      QCOMPARE(dialog.setFileReads(), 1);
+      dialog.biasBox->setChecked(false);
+      dialog.biasBox->setChecked(true);
+      dialog.targetsSpin->setValue(1);
+      dialog.targetsSpin->setValue(0);
+      QCOMPARE(dialog.setFileReads(), 1);
+      QCOMPARE(dialog.setFileParses(), 3);
+      dialog.testShareSpin->setValue(0);
+      dialog.epochsSpin->setValue(7);
+      dialog.seedSpin->setValue(5);
+      dialog.normaliseBox->setChecked(false);
+      QTest::mouseClick(dialog.startButton, Qt::LeftButton);
+      QCOMPARE(dialog.setFileReads(), 1);
+      summaryBefore = dialog.summary->toPlainText();
+      epochsBefore = dialog.curves->epochs().size();
+      readsBefore = dialog.setFileReads();
+    });
+    QVERIFY(!summaryBefore.isEmpty());
+    withDialog(harness, [&](SetTrainingDialog& dialog) {
+      QCOMPARE(dialog.fileEdit->text(), example("xor.csv"));
+      QCOMPARE(dialog.testShareSpin->value(), 0);
+      QCOMPARE(dialog.epochsSpin->value(), 7);
+      QCOMPARE(dialog.seedSpin->value(), 5);
+      QVERIFY(!dialog.normaliseBox->isChecked());
+      QCOMPARE(dialog.summary->toPlainText(), summaryBefore);
+      QCOMPARE(dialog.curves->epochs().size(), epochsBefore);
+      QCOMPARE(dialog.confusion->rowCount(), 2);
+      QCOMPARE(dialog.setFileReads(), readsBefore);
+    });
+  }
+
+  // The files and the settings come back after a restart (the settings are in the run's own
+  // folder), with the recent set files in a menu.
+  void theDialogRemembersAcrossARestart() {
+    {
+      MainWindowHarness harness;
+      QVERIFY(harness.exposed());
+      harness.form->RadioGroup1->setItemIndex(1);
+      harness.form->Edit3->setText(QStringLiteral("50"));
+      for (const char* file : {"or.csv", "and.csv"})
+        withDialog(harness, [&](SetTrainingDialog& dialog) {
+          dialog.fileEdit->setText(example(file));
+          dialog.testShareSpin->setValue(0);
+          dialog.epochsSpin->setValue(12);
+          dialog.threadsSpin->setValue(2);
+          dialog.earlyStopBox->setChecked(false);
+          QTest::mouseClick(dialog.startButton, Qt::LeftButton);
+        });
+    }
+    QVERIFY(!programSettings()->fileName().startsWith(QDir::homePath()));
+    QStringList recent;
+    {
+      MainWindowHarness restarted(',', true);
+      QVERIFY(restarted.exposed());
+      withDialog(restarted, [&](SetTrainingDialog& dialog) {
+        QCOMPARE(dialog.fileEdit->text(), example("and.csv"));
+        QCOMPARE(dialog.testShareSpin->value(), 0);
+        QCOMPARE(dialog.epochsSpin->value(), 12);
+        QCOMPARE(dialog.threadsSpin->value(), 2);
+        QVERIFY(!dialog.earlyStopBox->isChecked());
+        QVERIFY(dialog.biasBox->isChecked());
+        QVERIFY(dialog.recentButton->isEnabled());
+        for (QAction* action : dialog.recentButton->menu()->actions()) recent << action->text();
+        // A recent file taken from the menu becomes the set.
+        dialog.recentButton->menu()->actions().at(1)->trigger();
+        QCOMPARE(dialog.fileEdit->text(), example("or.csv"));
+      });
+    }
+    QCOMPARE(recent, (QStringList{example("and.csv"), example("or.csv")}));
+    // A window that does not keep them starts from the defaults.
+    MainWindowHarness fresh;
+    QVERIFY(fresh.exposed());
+    withDialog(fresh, [&](SetTrainingDialog& dialog) {
+      QVERIFY(dialog.fileEdit->text().isEmpty());
+      QCOMPARE(dialog.epochsSpin->value(), 30);
+      QVERIFY(!dialog.recentButton->isEnabled());
+    });
   }
 
   // The training part's accuracy after the last epoch is one figure in the curves, the

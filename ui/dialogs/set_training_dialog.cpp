@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -36,6 +37,7 @@
 #include "ui/common/readable_colour.h"
 #include "ui/common/s_function_captions.h"
 #include "ui/common/utf8_text.h"
+#include "ui/dialogs/set_training_memory.h"
 
 namespace {
 
@@ -130,6 +132,62 @@ SetTrainingDialog::SetTrainingDialog(const perceptron::NeuronRule& rule, const Q
   setObjectName(QStringLiteral("SetTrainingDialog"));
   setWindowTitle(QStringLiteral("Обучение на наборе примеров"));
   build(ruleText);
+  restoreChoices();
+}
+
+void SetTrainingDialog::setRule(const perceptron::NeuronRule& rule, const QString& ruleText) {
+  rule_ = rule;
+  ruleLabel_->setText(ruleText);
+  // The perceptron may have another size by now; the set is not read again for it.
+  describeSet();
+}
+
+void SetTrainingDialog::restoreChoices() {
+  const SetTrainingChoices choices = loadSetTrainingChoices();
+  fileEdit->setText(choices.file);
+  testFileEdit->setText(choices.testFile);
+  // The spin boxes bound what a hand-edited store may hold.
+  const QSignalBlocker quiet(targetsSpin);
+  targetsSpin->setValue(choices.targets);
+  epochsSpin->setValue(choices.epochs);
+  testShareSpin->setValue(choices.testShare);
+  seedSpin->setValue(choices.seed);
+  threadsSpin->setValue(choices.threads);
+  const QSignalBlocker quietBias(biasBox);
+  biasBox->setChecked(choices.biasAxon);
+  normaliseBox->setChecked(choices.normalise);
+  earlyStopBox->setChecked(choices.stopEarly);
+  continueBox->setChecked(choices.continueFromPerceptron);
+  recentFiles_ = choices.recentFiles;
+  fillRecentMenu();
+}
+
+void SetTrainingDialog::keepChoices() {
+  SetTrainingChoices choices;
+  choices.file = fileEdit->text();
+  choices.testFile = testFileEdit->text();
+  choices.targets = targetsSpin->value();
+  choices.epochs = epochsSpin->value();
+  choices.testShare = testShareSpin->value();
+  choices.seed = seedSpin->value();
+  choices.threads = threadsSpin->value();
+  choices.biasAxon = biasBox->isChecked();
+  choices.normalise = normaliseBox->isChecked();
+  choices.stopEarly = earlyStopBox->isChecked();
+  choices.continueFromPerceptron = continueBox->isChecked();
+  choices.recentFiles = recentFiles_;
+  saveSetTrainingChoices(choices);
+}
+
+void SetTrainingDialog::fillRecentMenu() {
+  QMenu* menu = recentButton->menu();
+  menu->clear();
+  for (const QString& file : recentFiles_)
+    menu->addAction(file, this, [this, file] {
+      fileEdit->setText(file);
+      describeSet();
+    });
+  recentButton->setEnabled(!running_ && !recentFiles_.isEmpty());
 }
 
 SetTrainingDialog::~SetTrainingDialog() = default;
@@ -143,6 +201,11 @@ void SetTrainingDialog::build(const QString& ruleText) {
       "Сначала входы, затем номер класса или цели"));
   fileButton = new QPushButton(QStringLiteral("О&бзор…"), files);
   fileButton->setAccessibleName(QStringLiteral("Выбрать файл набора"));
+  recentButton = new QPushButton(QStringLiteral("&Список недавних"), files);
+  recentButton->setAccessibleName(QStringLiteral("Недавние файлы наборов"));
+  recentButton->setAccessibleDescription(
+      QStringLiteral("Файлы наборов, на которых шло обучение, последний первым"));
+  recentButton->setMenu(new QMenu(recentButton));
   testFileEdit = new QLineEdit(files);
   testFileEdit->setAccessibleName(QStringLiteral("Отдельный тестовый файл"));
   testFileEdit->setAccessibleDescription(QStringLiteral(
@@ -160,6 +223,7 @@ void SetTrainingDialog::build(const QString& ruleText) {
   auto* fileRow = new QHBoxLayout;
   fileRow->addWidget(fileEdit);
   fileRow->addWidget(fileButton);
+  fileRow->addWidget(recentButton);
   auto* testRow = new QHBoxLayout;
   testRow->addWidget(testFileEdit);
   testRow->addWidget(testFileButton);
@@ -213,9 +277,9 @@ void SetTrainingDialog::build(const QString& ruleText) {
   boxes->addWidget(normaliseBox);
   boxes->addWidget(earlyStopBox);
   boxes->addWidget(continueBox);
-  auto* rule = new QLabel(ruleText, settings);
-  rule->setWordWrap(true);
-  boxes->addWidget(rule);
+  ruleLabel_ = new QLabel(ruleText, settings);
+  ruleLabel_->setWordWrap(true);
+  boxes->addWidget(ruleLabel_);
   boxes->addStretch();
   auto* settingsRow = new QHBoxLayout(settings);
   settingsRow->addLayout(numbers);
@@ -289,10 +353,11 @@ void SetTrainingDialog::build(const QString& ruleText) {
   layout->addLayout(lower, 1);
   layout->addLayout(summaryRow);
 
-  QWidget* order[] = {fileEdit,     fileButton,    testFileEdit, testFileButton, targetsSpin,
-                      epochsSpin,   testShareSpin, seedSpin,     threadsSpin,    biasBox,
-                      normaliseBox, earlyStopBox,  continueBox,  startButton,    cancelButton,
-                      plane,        pictures,      confusion,    summary,        copyButton};
+  QWidget* order[] = {fileEdit,     fileButton,   recentButton,  testFileEdit, testFileButton,
+                      targetsSpin,  epochsSpin,   testShareSpin, seedSpin,     threadsSpin,
+                      biasBox,      normaliseBox, earlyStopBox,  continueBox,  startButton,
+                      cancelButton, plane,        pictures,      confusion,    summary,
+                      copyButton};
   for (std::size_t k = 1; k < std::size(order); ++k) setTabOrder(order[k - 1], order[k]);
   // The dialog opens in the file field, the one thing every training needs.
   fileEdit->setFocus();
@@ -322,8 +387,7 @@ void SetTrainingDialog::chooseFile(QLineEdit* field) {
 void SetTrainingDialog::describeSet() {
   if (running_ || fileEdit->text().isEmpty()) return;
   try {
-    const perceptron::ExampleSet set =
-        perceptron::readExampleFile(utf8(fileEdit->text()), targetsSpin->value());
+    const perceptron::ExampleSet& set = files_.set(utf8(fileEdit->text()), targetsSpin->value());
     showSize(set);
     showLayerPicturesFor(set, biasBox->isChecked());
   } catch (const perceptron::PerceptronError& error) {
@@ -435,11 +499,14 @@ perceptron::EpochOptions SetTrainingDialog::options() const {
 void SetTrainingDialog::setRunning(bool running) {
   running_ = running;
   for (QWidget* control : std::initializer_list<QWidget*>{
-           fileEdit, fileButton, testFileEdit, testFileButton, targetsSpin, epochsSpin,
-           testShareSpin, seedSpin, threadsSpin, biasBox, normaliseBox, earlyStopBox, continueBox,
-           startButton, copyButton})
+           fileEdit, fileButton, recentButton, testFileEdit, testFileButton, targetsSpin,
+           epochsSpin, testShareSpin, seedSpin, threadsSpin, biasBox, normaliseBox, earlyStopBox,
+           continueBox, startButton, copyButton})
     control->setEnabled(!running);
-  if (!running) copyButton->setEnabled(result_.has_value());
+  if (!running) {
+    copyButton->setEnabled(result_.has_value());
+    recentButton->setEnabled(!recentFiles_.isEmpty());
+  }
   cancelButton->setText(running ? QStringLiteral("Отмен&а") : QStringLiteral("&Закрыть"));
   if (running) cancelButton->setFocus();
 }
@@ -453,11 +520,15 @@ void SetTrainingDialog::start() {
   }
   errorBox_.run(this, [this] {
     const int targets = targetsSpin->value();
-    const perceptron::ExampleSet set = perceptron::readExampleFile(utf8(fileEdit->text()), targets);
-    std::optional<perceptron::ExampleSet> testSet;
-    if (!testFileEdit->text().isEmpty())
-      testSet = perceptron::readExampleFile(utf8(testFileEdit->text()), targets);
+    // The cache keeps the sets while the training runs: nothing reads a file meanwhile.
+    const perceptron::ExampleSet& set = files_.set(utf8(fileEdit->text()), targets);
+    const perceptron::ExampleSet* testSet =
+        testFileEdit->text().isEmpty() ? nullptr
+                                       : &testFiles_.set(utf8(testFileEdit->text()), targets);
     showSize(set);
+    recentFiles_ = withRecentFile(recentFiles_, fileEdit->text());
+    fillRecentMenu();
+    keepChoices();
 
     const perceptron::EpochOptions chosen = options();
     const std::vector<double> start =
@@ -496,8 +567,7 @@ void SetTrainingDialog::start() {
     nextRefresh_ = kRefreshEveryMs;
     Monitor monitor(*this);
     try {
-      result_ = perceptron::trainOnSet(set, testSet ? &*testSet : nullptr, rule_, chosen, start,
-                                       monitor, watch);
+      result_ = perceptron::trainOnSet(set, testSet, rule_, chosen, start, monitor, watch);
     } catch (...) {
       setRunning(false);
       progressLabel->setText(QStringLiteral("Обучение не удалось."));
@@ -583,6 +653,11 @@ void SetTrainingDialog::cancelOrClose() {
 }
 
 void SetTrainingDialog::reject() { cancelOrClose(); }
+
+void SetTrainingDialog::done(int result) {
+  keepChoices();
+  QDialog::done(result);
+}
 
 void SetTrainingDialog::closeEvent(QCloseEvent* event) {
   if (running_) {

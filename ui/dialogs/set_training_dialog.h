@@ -20,6 +20,7 @@
 #include "core/example_set.h"
 #include "core/perceptron_state.h"
 #include "core/rate_trial.h"
+#include "storage/example_file_cache.h"
 
 class ConfusionView;
 class DecisionPlane;
@@ -49,7 +50,13 @@ class SetTrainingDialog : public QDialog {
   // was stopped after at least one whole epoch.
   std::function<void(const perceptron::SetTrainingResult&)> onTrained;
 
+  // The main window's rule as it stands when the dialog opens again.
+  void setRule(const perceptron::NeuronRule& rule, const QString& ruleText);
+
   bool running() const { return running_; }
+  // How often the set file was read from disk and parsed, since the dialog was made.
+  int setFileReads() const { return files_.reads(); }
+  int setFileParses() const { return files_.parses(); }
   const std::optional<perceptron::SetTrainingResult>& lastResult() const { return result_; }
   const perceptron::NeuronRule& rule() const { return rule_; }
   // The weights the plane and the pictures draw (rows from 1, for raw inputs): the last whole
@@ -65,6 +72,7 @@ class SetTrainingDialog : public QDialog {
 
   QLineEdit* fileEdit = nullptr;
   QPushButton* fileButton = nullptr;
+  QPushButton* recentButton = nullptr;  // the recent set files, as a menu
   QLineEdit* testFileEdit = nullptr;
   QPushButton* testFileButton = nullptr;
   QSpinBox* targetsSpin = nullptr;
@@ -102,6 +110,7 @@ class SetTrainingDialog : public QDialog {
  protected:
   void reject() override;
   void closeEvent(QCloseEvent* event) override;
+  void done(int result) override;
   void changeEvent(QEvent* event) override;
 
  private:
@@ -123,8 +132,16 @@ class SetTrainingDialog : public QDialog {
   // The plane and pictures draw `shown_` as it now holds `neurons` × `axons` weights.
   void drawShownWeights(int neurons, int axons);
   perceptron::EpochOptions options() const;
+  // The files and settings from the program's settings, and back.
+  void restoreChoices();
+  void keepChoices();
+  void fillRecentMenu();
 
   perceptron::NeuronRule rule_;
+  QLabel* ruleLabel_ = nullptr;
+  QStringList recentFiles_;
+  perceptron::ExampleFileCache files_;
+  perceptron::ExampleFileCache testFiles_;
   const perceptron::PerceptronState& perceptron_;
   const ErrorBox& errorBox_;
   bool running_ = false;

@@ -11,6 +11,8 @@
 // the rate 10 %), which leaves the training part not learned, and then the trial of smaller
 // rates that looks into it. `trial_share` is the trial's time over the training's (target
 // ≤ 0.25).
+//
+// BM_CheckerAnswerThousandByThousand times the example checker's answer on the largest layer.
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +24,7 @@
 #include <memory>
 
 #include "core/epoch_training.h"
+#include "core/example_check.h"
 #include "core/rate_trial.h"
 #include "core/set_evaluation.h"
 #include "core/training_pass.h"
@@ -200,6 +203,40 @@ void BM_TrialAgainstTheTraining(benchmark::State& bench) {
   bench.counters["promised_percent"] = promised * 100;
 }
 BENCHMARK(BM_TrialAgainstTheTraining)->Unit(benchmark::kMillisecond);
+
+// The example checker's answer to a drawn change on a 1000 × 1000 layer (target: within 16 ms),
+// against the floor of the same products summed in a bare loop.
+void BM_CheckerAnswerThousandByThousand(benchmark::State& bench) {
+  constexpr int kSize = 1000;
+  LayerWeights layer{kSize, kSize, std::vector<double>(std::size_t{kSize} * kSize)};
+  for (std::size_t k = 0; k < layer.weights.size(); ++k)
+    layer.weights[k] = std::sin(static_cast<double>(k)) * 1e-3;
+  std::vector<double> input(kSize - 1, 0.5);
+  NeuronRule rule;
+  rule.sFunction = SFunction::Sigmoid;
+  rule.slope = 1;
+  double answer = 0;
+  double floor = 0;
+  for (auto _ : bench) {
+    answer += secondsOf([&] {
+      const ExampleAnswer a = answerOf(layer, rule, input.data(), kSize - 1);
+      benchmark::DoNotOptimize(a.answer);
+    });
+    floor += secondsOf([&] {
+      double total = 0;
+      for (int i = 0; i < kSize; ++i) {
+        const double* w = layer.row(i);
+        double sum = 0;
+        for (int j = 0; j < kSize - 1; ++j) sum = sum + input[j] * w[j];
+        total += sum + w[kSize - 1];
+      }
+      benchmark::DoNotOptimize(total);
+    });
+  }
+  bench.counters["answer_ms"] = answer * 1000 / static_cast<double>(bench.iterations());
+  bench.counters["floor_ms"] = floor * 1000 / static_cast<double>(bench.iterations());
+}
+BENCHMARK(BM_CheckerAnswerThousandByThousand)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace perceptron

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "core/epoch_training.h"
+#include "core/example_check.h"
 #include "core/input_grid.h"
 #include "core/perceptron_state.h"
 #include "harness/accessibility_walk.h"
@@ -36,6 +39,7 @@
 #include "ui/charts/confusion_view.h"
 #include "ui/charts/decision_plane.h"
 #include "ui/charts/epoch_curves.h"
+#include "ui/charts/input_grid_editor.h"
 #include "ui/charts/neuron_pictures.h"
 #include "ui/common/program_settings.h"
 #include "ui/common/readable_colour.h"
@@ -108,11 +112,24 @@ const QStringList kTabOrder{
     QStringLiteral("Продолжить с весов перцептрона"),
     QStringLiteral("Начать обучение"),
     QStringLiteral("Закрыть или прервать обучение"),
+    // The tab bar, by the page it shows.
+    QStringLiteral("Ход обучения"),
     QStringLiteral("Плоскость решения"),
     QStringLiteral("Веса нейронов"),
     QStringLiteral("Матрица ошибок"),
     QStringLiteral("Итоги обучения текстом"),
     QStringLiteral("Копировать итоги и матрицу ошибок"),
+};
+
+// The controls of the page not shown at first, "Проверить пример", and the tab bar's own.
+const QStringList kOtherPageNames{
+    QStringLiteral("Номер примера в наборе"),
+    QStringLiteral("Распознанные неверно"),
+    QStringLiteral("Список распознанных неверно"),
+    QStringLiteral("Вход примера на сетке"),
+    QStringLiteral("Копировать вход в главное окно"),
+    QStringLiteral("Страницы влево"),
+    QStringLiteral("Страницы вправо"),
 };
 
 }  // namespace
@@ -383,6 +400,89 @@ class SetTrainingDialogTest : public QObject {
     });
   }
 
+  // "Проверить пример": an example picked by its number and from the misclassified ones, an
+  // input drawn by mouse and keys, and the copy to Input after which F9 gives the same outputs.
+  void theExampleCheckerAnswersAsComputeDoes() {
+    MainWindowHarness harness;
+    QVERIFY(harness.exposed());
+    harness.form->Edit3->setText(QStringLiteral("10"));
+    const perceptron::ExampleSet set = perceptron::readExampleFile(DIGITS_PATH, 0);
+    std::vector<double> shown;
+    std::vector<double> outputs;
+    QString answer;
+    withDialog(harness, [&](SetTrainingDialog& dialog) {
+      QVERIFY(!dialog.copyInputButton->isEnabled());
+      dialog.fileEdit->setText(QStringLiteral(DIGITS_PATH));
+      QTest::mouseClick(dialog.startButton, Qt::LeftButton);
+      QCOMPARE(dialog.checkPanel->accessibleName(), QStringLiteral("Проверка примера"));
+      QCOMPARE(dialog.pages->tabText(1), QStringLiteral("Проверить пример"));
+      dialog.pages->setCurrentWidget(dialog.checkPanel);
+      QTRY_VERIFY_WITH_TIMEOUT(dialog.inputGrid->isVisible(), kPatienceMs);
+
+      // By its number: the grid holds its inputs on the 8 × 8 grid, the answer its class.
+      dialog.exampleSpin->setValue(11);
+      QCOMPARE(dialog.inputGrid->columns(), 8);
+      QCOMPARE(dialog.inputGrid->values(),
+               std::vector<double>(set.input(10), set.input(10) + set.inputCount));
+      const perceptron::ExampleAnswer& first = dialog.checkedAnswer();
+      QCOMPARE(first.outputs.size(), std::size_t{10});
+      QVERIFY2(
+          dialog.answerLabel->text().startsWith(
+              QStringLiteral("ответ: «%1», верно: «%2»").arg(first.answer).arg(set.labels[10])),
+          qPrintable(dialog.answerLabel->text()));
+
+      // The misclassified: every one the result counted, each given another class.
+      const perceptron::SetTrainingResult& result = *dialog.lastResult();
+      const std::size_t wrong = set.size() - result.training.correct - result.test.correct;
+      QCOMPARE(static_cast<std::size_t>(dialog.wrongCombo->count()), wrong);
+      dialog.wrongCombo->setCurrentIndex(2);
+      emit dialog.wrongCombo->activated(2);
+      const int picked = dialog.exampleSpin->value() - 1;
+      QVERIFY(dialog.wrongCombo->itemText(2).startsWith(QStringLiteral("№ %1:").arg(picked + 1)));
+      QVERIFY(dialog.checkedAnswer().answer != set.labels[static_cast<std::size_t>(picked)]);
+
+      // Drawn by the mouse: a click inks a blank cell, a drag carries the ink on.
+      std::vector<double> drawn = dialog.inputGrid->values();
+      const int blank =
+          static_cast<int>(std::find(drawn.begin(), drawn.end(), 0.0) - drawn.begin());
+      QVERIFY(blank < 64);
+      QTest::mouseClick(dialog.inputGrid, Qt::LeftButton, {},
+                        dialog.inputGrid->cellRect(blank).center());
+      QCOMPARE(dialog.inputGrid->values()[static_cast<std::size_t>(blank)], 16.0);
+      // And by the keys: the cursor from that cell one to the right, a digit sets a level and
+      // Space inks or clears.
+      dialog.inputGrid->setFocus(Qt::TabFocusReason);
+      const int right = blank % 8 < 7 ? blank + 1 : blank - 1;
+      QTest::keyClick(dialog.inputGrid, blank % 8 < 7 ? Qt::Key_Right : Qt::Key_Left);
+      QCOMPARE(dialog.inputGrid->cursor(), right);
+      QTest::keyClick(dialog.inputGrid, Qt::Key_9);
+      QCOMPARE(dialog.inputGrid->values()[static_cast<std::size_t>(right)], 16.0);
+      QTest::keyClick(dialog.inputGrid, Qt::Key_Space);
+      QCOMPARE(dialog.inputGrid->values()[static_cast<std::size_t>(right)], 0.0);
+      QTest::keyClick(dialog.inputGrid, Qt::Key_3);
+      QCOMPARE(dialog.inputGrid->values()[static_cast<std::size_t>(right)],
+               perceptron::numberFromText(perceptron::generalText(16.0 * 3 / 9)));
+      shown = dialog.inputGrid->values();
+      const perceptron::ExampleAnswer expected =
+          perceptron::answerOf(result.layer, dialog.rule(), shown.data(), set.inputCount);
+      QCOMPARE(dialog.checkedAnswer().outputs, expected.outputs);
+      QCOMPARE(dialog.answerLabel->text(), QStringLiteral("ответ: «%1»").arg(expected.answer));
+      outputs = expected.outputs;
+      answer = dialog.answerLabel->text();
+      QTest::mouseClick(dialog.copyInputButton, Qt::LeftButton);
+    });
+    // The Input list has the drawn input and the bias input, and F9 gives the same outputs.
+    QStringList input = harness.form->Memo2->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(input.size(), 65);
+    QCOMPARE(input.back(), QStringLiteral("1"));
+    harness.press(Qt::Key_F9);
+    QVERIFY2(harness.errors.isEmpty(), qPrintable(harness.errors.join(u'\n')));
+    const QStringList computed = harness.form->Memo3->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(computed.size(), 10);
+    for (int i = 0; i < 10; ++i)
+      QCOMPARE(computed[i], QString::fromStdString(perceptron::generalText(outputs[i])));
+  }
+
   // The training part's accuracy after the last epoch is one figure in the curves, the
   // progress line and the summary.
   void oneTrainingAccuracyInCurvesStatusAndSummary() {
@@ -638,7 +738,8 @@ class SetTrainingDialogTest : public QObject {
           missingDescriptions << accessible(entry.control)->text(QAccessible::Name);
     });
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u',')));
-    QCOMPARE(names.size(), kTabOrder.size());
+    QCOMPARE(names.size(), kTabOrder.size() + kOtherPageNames.size());
+    for (const QString& name : kOtherPageNames) QVERIFY2(names.contains(name), qPrintable(name));
     QVERIFY2(missingDescriptions.isEmpty(), qPrintable(missingDescriptions.join(u',')));
   }
 

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/set_training_dialog.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -17,6 +19,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -32,7 +37,9 @@
 #include "ui/charts/confusion_view.h"
 #include "ui/charts/decision_plane.h"
 #include "ui/charts/epoch_curves.h"
+#include "ui/charts/input_grid_editor.h"
 #include "ui/charts/neuron_pictures.h"
+#include "ui/charts/output_bars.h"
 #include "ui/common/error_box.h"
 #include "ui/common/readable_colour.h"
 #include "ui/common/s_function_captions.h"
@@ -350,14 +357,29 @@ void SetTrainingDialog::build(const QString& ruleText) {
   layout->addWidget(sizeLabel);
   layout->addLayout(runRow);
   layout->addWidget(progressLabel);
-  layout->addLayout(lower, 1);
+  auto* trainingPage = new QWidget(this);
+  trainingPage->setLayout(lower);
+  lower->setContentsMargins(0, 0, 0, 0);
+  pages = new QTabWidget(this);
+  pages->setAccessibleName(QStringLiteral("Страницы итогов"));
+  pages->tabBar()->setAccessibleName(QStringLiteral("Страницы итогов"));
+  pages->addTab(trainingPage, QStringLiteral("Ход обучения"));
+  pages->addTab(buildChecker(), QStringLiteral("Проверить пример"));
+  layout->addWidget(pages, 1);
+  // The tab bar's own scroll buttons, for a narrow window.
+  const QList<QToolButton*> scrolls = pages->tabBar()->findChildren<QToolButton*>();
+  for (int k = 0; k < scrolls.size(); ++k)
+    scrolls[k]->setAccessibleName(k == 0 ? QStringLiteral("Страницы влево")
+                                         : QStringLiteral("Страницы вправо"));
   layout->addLayout(summaryRow);
 
-  QWidget* order[] = {fileEdit,     fileButton,   recentButton,  testFileEdit, testFileButton,
-                      targetsSpin,  epochsSpin,   testShareSpin, seedSpin,     threadsSpin,
-                      biasBox,      normaliseBox, earlyStopBox,  continueBox,  startButton,
-                      cancelButton, plane,        pictures,      confusion,    summary,
-                      copyButton};
+  // The tab bar, then the controls of both pages: those of the page not shown are passed by.
+  QWidget* order[] = {fileEdit,     fileButton,   recentButton,    testFileEdit, testFileButton,
+                      targetsSpin,  epochsSpin,   testShareSpin,   seedSpin,     threadsSpin,
+                      biasBox,      normaliseBox, earlyStopBox,    continueBox,  startButton,
+                      cancelButton, pages,        pages->tabBar(), plane,        pictures,
+                      confusion,    exampleSpin,  wrongCombo,      inputGrid,    copyInputButton,
+                      summary,      copyButton};
   for (std::size_t k = 1; k < std::size(order); ++k) setTabOrder(order[k - 1], order[k]);
   // The dialog opens in the file field, the one thing every training needs.
   fileEdit->setFocus();
@@ -373,6 +395,134 @@ void SetTrainingDialog::build(const QString& ruleText) {
   // As large as the curves and the matrix want, but never beyond the screen.
   const QRect available = screen()->availableGeometry();
   resize(std::min(1100, available.width()), std::min(800, available.height() - 40));
+}
+
+QWidget* SetTrainingDialog::buildChecker() {
+  checkPanel = new QWidget(this);
+  checkPanel->setAccessibleName(QStringLiteral("Проверка примера"));
+  exampleSpin = new QSpinBox(checkPanel);
+  exampleSpin->setAccessibleName(QStringLiteral("Номер примера в наборе"));
+  exampleSpin->setAccessibleDescription(
+      QStringLiteral("Пример из файла набора, с 1; на сетке — его входы, справа — выходы"));
+  exampleSpin->setRange(0, 0);
+  exampleSpin->setSpecialValueText(QStringLiteral("—"));
+  wrongCombo = new QComboBox(checkPanel);
+  wrongCombo->setAccessibleName(QStringLiteral("Распознанные неверно"));
+  wrongCombo->setAccessibleDescription(
+      QStringLiteral("Примеры набора, которым обученный перцептрон дал не их класс"));
+  wrongCombo->setMinimumContentsLength(24);
+  wrongCombo->view()->setAccessibleName(QStringLiteral("Список распознанных неверно"));
+  inputGrid = new InputGridEditor(checkPanel);
+  inputGrid->setAccessibleName(QStringLiteral("Вход примера на сетке"));
+  outputBars = new OutputBars(checkPanel);
+  outputBars->setAccessibleName(QStringLiteral("Выходы нейронов"));
+  answerLabel = new QLabel(QStringLiteral("Сначала обучите перцептрон на наборе."), checkPanel);
+  answerLabel->setWordWrap(true);
+  copyInputButton = new QPushButton(QStringLiteral("В &главное окно"), checkPanel);
+  copyInputButton->setAccessibleName(QStringLiteral("Копировать вход в главное окно"));
+  copyInputButton->setAccessibleDescription(QStringLiteral(
+      "Вход (со входом смещения) — в список «Вход» главного окна; F9 там даст те же выходы"));
+  copyInputButton->setEnabled(false);
+
+  auto* picks = new QFormLayout;
+  // The fields carry their names; the letters of the window are all taken.
+  picks->addRow(new QLabel(QStringLiteral("Пример №:"), checkPanel), exampleSpin);
+  picks->addRow(new QLabel(QStringLiteral("Неверные:"), checkPanel), wrongCombo);
+  auto* left = new QVBoxLayout;
+  left->addLayout(picks);
+  left->addWidget(new QLabel(
+      QStringLiteral("Рисуйте мышью или с клавиатуры: стрелки, пробел, цифры 0…9."), checkPanel));
+  left->addWidget(copyInputButton, 0, Qt::AlignLeft);
+  left->addStretch();
+  auto* right = new QVBoxLayout;
+  right->addWidget(answerLabel);
+  right->addWidget(outputBars, 1);
+  auto* row = new QHBoxLayout(checkPanel);
+  row->addLayout(left);
+  row->addWidget(inputGrid, 2);
+  row->addLayout(right, 2);
+
+  connect(exampleSpin, &QSpinBox::valueChanged, this, [this](int number) {
+    if (number > 0) checkExample(number - 1);
+  });
+  connect(wrongCombo, &QComboBox::activated, this, [this](int index) {
+    if (index >= 0 && index < static_cast<int>(wrongExamples_.size()))
+      exampleSpin->setValue(static_cast<int>(wrongExamples_[static_cast<std::size_t>(index)]) + 1);
+  });
+  connect(inputGrid, &InputGridEditor::edited, this, &SetTrainingDialog::checkDrawnInput);
+  connect(copyInputButton, &QPushButton::clicked, this, [this] {
+    if (onCopyInput && result_)
+      onCopyInput(perceptron::inputListOf(result_->layer, inputGrid->values().data(),
+                                          static_cast<int>(inputGrid->values().size())));
+  });
+  return checkPanel;
+}
+
+void SetTrainingDialog::prepareChecker(const perceptron::ExampleSet& set) {
+  using namespace perceptron;
+  checkSet_ = set;
+  const LayerWeights& layer = result_->layer;
+  // Every example through the layer, as long as that takes well under a second.
+  constexpr double kMostProducts = 2e8;
+  ExampleSet examined = checkSet_;
+  const double perExample = static_cast<double>(layer.neuronCount) * layer.axonCount;
+  const std::size_t most = static_cast<std::size_t>(kMostProducts / std::max(perExample, 1.0));
+  if (examined.size() > most) {
+    examined.exampleCount = most;
+    examined.inputs.resize(most * static_cast<std::size_t>(examined.inputCount));
+    if (examined.hasLabels()) examined.labels.resize(most);
+  }
+  wrongExamples_ = misclassifiedExamples(layer, rule_, examined);
+  wrongCombo->clear();
+  for (const std::size_t k : wrongExamples_)
+    wrongCombo->addItem(QStringLiteral("№ %1: ответ «%2», верно «%3»")
+                            .arg(::countText(k + 1))
+                            .arg(answerOf(layer, rule_, set.input(k), set.inputCount).answer)
+                            .arg(set.labels[k]));
+  wrongCombo->setEnabled(!wrongExamples_.empty());
+  if (wrongExamples_.empty())
+    wrongCombo->addItem(set.hasLabels() ? QStringLiteral("нет") : QStringLiteral("—"));
+  const QSignalBlocker quiet(exampleSpin);
+  exampleSpin->setRange(1, static_cast<int>(std::min<std::size_t>(set.size(), 2147483647)));
+  exampleSpin->setValue(1);
+  copyInputButton->setEnabled(true);
+  checkExample(0);
+}
+
+void SetTrainingDialog::checkExample(int number) {
+  if (!result_ || number < 0 || static_cast<std::size_t>(number) >= checkSet_.size()) return;
+  const double* in = checkSet_.input(static_cast<std::size_t>(number));
+  std::vector<double> values(in, in + checkSet_.inputCount);
+  double top = 0;
+  for (const double x : checkSet_.inputs) top = std::max(top, x);
+  const std::optional<perceptron::InputGrid> grid =
+      perceptron::guessInputGrid(checkSet_.inputCount);
+  const int columns = grid && !grid->biasAxon ? grid->columns : checkSet_.inputCount;
+  inputGrid->setInput(values, columns, top);
+  checked_ = perceptron::answerOf(result_->layer, rule_, in, checkSet_.inputCount);
+  showAnswer(checkSet_.hasLabels()
+                 ? std::optional<int>(checkSet_.labels[static_cast<std::size_t>(number)])
+                 : std::nullopt);
+}
+
+void SetTrainingDialog::checkDrawnInput() {
+  if (!result_) return;
+  errorBox_.run(this, [this] {
+    checked_ = perceptron::answerOf(result_->layer, rule_, inputGrid->values().data(),
+                                    static_cast<int>(inputGrid->values().size()));
+    showAnswer(std::nullopt);
+  });
+}
+
+void SetTrainingDialog::showAnswer(std::optional<int> correct) {
+  QStringList names;
+  for (std::size_t k = 0; k < checked_.outputs.size(); ++k) names << QString::number(k);
+  const bool classes = checkSet_.hasLabels();
+  outputBars->setOutputs(checked_.outputs, names, classes ? checked_.answer : -1);
+  QString text = classes ? QStringLiteral("ответ: «%1»").arg(checked_.answer)
+                         : QStringLiteral("выходы нейронов");
+  if (correct) text += QStringLiteral(", верно: «%1»").arg(*correct);
+  answerLabel->setText(text);
 }
 
 void SetTrainingDialog::chooseFile(QLineEdit* field) {
@@ -602,6 +752,7 @@ void SetTrainingDialog::start() {
     progressBar->setValue(1000);
     const QString testFile = testSet ? testFileEdit->text() : QString();
     showResult(*result_, &trial, chosen, testFile);
+    if (!result_->epochs.empty()) prepareChecker(set);
   });
 }
 

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "core/epoch_training.h"
+#include "core/example_check.h"
 #include "core/example_set.h"
 #include "core/perceptron_state.h"
 #include "core/rate_trial.h"
@@ -27,7 +28,11 @@ class DecisionPlane;
 class EpochCurves;
 class ErrorBox;
 class NeuronPictures;
+class InputGridEditor;
+class OutputBars;
 class QCheckBox;
+class QComboBox;
+class QTabWidget;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -49,6 +54,9 @@ class SetTrainingDialog : public QDialog {
   // Called when a training has ended with weights for the perceptron: at its end, or when it
   // was stopped after at least one whole epoch.
   std::function<void(const perceptron::SetTrainingResult&)> onTrained;
+  // "В главное окно" of the example checker: the input as the main window's Input list takes
+  // it, with the bias input.
+  std::function<void(const std::vector<double>&)> onCopyInput;
 
   // The main window's rule as it stands when the dialog opens again.
   void setRule(const perceptron::NeuronRule& rule, const QString& ruleText);
@@ -99,6 +107,17 @@ class SetTrainingDialog : public QDialog {
   ConfusionView* confusion = nullptr;
   QPlainTextEdit* summary = nullptr;
   QPushButton* copyButton = nullptr;
+  // The curves and the matrix on one page, "Проверить пример" on the other.
+  QTabWidget* pages = nullptr;
+  QWidget* checkPanel = nullptr;
+  QSpinBox* exampleSpin = nullptr;
+  QComboBox* wrongCombo = nullptr;
+  InputGridEditor* inputGrid = nullptr;
+  OutputBars* outputBars = nullptr;
+  QLabel* answerLabel = nullptr;
+  QPushButton* copyInputButton = nullptr;
+  // The checker's current answer.
+  const perceptron::ExampleAnswer& checkedAnswer() const { return checked_; }
 
  public slots:
   void start();
@@ -136,12 +155,22 @@ class SetTrainingDialog : public QDialog {
   void restoreChoices();
   void keepChoices();
   void fillRecentMenu();
+  // The example checker, after a training with the set it trained on.
+  QWidget* buildChecker();
+  void prepareChecker(const perceptron::ExampleSet& set);
+  void checkExample(int number);
+  void checkDrawnInput();
+  void showAnswer(std::optional<int> correct);
 
   perceptron::NeuronRule rule_;
   QLabel* ruleLabel_ = nullptr;
   QStringList recentFiles_;
   perceptron::ExampleFileCache files_;
   perceptron::ExampleFileCache testFiles_;
+  // What the checker works on: the trained set's inputs and labels, and the misclassified ones.
+  perceptron::ExampleSet checkSet_;
+  std::vector<std::size_t> wrongExamples_;
+  perceptron::ExampleAnswer checked_;
   const perceptron::PerceptronState& perceptron_;
   const ErrorBox& errorBox_;
   bool running_ = false;

@@ -3,6 +3,8 @@
 // to the dialog, and takes the trained layer when a training ends.
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QStringList>
 
 #include "core/epoch_training.h"
 #include "core/number_text.h"
@@ -66,6 +68,12 @@ void TForm1::TrainOnSet1Click() {
         showDimensionCaption(state_->NeuronCount, state_->AxonCount);
         changeMark_.set();
       });
+    };
+    // The checker's input goes to the Input list, one number a line, for F9.
+    dialog->onCopyInput = [this](const std::vector<double>& input) {
+      QStringList lines;
+      for (const double x : input) lines << fromUtf8(perceptron::generalText(x));
+      Memo2->setPlainText(lines.join(QLatin1Char('\n')));
     };
   } else {
     setTrainingDialog_->setRule(rule, ruleDescription(rule));

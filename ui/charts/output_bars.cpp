@@ -13,6 +13,11 @@ namespace {
 
 constexpr int kRow = 16;
 
+// Four decimals beside a bar; the screen reader's description has them all.
+QString shortText(double value) {
+  return fromUtf8(perceptron::generalText(std::round(value * 1e4) / 1e4));
+}
+
 }  // namespace
 
 OutputBars::OutputBars(QWidget* parent) : QWidget(parent) {}
@@ -62,7 +67,7 @@ void OutputBars::paintEvent(QPaintEvent*) {
   if (named)
     for (int row = 0; row < rows; ++row)
       nameWidth = std::max(nameWidth, metrics.horizontalAdvance(nameOf(row)));
-  const int valueWidth = named ? metrics.horizontalAdvance(QStringLiteral("-0,0000000")) : 0;
+  const int valueWidth = named ? metrics.horizontalAdvance(QStringLiteral("-0,00000")) : 0;
   const int left = nameWidth + 6;
   const int span = std::max(width() - left - valueWidth - 6, 10);
   const double zero = left + span * (0 - low) / (high - low);
@@ -85,6 +90,6 @@ void OutputBars::paintEvent(QPaintEvent*) {
     painter.drawText(QRectF(0, top, nameWidth + 2, rowHeight), Qt::AlignRight | Qt::AlignVCenter,
                      nameOf(row));
     painter.drawText(QRectF(left + span + 4, top, valueWidth + 2, rowHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter, fromUtf8(perceptron::generalText(output)));
+                     Qt::AlignLeft | Qt::AlignVCenter, shortText(output));
   }
 }

@@ -483,6 +483,7 @@ void SetTrainingDialog::prepareChecker(const perceptron::ExampleSet& set) {
   if (wrongExamples_.empty())
     wrongCombo->addItem(set.hasLabels() ? QStringLiteral("нет") : QStringLiteral("—"));
   const QSignalBlocker quiet(exampleSpin);
+  exampleSpin->setSpecialValueText(QString());
   exampleSpin->setRange(1, static_cast<int>(std::min<std::size_t>(set.size(), 2147483647)));
   exampleSpin->setValue(1);
   copyInputButton->setEnabled(true);

@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -78,10 +79,11 @@ double secondsOf(const auto& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Today's training before the training part was counted after each epoch, on one thread: the
-// epochs with the training part's figures taken during them from each output before its
-// update, the test part counted after each epoch with the neurons' sums formed row by row, and
-// the training part counted once at the end in the same way.
+// Today's training before the training part was counted after each epoch, rebuilt as it ran on
+// one thread: the epochs on the workers asking the monitor every 16 examples, the training
+// part's figures taken during them from each output before its update, the test part counted
+// after each epoch with the neurons' sums formed row by row, and the training part counted once
+// at the end in the same way.
 class TodaysTraining {
  public:
   TodaysTraining(const ExampleSet& set, const NeuronRule& rule, const EpochOptions& options)
@@ -109,48 +111,84 @@ class TodaysTraining {
     std::vector<double> outputs(order.size() * nn);
     std::vector<double> sums(order.size() * nn);
     double figures = 0;
+    NeuronWorkers workers(1, n, terms.axonCount);
+    Silent monitor;
+    const std::int64_t total = static_cast<std::int64_t>(order.size()) * options_.epochs;
     for (int epoch = 0; epoch < options_.epochs; ++epoch) {
       random.shuffle(order);
       std::vector<double> squared(nn, 0.0);
+      std::vector<std::size_t> missed(nn, 0);
       std::size_t correct = 0;
-      for (std::size_t k = 0; k < order.size(); ++k) {
-        pass.terms = terms.row(order[k]);
-        for (int i = 0; i < n; ++i) {
-          state->ResultVector[i + 1] = targets.at(order[k], i);
-          const PassResult step = trainingPass(*state, i + 1, pass, bounds[i]);
-          outputs[k * nn + i] = state->OutputVector[i + 1];
-          sums[k * nn + i] = step.sum;
-          squared[i] += step.error * step.error;
-        }
-      }
+      std::atomic<std::size_t> steps{0};
+      const std::int64_t before = static_cast<std::int64_t>(order.size()) * epoch;
+      // As today's training ran an epoch: on the workers, asking the monitor as it went.
+      workers.run(
+          [&](int first, int last, KeepGoing& keepGoing) {
+            TrainingRule mine = pass;
+            for (std::size_t k = 0; k < order.size(); ++k) {
+              if ((k & 15) == 15) {
+                steps.fetch_add(16 * static_cast<std::size_t>(last - first),
+                                std::memory_order_relaxed);
+                if (!keepGoing()) return;
+              }
+              mine.terms = terms.row(order[k]);
+              for (int i = first; i < last; ++i) {
+                state->ResultVector[i + 1] = targets.at(order[k], i);
+                const PassResult step = trainingPass(*state, i + 1, mine, bounds[i]);
+                outputs[k * nn + i] = state->OutputVector[i + 1];
+                sums[k * nn + i] = step.sum;
+                squared[i] += step.error * step.error;
+                if (!(std::fabs(step.error) < rule_.accuracy)) ++missed[i];
+              }
+            }
+          },
+          [&] {
+            return monitor.working(before + static_cast<std::int64_t>(steps.load() / nn), total);
+          });
       for (std::size_t k = 0; k < order.size(); ++k)
         if (predictedClass(outputs.data() + k * nn, sums.data() + k * nn, n, 1) ==
             set_.labels[order[k]])
           ++correct;
-      figures += static_cast<double>(correct) + squared[0];
-      figures += rowByRow(*state, terms, targets, split.test);
+      figures += static_cast<double>(correct) + squared[0] + static_cast<double>(missed[0]);
+      figures += rowByRow(*state, terms, targets, split.test, workers, monitor);
+      EpochFigures done;
+      monitor.epochDone(done);
     }
-    return figures + rowByRow(*state, terms, targets, split.training);
+    return figures + rowByRow(*state, terms, targets, split.training, workers, monitor);
   }
 
  private:
+  // As today's evaluation: the sums row by row, on the workers.
   double rowByRow(const PerceptronState& state, const SynapseTerms& terms,
-                  const ExampleTargets& targets, const std::vector<std::size_t>& examples) {
+                  const ExampleTargets& targets, const std::vector<std::size_t>& examples,
+                  NeuronWorkers& workers, EpochMonitor& monitor) {
     const int n = state.NeuronCount;
-    std::vector<double> sums(static_cast<std::size_t>(n));
-    std::vector<double> outputs(static_cast<std::size_t>(n));
+    const std::size_t nn = static_cast<std::size_t>(n);
+    std::vector<double> sums(examples.size() * nn);
+    std::vector<double> outputs(examples.size() * nn);
     double squared = 0;
     std::size_t correct = 0;
-    for (const std::size_t example : examples) {
-      weightedSumsOfRows(sums.data(), state.Weights.row(1), kMaxAxons, terms.row(example),
-                         state.AxonCount, n);
-      for (int i = 0; i < n; ++i) {
-        outputs[i] = applyTransfer(rule_.sFunction, sums[i], rule_.delay, rule_.slope);
-        const double error = outputs[i] - targets.at(example, i);
-        squared += error * error;
-      }
-      if (predictedClass(outputs.data(), sums.data(), n, 1) == set_.labels[example]) ++correct;
-    }
+    workers.run(
+        [&](int first, int last, KeepGoing& keepGoing) {
+          std::vector<double> rowSums(static_cast<std::size_t>(last - first));
+          for (std::size_t k = 0; k < examples.size(); ++k) {
+            if ((k & 63) == 63 && !keepGoing()) return;
+            weightedSumsOfRows(rowSums.data(), state.Weights.row(first + 1), kMaxAxons,
+                               terms.row(examples[k]), state.AxonCount, last - first);
+            for (int i = first; i < last; ++i) {
+              const double sum = rowSums[static_cast<std::size_t>(i - first)];
+              sums[k * nn + i] = sum;
+              outputs[k * nn + i] = applyTransfer(rule_.sFunction, sum, rule_.delay, rule_.slope);
+              const double error = outputs[k * nn + i] - targets.at(examples[k], i);
+              squared += error * error;
+            }
+          }
+        },
+        [&] { return monitor.working(0, 1); });
+    for (std::size_t k = 0; k < examples.size(); ++k)
+      if (predictedClass(outputs.data() + k * nn, sums.data() + k * nn, n, 1) ==
+          set_.labels[examples[k]])
+        ++correct;
     return squared + static_cast<double>(correct);
   }
 

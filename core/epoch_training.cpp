@@ -16,8 +16,8 @@ namespace perceptron {
 
 namespace {
 
-// Outputs and sums are kept for a block of examples at a time, example after example, so that
-// an example's class is read from neighbouring cells.
+// The workers take the examples of an epoch in blocks of about this many cells (examples times
+// neurons), which bounds how long a stop waits.
 constexpr std::size_t kBlockCells = std::size_t{1} << 20;
 
 std::vector<std::size_t> allExamples(std::size_t count) {
@@ -80,30 +80,27 @@ void rescale(LayerWeights& layer, const std::vector<double>& scales, bool nonlin
 class EpochRunner {
  public:
   EpochRunner(const NeuronRule& rule, const SynapseTerms& terms, const ExampleTargets& targets,
-              const ExampleSet& set, PerceptronState& work, NeuronWorkers& workers)
+              PerceptronState& work, NeuronWorkers& workers)
       : accuracy_(rule.accuracy),
         pass_(passRule(rule, terms)),
         bounds_(static_cast<std::size_t>(work.NeuronCount)),
         terms_(terms),
         targets_(targets),
-        set_(set),
         work_(work),
         workers_(workers) {}
 
-  bool run(const std::vector<std::size_t>& order, EpochFigures& figures,
+  // Trains one epoch; `within` tells whether every output was within the accuracy before its
+  // update, which is what stops a training early.
+  bool run(const std::vector<std::size_t>& order, bool& within,
            const std::function<bool(std::size_t done)>& progress) {
     const int n = work_.NeuronCount;
     const std::size_t nn = static_cast<std::size_t>(n);
     const std::size_t count = order.size();
     // At least 64 examples a block, or all of them when there are fewer.
-    const std::size_t block = std::min(
-        std::max<std::size_t>(kBlockCells / std::max<std::size_t>(nn, 1), 64),
-        std::max<std::size_t>(count, 1));
-    outputs_.resize(block * nn);
-    sums_.resize(block * nn);
-    std::vector<double> squared(nn, 0.0);
+    const std::size_t block =
+        std::min(std::max<std::size_t>(kBlockCells / std::max<std::size_t>(nn, 1), 64),
+                 std::max<std::size_t>(count, 1));
     std::vector<std::size_t> missed(nn, 0);
-    std::size_t correct = 0;
     std::atomic<std::size_t> steps{0};
 
     for (std::size_t start = 0; start < count; start += block) {
@@ -123,10 +120,6 @@ class EpochRunner {
                 work_.ResultVector[i + 1] = targets_.at(example, i);
                 const PassResult step =
                     trainingPass(work_, i + 1, pass, bounds_[static_cast<std::size_t>(i)]);
-                const std::size_t cell = k * nn + static_cast<std::size_t>(i);
-                outputs_[cell] = work_.OutputVector[i + 1];
-                sums_[cell] = step.sum;
-                squared[static_cast<std::size_t>(i)] += step.error * step.error;
                 if (!(std::fabs(step.error) < accuracy_)) ++missed[static_cast<std::size_t>(i)];
               }
             }
@@ -134,26 +127,9 @@ class EpochRunner {
           [&] { return progress(start + steps.load(std::memory_order_relaxed) / nn); });
       if (!finished) return false;
       steps = 0;
-      if (set_.hasLabels()) {
-        for (std::size_t k = 0; k < size; ++k) {
-          const int predicted =
-              predictedClass(outputs_.data() + k * nn, sums_.data() + k * nn, n, 1);
-          if (predicted == set_.labels[order[start + k]]) ++correct;
-        }
-      }
     }
-    double total = 0;
-    bool within = true;
-    for (std::size_t i = 0; i < nn; ++i) {
-      total += squared[i];
-      within &= missed[i] == 0;
-    }
-    const double cells = static_cast<double>(count) * static_cast<double>(n);
-    // Errors are finite, their squares need not be: a sum beyond the range is an overflow.
-    figures.trainingError = cells > 0 ? checkedFinite(total) / cells : 0;
-    figures.trainingAccuracy =
-        count > 0 ? static_cast<double>(correct) / static_cast<double>(count) : 0;
-    figures.withinAccuracy = within;
+    within = true;
+    for (std::size_t i = 0; i < nn; ++i) within &= missed[i] == 0;
     return true;
   }
 
@@ -172,11 +148,8 @@ class EpochRunner {
   std::vector<WeightBound> bounds_;  // one per neuron, touched only by its own thread
   const SynapseTerms& terms_;
   const ExampleTargets& targets_;
-  const ExampleSet& set_;
   PerceptronState& work_;
   NeuronWorkers& workers_;
-  std::vector<double> outputs_;
-  std::vector<double> sums_;
 };
 
 }  // namespace
@@ -272,10 +245,13 @@ SetTrainingResult trainOnSet(const ExampleSet& set, const ExampleSet* testSet,
   putRows(lastWhole, *work);
 
   NeuronWorkers workers(options.threads, size.neuronCount, size.axonCount);
-  EpochRunner runner(rule, terms, targets, set, *work, workers);
+  EpochRunner runner(rule, terms, targets, *work, workers);
   std::vector<std::size_t> order = result.split.training;
   const std::int64_t perEpoch = static_cast<std::int64_t>(order.size());
   const std::int64_t total = perEpoch * std::max(options.epochs, 0);
+  // The figures of the weights in `lastWhole`, once an epoch has given them.
+  std::optional<SetEvaluation> lastTraining;
+  std::optional<SetEvaluation> lastTest;
 
   for (int epoch = 1; epoch <= options.epochs; ++epoch) {
     random.shuffle(order);
@@ -287,25 +263,37 @@ SetTrainingResult trainOnSet(const ExampleSet& set, const ExampleSet* testSet,
     auto progress = [&](std::size_t done) {
       return monitor.working(before + static_cast<std::int64_t>(done), total);
     };
-    if (!runner.run(order, figures, progress)) {
+    auto atTheEnd = [&] { return progress(order.size()); };
+    // Both parts are counted with the epoch's final weights, so that the curves, the progress
+    // line and the summary show one and the same figure.
+    std::optional<SetEvaluation> training;
+    std::optional<SetEvaluation> test;
+    bool stopped = !runner.run(order, figures.withinAccuracy, progress);
+    if (!stopped) {
+      training = evaluateExamples(rowsOf(*work), rule, terms, targets, set, result.split.training,
+                                  workers, atTheEnd);
+      stopped = !training;
+    }
+    if (!stopped && !testExamples.empty()) {
+      test = evaluateExamples(rowsOf(*work), rule, testTermsUsed, testTargetsUsed, testSource,
+                              testExamples, workers, atTheEnd);
+      stopped = !test;
+    }
+    if (stopped) {
       result.cancelled = true;
       putRows(lastWhole, *work);
       break;
     }
-    if (!testExamples.empty()) {
-      const std::optional<SetEvaluation> test =
-          evaluateExamples(rowsOf(*work), rule, testTermsUsed, testTargetsUsed, testSource,
-                           testExamples, workers, [&] { return progress(order.size()); });
-      if (!test) {
-        result.cancelled = true;
-        putRows(lastWhole, *work);
-        break;
-      }
+    figures.trainingError = training->meanSquaredError;
+    figures.trainingAccuracy = training->accuracy();
+    if (test) {
       figures.hasTest = true;
       figures.testError = test->meanSquaredError;
       figures.testAccuracy = test->accuracy();
     }
     lastWhole = copyRows(*work);
+    lastTraining = std::move(training);
+    lastTest = std::move(test);
     result.epochs.push_back(figures);
     if (watch) watch(EpochLayer(lastWhole, result.scales, rule.nonlinearSynapses));
     const bool goOn = monitor.epochDone(figures);
@@ -319,32 +307,87 @@ SetTrainingResult trainOnSet(const ExampleSet& set, const ExampleSet* testSet,
     }
   }
 
-  // The final figures of a large set take a while: the monitor keeps the window alive, and a
-  // stop now leaves the trained weights whole without their figures. After a stop during the
-  // epochs they are counted all the same, as the weights to keep are settled.
-  const bool stoppedBefore = result.cancelled;
-  auto goOn = [&] { return monitor.working(total, total) || stoppedBefore; };
-  std::optional<SetEvaluation> training = evaluateExamples(
-      rowsOf(*work), rule, terms, targets, set, result.split.training, workers, goOn);
-  std::optional<SetEvaluation> test;
-  if (training && !testExamples.empty())
-    test = evaluateExamples(rowsOf(*work), rule, testTermsUsed, testTargetsUsed, testSource,
-                            testExamples, workers, goOn);
-  if (!training || (!testExamples.empty() && !test)) {
-    result.figuresSkipped = true;
-    SetEvaluation none;
-    none.hasLabels = set.hasLabels();
-    result.training = result.test = none;
-  } else {
-    result.training = *training;
-    if (test)
-      result.test = *test;
+  if (lastTraining) {
+    // The weights kept are those of the last whole epoch, whose figures are already counted.
+    result.training = std::move(*lastTraining);
+    if (lastTest)
+      result.test = std::move(*lastTest);
     else
       result.test.hasLabels = set.hasLabels();
+  } else {
+    // No whole epoch: the figures of the starting weights. The monitor keeps the window alive
+    // while they are counted; after a stop they are counted all the same, as the weights to
+    // keep are settled, and a stop now leaves them uncounted.
+    const bool stoppedBefore = result.cancelled;
+    auto goOn = [&] { return monitor.working(total, total) || stoppedBefore; };
+    std::optional<SetEvaluation> training = evaluateExamples(
+        rowsOf(*work), rule, terms, targets, set, result.split.training, workers, goOn);
+    std::optional<SetEvaluation> test;
+    if (training && !testExamples.empty())
+      test = evaluateExamples(rowsOf(*work), rule, testTermsUsed, testTargetsUsed, testSource,
+                              testExamples, workers, goOn);
+    if (!training || (!testExamples.empty() && !test)) {
+      result.figuresSkipped = true;
+      SetEvaluation none;
+      none.hasLabels = set.hasLabels();
+      result.training = result.test = none;
+    } else {
+      result.training = *training;
+      if (test)
+        result.test = *test;
+      else
+        result.test.hasLabels = set.hasLabels();
+    }
   }
   result.layer = copyRows(*work);
   rescale(result.layer, result.scales, rule.nonlinearSynapses, true);
   return result;
+}
+
+std::optional<ShortTraining> shortTraining(const ExampleSet& set, const NeuronRule& rule,
+                                           const EpochOptions& options,
+                                           const std::vector<double>& scales,
+                                           const std::vector<std::size_t>& examples,
+                                           const std::vector<std::size_t>& evaluated,
+                                           const std::vector<double>& start,
+                                           const std::function<bool(std::int64_t done)>& working) {
+  const LayerSize size = layerSizeFor(set, options.biasAxon);
+  const SynapseTerms terms = synapseTerms(set, options.biasAxon, scales, rule.nonlinearSynapses);
+  const ExampleTargets targets(set, targetLevelsFor(rule.sFunction));
+  auto work = std::make_unique<PerceptronState>();
+  work->NeuronCount = size.neuronCount;
+  work->AxonCount = size.axonCount;
+  takeParameters(rule, *work);
+  LayerWeights layer{size.neuronCount, size.axonCount,
+                     std::vector<double>(static_cast<std::size_t>(size.neuronCount) *
+                                         static_cast<std::size_t>(size.axonCount))};
+  if (!start.empty()) {
+    std::copy(start.begin(), start.begin() + static_cast<std::ptrdiff_t>(layer.weights.size()),
+              layer.weights.begin());
+    rescale(layer, scales, rule.nonlinearSynapses, false);
+  }
+  putRows(layer, *work);
+
+  NeuronWorkers workers(options.threads, size.neuronCount, size.axonCount);
+  EpochRunner runner(rule, terms, targets, *work, workers);
+  ShuffleGenerator random(options.seed);
+  std::vector<std::size_t> order = examples;
+  const std::int64_t perEpoch = static_cast<std::int64_t>(order.size());
+  for (int epoch = 0; epoch < options.epochs; ++epoch) {
+    random.shuffle(order);
+    bool within = false;
+    const std::int64_t before = perEpoch * epoch;
+    if (!runner.run(order, within, [&](std::size_t done) {
+          return working(before + static_cast<std::int64_t>(done));
+        }))
+      return std::nullopt;
+  }
+  const std::int64_t trained = perEpoch * std::max(options.epochs, 0);
+  std::optional<SetEvaluation> evaluation =
+      evaluateExamples(rowsOf(*work), rule, terms, targets, set, evaluated, workers,
+                       [&] { return working(trained); });
+  if (!evaluation) return std::nullopt;
+  return ShortTraining{copyRows(*work), std::move(*evaluation)};
 }
 
 std::vector<double> startingWeights(const PerceptronState& state, LayerSize size) {

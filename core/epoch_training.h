@@ -33,8 +33,9 @@ struct EpochOptions {
   int threads = 0;  // 0: as many cores as the layer's size keeps busy
 };
 
-// The figures after one epoch. The training part's figures are taken during the epoch, from
-// each example's output before its update, as the rule itself sees them.
+// The figures after one epoch, both parts counted with the epoch's final weights; only
+// `withinAccuracy` is seen during the epoch, from each output before its update, as the rule
+// itself sees it.
 struct EpochFigures {
   int epoch = 0;  // from 1
   int epochCount = 0;
@@ -53,11 +54,11 @@ struct SetTrainingResult {
   std::vector<EpochFigures> epochs;
   bool stoppedEarly = false;  // every training example within the accuracy
   bool cancelled = false;     // the weights are those after the last whole epoch
-  // Stopped while the final figures were counted: the weights are whole, `training` and
-  // `test` hold no figures.
+  // Stopped before the first whole epoch and again while the starting weights' figures were
+  // counted: `training` and `test` hold no figures.
   bool figuresSkipped = false;
   ExampleSplit split;
-  SetEvaluation training;  // the final weights on the training part
+  SetEvaluation training;  // the final weights on the training part, as the last epoch's figures
   SetEvaluation test;      // and on the test part (no examples when there is none)
   bool hasTest() const { return test.exampleCount > 0; }
 };
@@ -106,6 +107,24 @@ SetTrainingResult trainOnSet(const ExampleSet& set, const ExampleSet* testSet,
                              const NeuronRule& rule, const EpochOptions& options,
                              const std::vector<double>& start, EpochMonitor& monitor,
                              const EpochLayerWatch& watch = {});
+
+// A short training without figures between its epochs, which the rate trial runs several times:
+// `examples` (numbers into `set`) train for options.epochs epochs in orders shuffled by a
+// generator of options.seed, from `start` (raw weights, or empty for zeros), on the inputs
+// divided by `scales` (empty: as they are); then the layer is evaluated on `evaluated`.
+// `working(done)` is asked as a monitor's working is, with the passes done so far; nullopt when
+// it said stop. An overflow stops it with FloatingPointError.
+struct ShortTraining {
+  LayerWeights layer;  // for the scaled inputs
+  SetEvaluation evaluation;
+};
+std::optional<ShortTraining> shortTraining(const ExampleSet& set, const NeuronRule& rule,
+                                           const EpochOptions& options,
+                                           const std::vector<double>& scales,
+                                           const std::vector<std::size_t>& examples,
+                                           const std::vector<std::size_t>& evaluated,
+                                           const std::vector<double>& start,
+                                           const std::function<bool(std::int64_t done)>& working);
 
 // The weights of `state` to start a training from (N rows of M, raw inputs); CountError with
 // perceptronNotOfSetSize when the perceptron is not of the set's size.

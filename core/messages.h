@@ -299,6 +299,61 @@ inline std::string trainingPartNotLearned(std::string_view epochs, std::string_v
          ". Если классы нельзя разделить гиперплоскостью, как в XOR, однослойный "
          "перцептрон не выучит их ни за какое число эпох";
 }
+// The fact alone, when the trial has looked into the cause.
+inline std::string trainingPartNotLearnedFact(std::string_view epochs, std::string_view correct,
+                                              std::string_view total, std::string_view percent) {
+  return "Один слой не выучил обучающую часть за " + epochsAfterZa(epochs) + ": верно распознано " +
+         std::string(correct) + " из " + std::string(total) + " " +
+         std::string(countedWord(total, "примера", "примеров", "примеров")) + " (" +
+         std::string(percent) + ")";
+}
+// The diagnosis of a training part not learned: rates as percentages, shares as finished text.
+inline std::string rateTooLarge(std::string_view rate, std::string_view better,
+                                std::string_view accuracy, std::string_view epochs, bool sampled) {
+  return "Скорость обучения " + std::string(rate) +
+         " % для этого набора слишком велика: пробное обучение при скорости " +
+         std::string(better) + " % за " + epochsAfterZa(epochs) + " верно распознало " +
+         std::string(accuracy) + (sampled ? " выборки из обучающей части" : " обучающей части") +
+         ". Задайте скорость " + std::string(better) + " % в главном окне и обучите снова.";
+}
+inline constexpr std::string_view kSetTrainingUndo =
+    " «Отменить» (Ctrl+Z) вернёт перцептрон, каким он был до обучения.";
+inline std::string smallerRatesNoBetter(std::string_view smallest) {
+  return "Пробное обучение при меньших скоростях, до " + std::string(smallest) +
+         " %, не выучило её лучше. Если классы нельзя разделить гиперплоскостью, как в XOR, "
+         "однослойный перцептрон не выучит их ни за какое число эпох.";
+}
+inline constexpr std::string_view kRateTrialCancelled =
+    "Проверка меньших скоростей прервана: почему обучающая часть не выучена, не выяснено.";
+inline std::string testPartNotLearned(std::string_view training, std::string_view test) {
+  return "Обучающая часть выучена (" + std::string(training) + "), а тестовая — нет (" +
+         std::string(test) +
+         "): примеров слишком мало, или перцептрон переобучился — запомнил обучающие примеры, "
+         "не уловив общего.";
+}
+// What a training used; the function's caption and the test part arrive as finished text.
+inline std::string setTrainingUsed(std::string_view function, std::string_view rate,
+                                   std::string_view epochs, std::string_view seed, bool biasAxon,
+                                   bool normalised, std::string_view testPart) {
+  return "Обучение: S-функция " + std::string(function) + ", скорость обучения " +
+         std::string(rate) + " %, эпох " + std::string(epochs) + ", зерно " + std::string(seed) +
+         (biasAxon ? ", со входом смещения" : ", без входа смещения") +
+         (normalised ? ", входы нормированы" : ", входы не нормированы") + ", " +
+         std::string(testPart) + ".";
+}
+inline std::string setTrainingTestShare(std::string_view percent) {
+  return "тестовая доля " + std::string(percent) + " %";
+}
+inline std::string setTrainingTestFile(std::string_view file) {
+  return "тестовый файл " + std::string(file);
+}
+inline constexpr std::string_view kSetTrainingNoTest = "без тестовой части";
+// The progress line while the trial runs.
+inline std::string rateTrialProgress(std::string_view rate, std::string_view step,
+                                     std::string_view steps) {
+  return "Проверка меньших скоростей: " + std::string(rate) + " % (" + std::string(step) + " из " +
+         std::string(steps) + ")…";
+}
 inline std::string trainingPartNotWithinAccuracy(std::string_view epochs) {
   return "За " + epochsAfterZa(epochs) + " не все обучающие примеры вошли в заданную точность";
 }

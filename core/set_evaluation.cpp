@@ -58,8 +58,7 @@ std::vector<ClassFigures> classFigures(const ConfusionMatrix& confusion) {
 
 std::optional<SetEvaluation> evaluateExamples(const WeightRows& layer, const NeuronRule& rule,
                                               const SynapseTerms& terms,
-                                              const ExampleTargets& targets,
-                                              const ExampleSet& set,
+                                              const ExampleTargets& targets, const ExampleSet& set,
                                               const std::vector<std::size_t>& examples,
                                               NeuronWorkers& workers,
                                               const std::function<bool()>& poll) {
@@ -82,20 +81,41 @@ std::optional<SetEvaluation> evaluateExamples(const WeightRows& layer, const Neu
     const std::size_t count = std::min(block, examples.size() - start);
     const bool finished = workers.run(
         [&](int first, int last, KeepGoing& keepGoing) {
-          std::vector<double> rowSums(static_cast<std::size_t>(last - first));
-          for (std::size_t k = 0; k < count; ++k) {
-            if ((k & 63) == 63 && !keepGoing()) return;
+          const int rows = last - first;
+          std::vector<double> rowSums(2 * static_cast<std::size_t>(rows));
+          // The range's weights axon after axon, so that its sums run side by side.
+          std::vector<double> columns(static_cast<std::size_t>(axons) *
+                                      static_cast<std::size_t>(rows));
+          for (int r = 0; r < rows; ++r)
+            for (int j = 0; j < axons; ++j)
+              columns[static_cast<std::size_t>(j) * static_cast<std::size_t>(rows) +
+                      static_cast<std::size_t>(r)] = layer.row(first + r)[j];
+          // The outputs of example k from its sums in rowSums[half * rows ...].
+          auto take = [&](std::size_t k, std::size_t half) {
             const std::size_t example = examples[start + k];
-            weightedSumsOfRows(rowSums.data(), layer.row(first), layer.stride, terms.row(example),
-                               axons, last - first);
             for (int i = first; i < last; ++i) {
               const std::size_t cell = k * nn + static_cast<std::size_t>(i);
-              const double sum = rowSums[static_cast<std::size_t>(i - first)];
+              const double sum = rowSums[half * static_cast<std::size_t>(rows) +
+                                         static_cast<std::size_t>(i - first)];
               sums[cell] = sum;
               outputs[cell] = applyTransfer(rule.sFunction, sum, rule.delay, rule.slope);
               const double error = checkedFinite(outputs[cell] - targets.at(example, i));
               squaredErrors[static_cast<std::size_t>(i)] += error * error;
             }
+          };
+          std::size_t k = 0;
+          for (; k + 2 <= count; k += 2) {
+            if ((k & 62) == 62 && !keepGoing()) return;
+            weightedSumsOfColumns(rowSums.data(), rowSums.data() + rows, columns.data(),
+                                  terms.row(examples[start + k]),
+                                  terms.row(examples[start + k + 1]), axons, rows);
+            take(k, 0);
+            take(k + 1, 1);
+          }
+          if (k < count) {
+            weightedSumsOfColumns(rowSums.data(), columns.data(), terms.row(examples[start + k]),
+                                  axons, rows);
+            take(k, 0);
           }
         },
         poll);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/epoch_training.h"
+#include "core/rate_trial.h"
 
 namespace perceptron {
 
@@ -19,10 +20,28 @@ struct SetTrainingReport {
   std::string epochs;      // the epochs run, and a line more when it stopped early
   std::string notLearned;  // why the training part counts as not learned, without a full stop
   std::string parts;       // the training part's figures after a blank line, then the test part's
+  // With the rate trial, in this order, each a sentence or empty: the rate was too large (with
+  // the linear bound), the classes may be beyond one layer, the test part is not learned while
+  // the training part is. `rateUndo` is the sentence on the key that takes the training back,
+  // for the window to add after `rateTooLarge`.
+  std::string rateTooLarge;
+  std::string rateUndo;
+  std::string beyondOneLayer;
+  std::string testNotLearned;
 };
 
 // Each piece but `notLearned` ends with a line feed. A result whose final figures were skipped
-// has no parts worth showing; the dialog says so instead of asking for this.
-SetTrainingReport setTrainingReport(const SetTrainingResult& result);
+// has no parts worth showing; the dialog says so instead of asking for this. Without `trial`,
+// `notLearned` says what one layer cannot learn as well; with it (one that ran, or an empty
+// one when rateTrialWanted said no), `notLearned` is the fact alone and the diagnosis follows
+// from the trial.
+SetTrainingReport setTrainingReport(const SetTrainingResult& result,
+                                    const RateTrial* trial = nullptr);
+
+// What a training used, one sentence: `function` is the transfer function's caption, `testFile`
+// the separate test file's name (empty without one).
+std::string setTrainingUsedText(const SetTrainingResult& result, const NeuronRule& rule,
+                                const EpochOptions& options, std::string_view function,
+                                std::string_view testFile);
 
 }  // namespace perceptron

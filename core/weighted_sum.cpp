@@ -2,6 +2,11 @@
 #include "core/weighted_sum.h"
 
 #include <cmath>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/errors.h"
 
@@ -60,6 +65,102 @@ void weightedSumsOfRows(double* sums, const double* weights, std::size_t stride,
     accumulateWeightedSum(sums[r], weights + static_cast<std::size_t>(r) * stride, terms,
                           axonCount);
   }
+}
+
+namespace {
+
+// `Width` rows of `Examples` examples at a time; every row's sum is its own chain of additions
+// in axon order, two rows to a vector register where there are such registers.
+template <int Width, int Examples>
+void columnGroup(double* const* sums, const double* columns, const double* const* terms,
+                 int axonCount, int rows) {
+  const std::size_t step = static_cast<std::size_t>(rows);
+#if defined(__SSE2__)
+  if constexpr (Width % 2 == 0) {
+    __m128d acc[Examples][Width / 2];
+#pragma GCC unroll 8
+    for (int e = 0; e < Examples; ++e)
+#pragma GCC unroll 8
+      for (int q = 0; q < Width / 2; ++q) acc[e][q] = _mm_setzero_pd();
+    const double* c = columns;
+    for (int j = 0; j < axonCount; ++j, c += step) {
+      __m128d w[Width / 2];
+#pragma GCC unroll 8
+      for (int q = 0; q < Width / 2; ++q) w[q] = _mm_loadu_pd(c + 2 * q);
+#pragma GCC unroll 8
+      for (int e = 0; e < Examples; ++e) {
+        const __m128d x = _mm_set1_pd(terms[e][j]);
+#pragma GCC unroll 8
+        for (int q = 0; q < Width / 2; ++q) acc[e][q] = _mm_add_pd(acc[e][q], _mm_mul_pd(x, w[q]));
+      }
+    }
+#pragma GCC unroll 8
+    for (int e = 0; e < Examples; ++e)
+#pragma GCC unroll 8
+      for (int q = 0; q < Width / 2; ++q) _mm_storeu_pd(sums[e] + 2 * q, acc[e][q]);
+    return;
+  }
+#endif
+  double acc[Examples][Width] = {};
+  const double* c = columns;
+  for (int j = 0; j < axonCount; ++j, c += step)
+#pragma GCC unroll 8
+    for (int e = 0; e < Examples; ++e) {
+      const double x = terms[e][j];
+#pragma GCC unroll 8
+      for (int q = 0; q < Width; ++q) acc[e][q] = acc[e][q] + x * c[q];
+    }
+#pragma GCC unroll 8
+  for (int e = 0; e < Examples; ++e)
+#pragma GCC unroll 8
+    for (int q = 0; q < Width; ++q) sums[e][q] = acc[e][q];
+}
+
+template <int Examples>
+void sumsOfColumns(double* const* sums, const double* columns, const double* const* terms,
+                   int axonCount, int rows) {
+  double* at[Examples];
+  auto group = [&]<int Width>(int r) {
+    for (int e = 0; e < Examples; ++e) at[e] = sums[e] + r;
+    columnGroup<Width, Examples>(at, columns + r, terms, axonCount, rows);
+  };
+  int r = 0;
+  for (; r + 8 <= rows; r += 8) group.template operator()<8>(r);
+  if (r + 4 <= rows) {
+    group.template operator()<4>(r);
+    r += 4;
+  }
+  if (r + 2 <= rows) {
+    group.template operator()<2>(r);
+    r += 2;
+  }
+  if (r < rows) group.template operator()<1>(r);
+  for (int e = 0; e < Examples; ++e)
+    for (r = 0; r < rows; ++r) {
+      if (std::isfinite(sums[e][r])) continue;
+      // A sum that left the range, again with the overflow's own reporting.
+      std::vector<double> row(static_cast<std::size_t>(axonCount));
+      for (int j = 0; j < axonCount; ++j)
+        row[static_cast<std::size_t>(j)] =
+            columns[static_cast<std::size_t>(j) * static_cast<std::size_t>(rows) +
+                    static_cast<std::size_t>(r)];
+      sums[e][r] = 0;
+      accumulateWeightedSum(sums[e][r], row.data(), terms[e], axonCount);
+    }
+}
+
+}  // namespace
+
+void weightedSumsOfColumns(double* sums, const double* columns, const double* terms, int axonCount,
+                           int rows) {
+  sumsOfColumns<1>(&sums, columns, &terms, axonCount, rows);
+}
+
+void weightedSumsOfColumns(double* sums, double* otherSums, const double* columns,
+                           const double* terms, const double* otherTerms, int axonCount, int rows) {
+  double* const both[2] = {sums, otherSums};
+  const double* const bothTerms[2] = {terms, otherTerms};
+  sumsOfColumns<2>(both, columns, bothTerms, axonCount, rows);
 }
 
 }  // namespace perceptron

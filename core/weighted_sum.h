@@ -27,4 +27,15 @@ void accumulateWeightedSum(double& sum, const double* weights, const double* ter
 void weightedSumsOfRows(double* sums, const double* weights, std::size_t stride,
                         const double* terms, int axonCount, int rows);
 
+// The same sums, bit for bit, from weights that stand axon after axon: the weight of row r for
+// axon j at columns[j * rows + r]. Neighbouring rows' additions share vector registers, which
+// makes this the quicker way for a layer evaluated on many examples, whose weights are laid
+// out so once. Overflow as above.
+void weightedSumsOfColumns(double* sums, const double* columns, const double* terms, int axonCount,
+                           int rows);
+// The same for two examples at once, whose additions run side by side too: the first
+// overflow reported is the first example's.
+void weightedSumsOfColumns(double* sums, double* otherSums, const double* columns,
+                           const double* terms, const double* otherTerms, int axonCount, int rows);
+
 }  // namespace perceptron

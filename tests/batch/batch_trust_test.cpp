@@ -69,7 +69,9 @@ class TrustedBatchTool : public BatchTool {
       const ToolRun result = run(c->arguments);
       EXPECT_EQ(result.exitCode, c->exitCode);
       EXPECT_EQ(result.err, c->err);
-      if (c->exitCode != 0) EXPECT_EQ(result.out, "");
+      if (c->exitCode != 0) {
+        EXPECT_EQ(result.out, "");
+      }
     }
   }
 };

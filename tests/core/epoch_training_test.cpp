@@ -407,10 +407,11 @@ TEST(EpochTraining, StoppingKeepsTheWeightsOfTheLastWholeEpoch) {
   }
 }
 
-// "Отмена" while the final figures are counted keeps the whole training's weights and says
-// that their figures are missing; a stop during the epochs still has its figures counted.
-TEST(EpochTraining, AStopDuringTheFinalFiguresKeepsTheWeightsWithoutFigures) {
-  // Stops at the first call once the last epoch is done, or after the epoch it is told.
+// Both parts are counted after every epoch with that epoch's final weights, so the summary's
+// figures are those of the last whole epoch, whether the training ran to its end, stopped
+// early or was stopped, and a stop once the epochs are over takes nothing away.
+TEST(EpochTraining, TheFinalFiguresAreTheLastWholeEpochs) {
+  // Stops at every call once the last epoch is done, or after the epoch it is told.
   class StopAtTheFigures : public EpochMonitor {
    public:
     bool working(std::int64_t, std::int64_t) override { return !epochsOver_; }
@@ -424,30 +425,39 @@ TEST(EpochTraining, AStopDuringTheFinalFiguresKeepsTheWeightsWithoutFigures) {
     bool epochsOver_ = false;
   };
   const ExampleSet set = labelledSet(300, 8, 4, 21);
-  EpochOptions options;
-  options.stopEarly = false;
-  options.epochs = 3;
-  QuietMonitor plain;
-  const SetTrainingResult whole = trainOnSet(set, nullptr, heavisideRule(), options, {}, plain);
-  ASSERT_FALSE(whole.figuresSkipped);
-
-  StopAtTheFigures atTheFigures;
-  const SetTrainingResult skipped =
-      trainOnSet(set, nullptr, heavisideRule(), options, {}, atTheFigures);
-  EXPECT_TRUE(skipped.figuresSkipped);
-  EXPECT_FALSE(skipped.cancelled);
-  EXPECT_EQ(skipped.epochs.size(), 3u);
-  EXPECT_TRUE(sameBits(skipped.layer.weights, whole.layer.weights));
-  EXPECT_EQ(skipped.training.exampleCount, 0u);
-  EXPECT_FALSE(skipped.hasTest());
-
-  StopAtTheFigures afterEpoch;
-  afterEpoch.stopAfterEpoch = 2;
-  const SetTrainingResult cancelled =
-      trainOnSet(set, nullptr, heavisideRule(), options, {}, afterEpoch);
-  EXPECT_TRUE(cancelled.cancelled);
-  EXPECT_FALSE(cancelled.figuresSkipped);
-  EXPECT_EQ(cancelled.training.exampleCount, cancelled.split.training.size());
+  for (const int stopAfter : {0, 2}) {
+    SCOPED_TRACE(stopAfter);
+    EpochOptions options;
+    options.stopEarly = false;
+    options.epochs = 3;
+    StopAtTheFigures monitor;
+    monitor.stopAfterEpoch = stopAfter;
+    const SetTrainingResult result =
+        trainOnSet(set, nullptr, heavisideRule(), options, {}, monitor);
+    EXPECT_FALSE(result.figuresSkipped);
+    EXPECT_EQ(result.cancelled, stopAfter != 0);
+    ASSERT_EQ(result.epochs.size(), stopAfter != 0 ? 2u : 3u);
+    const EpochFigures& last = result.epochs.back();
+    EXPECT_EQ(result.training.exampleCount, result.split.training.size());
+    EXPECT_EQ(last.trainingAccuracy, result.training.accuracy());
+    EXPECT_EQ(last.trainingError, result.training.meanSquaredError);
+    ASSERT_TRUE(result.hasTest());
+    EXPECT_EQ(last.testAccuracy, result.test.accuracy());
+    // The figures are those of the weights kept, counted afresh.
+    PerceptronState state;
+    storeTrainedLayer(result.layer, heavisideRule(), state);
+    ExampleSet trainingPart;
+    trainingPart.inputCount = set.inputCount;
+    trainingPart.targetCount = set.targetCount;
+    for (const std::size_t k : result.split.training) {
+      trainingPart.inputs.insert(trainingPart.inputs.end(), set.input(k),
+                                 set.input(k) + set.inputCount);
+      trainingPart.labels.push_back(set.labels[k]);
+    }
+    trainingPart.exampleCount = trainingPart.labels.size();
+    EXPECT_EQ(evaluatePerceptron(state, heavisideRule(), trainingPart, 1).correct,
+              result.training.correct);
+  }
 }
 
 TEST(EpochTraining, ASeparateTestSetMayLackTheLastClasses) {

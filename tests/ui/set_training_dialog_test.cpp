@@ -4,16 +4,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +28,7 @@
 #include <vector>
 
 #include "core/epoch_training.h"
+#include "core/example_check.h"
 #include "core/input_grid.h"
 #include "core/perceptron_state.h"
 #include "harness/accessibility_walk.h"
@@ -34,7 +39,9 @@
 #include "ui/charts/confusion_view.h"
 #include "ui/charts/decision_plane.h"
 #include "ui/charts/epoch_curves.h"
+#include "ui/charts/input_grid_editor.h"
 #include "ui/charts/neuron_pictures.h"
+#include "ui/common/program_settings.h"
 #include "ui/common/readable_colour.h"
 #include "ui/dialogs/set_training_dialog.h"
 #include "ui/main_window/Unit1.h"
@@ -91,6 +98,7 @@ void withDialog(MainWindowHarness& harness, const std::function<void(SetTraining
 const QStringList kTabOrder{
     QStringLiteral("Файл набора"),
     QStringLiteral("Выбрать файл набора"),
+    QStringLiteral("Недавние файлы наборов"),
     QStringLiteral("Отдельный тестовый файл"),
     QStringLiteral("Выбрать тестовый файл"),
     QStringLiteral("Столбцов целей"),
@@ -104,12 +112,25 @@ const QStringList kTabOrder{
     QStringLiteral("Продолжить с весов перцептрона"),
     QStringLiteral("Начать обучение"),
     QStringLiteral("Закрыть или прервать обучение"),
+    // The tab bar, by the page it shows.
+    QStringLiteral("Ход обучения"),
     QStringLiteral("Плоскость решения"),
     QStringLiteral("Веса нейронов"),
     QStringLiteral("Матрица ошибок"),
     QStringLiteral("Итоги обучения текстом"),
     QStringLiteral("Копировать итоги и матрицу ошибок"),
     QStringLiteral("Сохранить отчёт об обучении"),
+};
+
+// The controls of the page not shown at first, "Проверить пример", and the tab bar's own.
+const QStringList kOtherPageNames{
+    QStringLiteral("Номер примера в наборе"),
+    QStringLiteral("Распознанные неверно"),
+    QStringLiteral("Список распознанных неверно"),
+    QStringLiteral("Вход примера на сетке"),
+    QStringLiteral("Копировать вход в главное окно"),
+    QStringLiteral("Страницы влево"),
+    QStringLiteral("Страницы вправо"),
 };
 
 }  // namespace
@@ -219,6 +240,277 @@ class SetTrainingDialogTest : public QObject {
     });
     QVERIFY2(summaryText.contains(QStringLiteral("как в XOR, однослойный перцептрон не выучит")),
              qPrintable(summaryText));
+    QVERIFY2(!summaryText.contains(QStringLiteral("слишком велика")), qPrintable(summaryText));
+  }
+
+  // The main window's defaults on the digits: no function and the rate 10 %. The summary
+  // blames the rate, not the layer, proposes a smaller one, and says what the training used.
+  void aRateTooLargeIsNamedBeforeAnyVerdict() {
+    MainWindowHarness harness;
+    QVERIFY(harness.exposed());
+    harness.form->Edit3->setText(QStringLiteral("10"));
+    QString summaryText;
+    QStringList progressLines;
+    withDialog(harness, [&](SetTrainingDialog& dialog) {
+      dialog.fileEdit->setText(QStringLiteral(DIGITS_PATH));
+      QTimer watch;
+      QObject::connect(&watch, &QTimer::timeout, &dialog, [&] {
+        if (progressLines.isEmpty() || progressLines.back() != dialog.progressLabel->text())
+          progressLines << dialog.progressLabel->text();
+      });
+      watch.start(0);
+      QTest::mouseClick(dialog.startButton, Qt::LeftButton);
+      summaryText = dialog.summary->toPlainText();
+    });
+    QVERIFY2(summaryText.contains(QStringLiteral(
+                 "Обучение: S-функция не выбрана, скорость обучения 10 %, эпох 30, зерно 1, со "
+                 "входом смещения, входы нормированы, тестовая доля 30 %.")),
+             qPrintable(summaryText));
+    QVERIFY2(summaryText.contains(QStringLiteral("Скорость обучения 10 % для этого набора слишком "
+                                                 "велика: пробное обучение при скорости ")),
+             qPrintable(summaryText));
+    QVERIFY2(summaryText.contains(QStringLiteral("«Отменить» (Ctrl+Z)")), qPrintable(summaryText));
+    QVERIFY2(summaryText.contains(QStringLiteral("скорость × (x₁² + … + x_M²) < 2")),
+             qPrintable(summaryText));
+    QVERIFY2(!summaryText.contains(QStringLiteral("XOR")), qPrintable(summaryText));
+    QVERIFY2(
+        progressLines.filter(QStringLiteral("Проверка меньших скоростей: 5 % (1 из 6)")).size() ==
+            1,
+        qPrintable(progressLines.join(QLatin1Char('|'))));
+  }
+
+  // "Отмена" during the trial keeps the trained weights and says nothing of the cause.
+  void cancelDuringTheTrialKeepsTheTraining() {
+    MainWindowHarness harness;
+    QVERIFY(harness.exposed());
+    harness.form->Edit3->setText(QStringLiteral("10"));
+    QString summaryText;
+    bool cancelled = false;
+    withDialog(harness, [&](SetTrainingDialog& dialog) {
+      dialog.fileEdit->setText(QStringLiteral(DIGITS_PATH));
+      QTimer watch;
+      QObject::connect(&watch, &QTimer::timeout, &dialog, [&] {
+        if (cancelled || !dialog.progressLabel->text().startsWith(QStringLiteral("Проверка")))
+          return;
+        cancelled = true;
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
+      });
+      watch.start(0);
+      QTest::mouseClick(dialog.startButton, Qt::LeftButton);
+      summaryText = dialog.summary->toPlainText();
+    });
+    QVERIFY(cancelled);
+    QVERIFY2(summaryText.contains(QStringLiteral("Проверка меньших скоростей прервана")),
+             qPrintable(summaryText));
+    QVERIFY2(!summaryText.contains(QStringLiteral("слишком велика")), qPrintable(summaryText));
+    QVERIFY2(!summaryText.contains(QStringLiteral("XOR")), qPrintable(summaryText));
+    QVERIFY2(!summaryText.contains(QStringLiteral("Обучение прервано")), qPrintable(summaryText));
+    QCOMPARE(harness.form->state().NeuronCount, 10);
+    QCOMPARE(harness.form->state().AxonCount, 65);
+  }
+
+  // Closed and opened again, the dialog has its files, settings and last results; the bias box
+  // and "Цели" do not read the file again.
+  void theDialogRemembersWithinARun() {
+    MainWindowHarness harness;
+    QVERIFY(harness.exposed());
+    harness.form->RadioGroup1->setItemIndex(1);
+    harness.form->Edit3->setText(QStringLiteral("50"));
+    QString summaryBefore;
+    std::size_t epochsBefore = 0;
+    int readsBefore = 0;
+    withDialog(harness, [&](SetTrainingDialog& dialog) {
+      dialog.fileEdit->setText(example("xor.csv"));
+      dialog.describeSet();
+      QCOMPARE(dialog.setFileReads(), 1);
+      dialog.biasBox->setChecked(false);
+      dialog.biasBox->setChecked(true);
+      dialog.targetsSpin->setValue(1);
+      dialog.targetsSpin->setValue(0);
+      QCOMPARE(dialog.setFileReads(), 1);
+      QCOMPARE(dialog.setFileParses(), 3);
+      dialog.testShareSpin->setValue(0);
+      dialog.epochsSpin->setValue(7);
+      dialog.seedSpin->setValue(5);
+      dialog.normaliseBox->setChecked(false);
+      QTest::mouseClick(dialog.startButton, Qt::LeftButton);
+      QCOMPARE(dialog.setFileReads(), 1);
+      summaryBefore = dialog.summary->toPlainText();
+      epochsBefore = dialog.curves->epochs().size();
+      readsBefore = dialog.setFileReads();
+    });
+    QVERIFY(!summaryBefore.isEmpty());
+    withDialog(harness, [&](SetTrainingDialog& dialog) {
+      QCOMPARE(dialog.fileEdit->text(), example("xor.csv"));
+      QCOMPARE(dialog.testShareSpin->value(), 0);
+      QCOMPARE(dialog.epochsSpin->value(), 7);
+      QCOMPARE(dialog.seedSpin->value(), 5);
+      QVERIFY(!dialog.normaliseBox->isChecked());
+      QCOMPARE(dialog.summary->toPlainText(), summaryBefore);
+      QCOMPARE(dialog.curves->epochs().size(), epochsBefore);
+      QCOMPARE(dialog.confusion->rowCount(), 2);
+      QCOMPARE(dialog.setFileReads(), readsBefore);
+    });
+  }
+
+  // The files and the settings come back after a restart (the settings are in the run's own
+  // folder), with the recent set files in a menu.
+  void theDialogRemembersAcrossARestart() {
+    {
+      MainWindowHarness harness;
+      QVERIFY(harness.exposed());
+      harness.form->RadioGroup1->setItemIndex(1);
+      harness.form->Edit3->setText(QStringLiteral("50"));
+      for (const char* file : {"or.csv", "and.csv"})
+        withDialog(harness, [&](SetTrainingDialog& dialog) {
+          dialog.fileEdit->setText(example(file));
+          dialog.testShareSpin->setValue(0);
+          dialog.epochsSpin->setValue(12);
+          dialog.threadsSpin->setValue(2);
+          dialog.earlyStopBox->setChecked(false);
+          QTest::mouseClick(dialog.startButton, Qt::LeftButton);
+        });
+    }
+    QVERIFY(!programSettings()->fileName().startsWith(QDir::homePath()));
+    QStringList recent;
+    {
+      MainWindowHarness restarted(',', true);
+      QVERIFY(restarted.exposed());
+      withDialog(restarted, [&](SetTrainingDialog& dialog) {
+        QCOMPARE(dialog.fileEdit->text(), example("and.csv"));
+        QCOMPARE(dialog.testShareSpin->value(), 0);
+        QCOMPARE(dialog.epochsSpin->value(), 12);
+        QCOMPARE(dialog.threadsSpin->value(), 2);
+        QVERIFY(!dialog.earlyStopBox->isChecked());
+        QVERIFY(dialog.biasBox->isChecked());
+        QVERIFY(dialog.recentButton->isEnabled());
+        for (QAction* action : dialog.recentButton->menu()->actions()) recent << action->text();
+        // A recent file taken from the menu becomes the set.
+        dialog.recentButton->menu()->actions().at(1)->trigger();
+        QCOMPARE(dialog.fileEdit->text(), example("or.csv"));
+      });
+    }
+    QCOMPARE(recent, (QStringList{example("and.csv"), example("or.csv")}));
+    // A window that does not keep them starts from the defaults.
+    MainWindowHarness fresh;
+    QVERIFY(fresh.exposed());
+    withDialog(fresh, [&](SetTrainingDialog& dialog) {
+      QVERIFY(dialog.fileEdit->text().isEmpty());
+      QCOMPARE(dialog.epochsSpin->value(), 30);
+      QVERIFY(!dialog.recentButton->isEnabled());
+    });
+  }
+
+  // "Проверить пример": an example picked by its number and from the misclassified ones, an
+  // input drawn by mouse and keys, and the copy to Input after which F9 gives the same outputs.
+  void theExampleCheckerAnswersAsComputeDoes() {
+    MainWindowHarness harness;
+    QVERIFY(harness.exposed());
+    harness.form->Edit3->setText(QStringLiteral("10"));
+    const perceptron::ExampleSet set = perceptron::readExampleFile(DIGITS_PATH, 0);
+    std::vector<double> shown;
+    std::vector<double> outputs;
+    QString answer;
+    withDialog(harness, [&](SetTrainingDialog& dialog) {
+      QVERIFY(!dialog.copyInputButton->isEnabled());
+      dialog.fileEdit->setText(QStringLiteral(DIGITS_PATH));
+      QTest::mouseClick(dialog.startButton, Qt::LeftButton);
+      QCOMPARE(dialog.checkPanel->accessibleName(), QStringLiteral("Проверка примера"));
+      QCOMPARE(dialog.pages->tabText(1), QStringLiteral("Проверить пример"));
+      dialog.pages->setCurrentWidget(dialog.checkPanel);
+      QTRY_VERIFY_WITH_TIMEOUT(dialog.inputGrid->isVisible(), kPatienceMs);
+
+      // By its number: the grid holds its inputs on the 8 × 8 grid, the answer its class.
+      dialog.exampleSpin->setValue(11);
+      QCOMPARE(dialog.inputGrid->columns(), 8);
+      QCOMPARE(dialog.inputGrid->values(),
+               std::vector<double>(set.input(10), set.input(10) + set.inputCount));
+      const perceptron::ExampleAnswer& first = dialog.checkedAnswer();
+      QCOMPARE(first.outputs.size(), std::size_t{10});
+      QVERIFY2(
+          dialog.answerLabel->text().startsWith(
+              QStringLiteral("ответ: «%1», верно: «%2»").arg(first.answer).arg(set.labels[10])),
+          qPrintable(dialog.answerLabel->text()));
+
+      // The misclassified: every one the result counted, each given another class.
+      const perceptron::SetTrainingResult& result = *dialog.lastResult();
+      const std::size_t wrong = set.size() - result.training.correct - result.test.correct;
+      QCOMPARE(static_cast<std::size_t>(dialog.wrongCombo->count()), wrong);
+      dialog.wrongCombo->setCurrentIndex(2);
+      emit dialog.wrongCombo->activated(2);
+      const int picked = dialog.exampleSpin->value() - 1;
+      QVERIFY(dialog.wrongCombo->itemText(2).startsWith(QStringLiteral("№ %1:").arg(picked + 1)));
+      QVERIFY(dialog.checkedAnswer().answer != set.labels[static_cast<std::size_t>(picked)]);
+
+      // Drawn by the mouse: a click inks a blank cell, a drag carries the ink on.
+      std::vector<double> drawn = dialog.inputGrid->values();
+      const int blank =
+          static_cast<int>(std::find(drawn.begin(), drawn.end(), 0.0) - drawn.begin());
+      QVERIFY(blank < 64);
+      QTest::mouseClick(dialog.inputGrid, Qt::LeftButton, {},
+                        dialog.inputGrid->cellRect(blank).center());
+      QCOMPARE(dialog.inputGrid->values()[static_cast<std::size_t>(blank)], 16.0);
+      // And by the keys: the cursor from that cell one to the right, a digit sets a level and
+      // Space inks or clears.
+      dialog.inputGrid->setFocus(Qt::TabFocusReason);
+      const int right = blank % 8 < 7 ? blank + 1 : blank - 1;
+      QTest::keyClick(dialog.inputGrid, blank % 8 < 7 ? Qt::Key_Right : Qt::Key_Left);
+      QCOMPARE(dialog.inputGrid->cursor(), right);
+      QTest::keyClick(dialog.inputGrid, Qt::Key_9);
+      QCOMPARE(dialog.inputGrid->values()[static_cast<std::size_t>(right)], 16.0);
+      QTest::keyClick(dialog.inputGrid, Qt::Key_Space);
+      QCOMPARE(dialog.inputGrid->values()[static_cast<std::size_t>(right)], 0.0);
+      QTest::keyClick(dialog.inputGrid, Qt::Key_3);
+      QCOMPARE(dialog.inputGrid->values()[static_cast<std::size_t>(right)],
+               perceptron::numberFromText(perceptron::generalText(16.0 * 3 / 9)));
+      shown = dialog.inputGrid->values();
+      const perceptron::ExampleAnswer expected =
+          perceptron::answerOf(result.layer, dialog.rule(), shown.data(), set.inputCount);
+      QCOMPARE(dialog.checkedAnswer().outputs, expected.outputs);
+      QCOMPARE(dialog.answerLabel->text(), QStringLiteral("ответ: «%1»").arg(expected.answer));
+      outputs = expected.outputs;
+      answer = dialog.answerLabel->text();
+      QTest::mouseClick(dialog.copyInputButton, Qt::LeftButton);
+    });
+    // The Input list has the drawn input and the bias input, and F9 gives the same outputs.
+    QStringList input = harness.form->Memo2->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(input.size(), 65);
+    QCOMPARE(input.back(), QStringLiteral("1"));
+    harness.press(Qt::Key_F9);
+    QVERIFY2(harness.errors.isEmpty(), qPrintable(harness.errors.join(u'\n')));
+    const QStringList computed = harness.form->Memo3->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(computed.size(), 10);
+    for (int i = 0; i < 10; ++i)
+      QCOMPARE(computed[i], QString::fromStdString(perceptron::generalText(outputs[i])));
+  }
+
+  // The training part's accuracy after the last epoch is one figure in the curves, the
+  // progress line and the summary.
+  void oneTrainingAccuracyInCurvesStatusAndSummary() {
+    MainWindowHarness harness;
+    QVERIFY(harness.exposed());
+    harness.form->RadioGroup1->setItemIndex(1);
+    harness.form->Edit3->setText(QStringLiteral("50"));
+    QString status, summaryText, curve;
+    withDialog(harness, [&](SetTrainingDialog& dialog) {
+      dialog.fileEdit->setText(QStringLiteral(DIGITS_PATH));
+      dialog.epochsSpin->setValue(3);
+      QTest::mouseClick(dialog.startButton, Qt::LeftButton);
+      status = dialog.progressLabel->text();
+      summaryText = dialog.summary->toPlainText();
+      QVERIFY(!dialog.curves->epochs().empty());
+      curve = QString::fromStdString(
+          perceptron::percentText(dialog.curves->epochs().back().trainingAccuracy));
+    });
+    const QRegularExpression statusFigure(QStringLiteral("обучающая часть ([0-9.,]+ %)"));
+    const QRegularExpression summaryFigure(
+        QStringLiteral("Обучающая часть\n[^\n]*\n[^\n]*\nДоля верных ответов\t([0-9.,]+ %)"));
+    const QRegularExpressionMatch inStatus = statusFigure.match(status);
+    const QRegularExpressionMatch inSummary = summaryFigure.match(summaryText);
+    QVERIFY2(inStatus.hasMatch(), qPrintable(status));
+    QVERIFY2(inSummary.hasMatch(), qPrintable(summaryText));
+    QCOMPARE(inStatus.captured(1), curve);
+    QCOMPARE(inSummary.captured(1), curve);
   }
 
   // Beside the curves, the layer as the set lets it be drawn: AND and OR separated on the plane
@@ -447,7 +739,8 @@ class SetTrainingDialogTest : public QObject {
           missingDescriptions << accessible(entry.control)->text(QAccessible::Name);
     });
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u',')));
-    QCOMPARE(names.size(), kTabOrder.size());
+    QCOMPARE(names.size(), kTabOrder.size() + kOtherPageNames.size());
+    for (const QString& name : kOtherPageNames) QVERIFY2(names.contains(name), qPrintable(name));
     QVERIFY2(missingDescriptions.isEmpty(), qPrintable(missingDescriptions.join(u',')));
   }
 

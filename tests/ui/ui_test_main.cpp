@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -11,6 +13,10 @@
 // Runs every registered test class; "ui_tests ClassName [Qt Test options]" runs one of them.
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // The program's settings go to a folder of the run's own, never to the user's.
+  const QTemporaryDir settingsFolder;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
   const char* only = nullptr;
   std::vector<char*> arguments(argv, argv + argc);
   if (argc > 1 && argv[1][0] != '-') {

@@ -164,7 +164,7 @@ void EpochCurves::paintEvent(QPaintEvent*) {
   int left = area.left() + 40;
   const int top = rect().bottom() - legend + 4;
   for (const auto& [colour, text] :
-       {std::pair{colours[0], QStringLiteral("обучающая часть (по ходу эпохи)")},
+       {std::pair{colours[0], QStringLiteral("обучающая часть")},
         std::pair{colours[1], QStringLiteral("тестовая часть")}}) {
     painter.setPen(QPen(colour, 3));
     painter.drawLine(left, top + metrics.height() / 2, left + 24, top + metrics.height() / 2);

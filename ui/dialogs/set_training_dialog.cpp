@@ -1,22 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/set_training_dialog.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -26,15 +32,20 @@
 #include "core/input_grid.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "core/rate_trial.h"
 #include "core/set_training_report.h"
 #include "storage/example_file.h"
 #include "ui/charts/confusion_view.h"
 #include "ui/charts/decision_plane.h"
 #include "ui/charts/epoch_curves.h"
+#include "ui/charts/input_grid_editor.h"
 #include "ui/charts/neuron_pictures.h"
+#include "ui/charts/output_bars.h"
 #include "ui/common/error_box.h"
 #include "ui/common/readable_colour.h"
+#include "ui/common/s_function_captions.h"
 #include "ui/common/utf8_text.h"
+#include "ui/dialogs/set_training_memory.h"
 
 namespace {
 
@@ -101,6 +112,27 @@ class SetTrainingDialog::Monitor : public perceptron::EpochMonitor {
   SetTrainingDialog& dialog_;
 };
 
+// The trial of smaller rates in the same progress bar and line, stopped by the same "Отмена".
+class SetTrainingDialog::TrialMonitor : public perceptron::RateTrialMonitor {
+ public:
+  explicit TrialMonitor(Monitor& monitor, SetTrainingDialog& dialog)
+      : monitor_(monitor), dialog_(dialog) {}
+  void rateStarted(double learningRate, int step, int stepCount) override {
+    dialog_.progressLabel->setText(fromUtf8(perceptron::messages::rateTrialProgress(
+        perceptron::generalText(learningRate * 100), perceptron::integerText(step),
+        perceptron::integerText(stepCount))));
+    // Each rate is shown as it starts, and "Отмена" pressed meanwhile stops it.
+    QCoreApplication::processEvents();
+  }
+  bool working(std::int64_t done, std::int64_t total) override {
+    return monitor_.working(done, total);
+  }
+
+ private:
+  Monitor& monitor_;
+  SetTrainingDialog& dialog_;
+};
+
 SetTrainingDialog::SetTrainingDialog(const perceptron::NeuronRule& rule, const QString& ruleText,
                                      const perceptron::PerceptronState& perceptron,
                                      const ErrorBox& errorBox, QWidget* parent)
@@ -108,6 +140,62 @@ SetTrainingDialog::SetTrainingDialog(const perceptron::NeuronRule& rule, const Q
   setObjectName(QStringLiteral("SetTrainingDialog"));
   setWindowTitle(QStringLiteral("Обучение на наборе примеров"));
   build(ruleText);
+  restoreChoices();
+}
+
+void SetTrainingDialog::setRule(const perceptron::NeuronRule& rule, const QString& ruleText) {
+  rule_ = rule;
+  ruleLabel_->setText(ruleText);
+  // The perceptron may have another size by now; the set is not read again for it.
+  describeSet();
+}
+
+void SetTrainingDialog::restoreChoices() {
+  const SetTrainingChoices choices = loadSetTrainingChoices();
+  fileEdit->setText(choices.file);
+  testFileEdit->setText(choices.testFile);
+  // The spin boxes bound what a hand-edited store may hold.
+  const QSignalBlocker quiet(targetsSpin);
+  targetsSpin->setValue(choices.targets);
+  epochsSpin->setValue(choices.epochs);
+  testShareSpin->setValue(choices.testShare);
+  seedSpin->setValue(choices.seed);
+  threadsSpin->setValue(choices.threads);
+  const QSignalBlocker quietBias(biasBox);
+  biasBox->setChecked(choices.biasAxon);
+  normaliseBox->setChecked(choices.normalise);
+  earlyStopBox->setChecked(choices.stopEarly);
+  continueBox->setChecked(choices.continueFromPerceptron);
+  recentFiles_ = choices.recentFiles;
+  fillRecentMenu();
+}
+
+void SetTrainingDialog::keepChoices() {
+  SetTrainingChoices choices;
+  choices.file = fileEdit->text();
+  choices.testFile = testFileEdit->text();
+  choices.targets = targetsSpin->value();
+  choices.epochs = epochsSpin->value();
+  choices.testShare = testShareSpin->value();
+  choices.seed = seedSpin->value();
+  choices.threads = threadsSpin->value();
+  choices.biasAxon = biasBox->isChecked();
+  choices.normalise = normaliseBox->isChecked();
+  choices.stopEarly = earlyStopBox->isChecked();
+  choices.continueFromPerceptron = continueBox->isChecked();
+  choices.recentFiles = recentFiles_;
+  saveSetTrainingChoices(choices);
+}
+
+void SetTrainingDialog::fillRecentMenu() {
+  QMenu* menu = recentButton->menu();
+  menu->clear();
+  for (const QString& file : recentFiles_)
+    menu->addAction(file, this, [this, file] {
+      fileEdit->setText(file);
+      describeSet();
+    });
+  recentButton->setEnabled(!running_ && !recentFiles_.isEmpty());
 }
 
 SetTrainingDialog::~SetTrainingDialog() = default;
@@ -121,6 +209,11 @@ void SetTrainingDialog::build(const QString& ruleText) {
       "Сначала входы, затем номер класса или цели"));
   fileButton = new QPushButton(QStringLiteral("О&бзор…"), files);
   fileButton->setAccessibleName(QStringLiteral("Выбрать файл набора"));
+  recentButton = new QPushButton(QStringLiteral("&Список недавних"), files);
+  recentButton->setAccessibleName(QStringLiteral("Недавние файлы наборов"));
+  recentButton->setAccessibleDescription(
+      QStringLiteral("Файлы наборов, на которых шло обучение, последний первым"));
+  recentButton->setMenu(new QMenu(recentButton));
   testFileEdit = new QLineEdit(files);
   testFileEdit->setAccessibleName(QStringLiteral("Отдельный тестовый файл"));
   testFileEdit->setAccessibleDescription(QStringLiteral(
@@ -138,6 +231,7 @@ void SetTrainingDialog::build(const QString& ruleText) {
   auto* fileRow = new QHBoxLayout;
   fileRow->addWidget(fileEdit);
   fileRow->addWidget(fileButton);
+  fileRow->addWidget(recentButton);
   auto* testRow = new QHBoxLayout;
   testRow->addWidget(testFileEdit);
   testRow->addWidget(testFileButton);
@@ -191,9 +285,9 @@ void SetTrainingDialog::build(const QString& ruleText) {
   boxes->addWidget(normaliseBox);
   boxes->addWidget(earlyStopBox);
   boxes->addWidget(continueBox);
-  auto* rule = new QLabel(ruleText, settings);
-  rule->setWordWrap(true);
-  boxes->addWidget(rule);
+  ruleLabel_ = new QLabel(ruleText, settings);
+  ruleLabel_->setWordWrap(true);
+  boxes->addWidget(ruleLabel_);
   boxes->addStretch();
   auto* settingsRow = new QHBoxLayout(settings);
   settingsRow->addLayout(numbers);
@@ -233,7 +327,7 @@ void SetTrainingDialog::build(const QString& ruleText) {
       "Ошибка, доля верных ответов, матрица ошибок, точность и полнота классов; столбцы "
       "разделены табуляцией"));
   summary->setMinimumHeight(60);
-  summary->setMaximumHeight(80);
+  summary->setMaximumHeight(130);
   summaryLabel = buddyLabel(this, QStringLiteral("&Итоги:"), summary);
   copyButton = new QPushButton(QStringLiteral("&Копировать итоги"), this);
   copyButton->setAccessibleName(QStringLiteral("Копировать итоги и матрицу ошибок"));
@@ -270,14 +364,29 @@ void SetTrainingDialog::build(const QString& ruleText) {
   layout->addWidget(sizeLabel);
   layout->addLayout(runRow);
   layout->addWidget(progressLabel);
-  layout->addLayout(lower, 1);
+  auto* trainingPage = new QWidget(this);
+  trainingPage->setLayout(lower);
+  lower->setContentsMargins(0, 0, 0, 0);
+  pages = new QTabWidget(this);
+  pages->setAccessibleName(QStringLiteral("Страницы итогов"));
+  pages->tabBar()->setAccessibleName(QStringLiteral("Страницы итогов"));
+  pages->addTab(trainingPage, QStringLiteral("Ход обучения"));
+  pages->addTab(buildChecker(), QStringLiteral("Проверить пример"));
+  layout->addWidget(pages, 1);
+  // The tab bar's own scroll buttons, for a narrow window.
+  const QList<QToolButton*> scrolls = pages->tabBar()->findChildren<QToolButton*>();
+  for (int k = 0; k < scrolls.size(); ++k)
+    scrolls[k]->setAccessibleName(k == 0 ? QStringLiteral("Страницы влево")
+                                         : QStringLiteral("Страницы вправо"));
   layout->addLayout(summaryRow);
 
-  QWidget* order[] = {fileEdit,     fileButton,    testFileEdit, testFileButton, targetsSpin,
-                      epochsSpin,   testShareSpin, seedSpin,     threadsSpin,    biasBox,
-                      normaliseBox, earlyStopBox,  continueBox,  startButton,    cancelButton,
-                      plane,        pictures,      confusion,    summary,        copyButton,
-                      reportButton};
+  // The tab bar, then the controls of both pages: those of the page not shown are passed by.
+  QWidget* order[] = {fileEdit,     fileButton,   recentButton,    testFileEdit, testFileButton,
+                      targetsSpin,  epochsSpin,   testShareSpin,   seedSpin,     threadsSpin,
+                      biasBox,      normaliseBox, earlyStopBox,    continueBox,  startButton,
+                      cancelButton, pages,        pages->tabBar(), plane,        pictures,
+                      confusion,    exampleSpin,  wrongCombo,      inputGrid,    copyInputButton,
+                      summary,      copyButton,   reportButton};
   for (std::size_t k = 1; k < std::size(order); ++k) setTabOrder(order[k - 1], order[k]);
   // The dialog opens in the file field, the one thing every training needs.
   fileEdit->setFocus();
@@ -296,6 +405,135 @@ void SetTrainingDialog::build(const QString& ruleText) {
   resize(std::min(1100, available.width()), std::min(800, available.height() - 40));
 }
 
+QWidget* SetTrainingDialog::buildChecker() {
+  checkPanel = new QWidget(this);
+  checkPanel->setAccessibleName(QStringLiteral("Проверка примера"));
+  exampleSpin = new QSpinBox(checkPanel);
+  exampleSpin->setAccessibleName(QStringLiteral("Номер примера в наборе"));
+  exampleSpin->setAccessibleDescription(
+      QStringLiteral("Пример из файла набора, с 1; на сетке — его входы, справа — выходы"));
+  exampleSpin->setRange(0, 0);
+  exampleSpin->setSpecialValueText(QStringLiteral("—"));
+  wrongCombo = new QComboBox(checkPanel);
+  wrongCombo->setAccessibleName(QStringLiteral("Распознанные неверно"));
+  wrongCombo->setAccessibleDescription(
+      QStringLiteral("Примеры набора, которым обученный перцептрон дал не их класс"));
+  wrongCombo->setMinimumContentsLength(24);
+  wrongCombo->view()->setAccessibleName(QStringLiteral("Список распознанных неверно"));
+  inputGrid = new InputGridEditor(checkPanel);
+  inputGrid->setAccessibleName(QStringLiteral("Вход примера на сетке"));
+  outputBars = new OutputBars(checkPanel);
+  outputBars->setAccessibleName(QStringLiteral("Выходы нейронов"));
+  answerLabel = new QLabel(QStringLiteral("Сначала обучите перцептрон на наборе."), checkPanel);
+  answerLabel->setWordWrap(true);
+  copyInputButton = new QPushButton(QStringLiteral("В &главное окно"), checkPanel);
+  copyInputButton->setAccessibleName(QStringLiteral("Копировать вход в главное окно"));
+  copyInputButton->setAccessibleDescription(QStringLiteral(
+      "Вход (со входом смещения) — в список «Вход» главного окна; F9 там даст те же выходы"));
+  copyInputButton->setEnabled(false);
+
+  auto* picks = new QFormLayout;
+  // The fields carry their names; the letters of the window are all taken.
+  picks->addRow(new QLabel(QStringLiteral("Пример №:"), checkPanel), exampleSpin);
+  picks->addRow(new QLabel(QStringLiteral("Неверные:"), checkPanel), wrongCombo);
+  auto* left = new QVBoxLayout;
+  left->addLayout(picks);
+  left->addWidget(new QLabel(
+      QStringLiteral("Рисуйте мышью или с клавиатуры: стрелки, пробел, цифры 0…9."), checkPanel));
+  left->addWidget(copyInputButton, 0, Qt::AlignLeft);
+  left->addStretch();
+  auto* right = new QVBoxLayout;
+  right->addWidget(answerLabel);
+  right->addWidget(outputBars, 1);
+  auto* row = new QHBoxLayout(checkPanel);
+  row->addLayout(left);
+  row->addWidget(inputGrid, 2);
+  row->addLayout(right, 2);
+
+  connect(exampleSpin, &QSpinBox::valueChanged, this, [this](int number) {
+    if (number > 0) checkExample(number - 1);
+  });
+  connect(wrongCombo, &QComboBox::activated, this, [this](int index) {
+    if (index >= 0 && index < static_cast<int>(wrongExamples_.size()))
+      exampleSpin->setValue(static_cast<int>(wrongExamples_[static_cast<std::size_t>(index)]) + 1);
+  });
+  connect(inputGrid, &InputGridEditor::edited, this, &SetTrainingDialog::checkDrawnInput);
+  connect(copyInputButton, &QPushButton::clicked, this, [this] {
+    if (onCopyInput && result_)
+      onCopyInput(perceptron::inputListOf(result_->layer, inputGrid->values().data(),
+                                          static_cast<int>(inputGrid->values().size())));
+  });
+  return checkPanel;
+}
+
+void SetTrainingDialog::prepareChecker(const perceptron::ExampleSet& set) {
+  using namespace perceptron;
+  checkSet_ = set;
+  const LayerWeights& layer = result_->layer;
+  // Every example through the layer, as long as that takes well under a second.
+  constexpr double kMostProducts = 2e8;
+  ExampleSet examined = checkSet_;
+  const double perExample = static_cast<double>(layer.neuronCount) * layer.axonCount;
+  const std::size_t most = static_cast<std::size_t>(kMostProducts / std::max(perExample, 1.0));
+  if (examined.size() > most) {
+    examined.exampleCount = most;
+    examined.inputs.resize(most * static_cast<std::size_t>(examined.inputCount));
+    if (examined.hasLabels()) examined.labels.resize(most);
+  }
+  wrongExamples_ = misclassifiedExamples(layer, rule_, examined);
+  wrongCombo->clear();
+  for (const std::size_t k : wrongExamples_)
+    wrongCombo->addItem(QStringLiteral("№ %1: ответ «%2», верно «%3»")
+                            .arg(::countText(k + 1))
+                            .arg(answerOf(layer, rule_, set.input(k), set.inputCount).answer)
+                            .arg(set.labels[k]));
+  wrongCombo->setEnabled(!wrongExamples_.empty());
+  if (wrongExamples_.empty())
+    wrongCombo->addItem(set.hasLabels() ? QStringLiteral("нет") : QStringLiteral("—"));
+  const QSignalBlocker quiet(exampleSpin);
+  exampleSpin->setSpecialValueText(QString());
+  exampleSpin->setRange(1, static_cast<int>(std::min<std::size_t>(set.size(), 2147483647)));
+  exampleSpin->setValue(1);
+  copyInputButton->setEnabled(true);
+  checkExample(0);
+}
+
+void SetTrainingDialog::checkExample(int number) {
+  if (!result_ || number < 0 || static_cast<std::size_t>(number) >= checkSet_.size()) return;
+  const double* in = checkSet_.input(static_cast<std::size_t>(number));
+  std::vector<double> values(in, in + checkSet_.inputCount);
+  double top = 0;
+  for (const double x : checkSet_.inputs) top = std::max(top, x);
+  const std::optional<perceptron::InputGrid> grid =
+      perceptron::guessInputGrid(checkSet_.inputCount);
+  const int columns = grid && !grid->biasAxon ? grid->columns : checkSet_.inputCount;
+  inputGrid->setInput(values, columns, top);
+  checked_ = perceptron::answerOf(result_->layer, rule_, in, checkSet_.inputCount);
+  showAnswer(checkSet_.hasLabels()
+                 ? std::optional<int>(checkSet_.labels[static_cast<std::size_t>(number)])
+                 : std::nullopt);
+}
+
+void SetTrainingDialog::checkDrawnInput() {
+  if (!result_) return;
+  errorBox_.run(this, [this] {
+    checked_ = perceptron::answerOf(result_->layer, rule_, inputGrid->values().data(),
+                                    static_cast<int>(inputGrid->values().size()));
+    showAnswer(std::nullopt);
+  });
+}
+
+void SetTrainingDialog::showAnswer(std::optional<int> correct) {
+  QStringList names;
+  for (std::size_t k = 0; k < checked_.outputs.size(); ++k) names << QString::number(k);
+  const bool classes = checkSet_.hasLabels();
+  outputBars->setOutputs(checked_.outputs, names, classes ? checked_.answer : -1);
+  QString text = classes ? QStringLiteral("ответ: «%1»").arg(checked_.answer)
+                         : QStringLiteral("выходы нейронов");
+  if (correct) text += QStringLiteral(", верно: «%1»").arg(*correct);
+  answerLabel->setText(text);
+}
+
 void SetTrainingDialog::chooseFile(QLineEdit* field) {
   const QString chosen = QFileDialog::getOpenFileName(
       this, QStringLiteral("Набор примеров"), field->text(),
@@ -308,8 +546,7 @@ void SetTrainingDialog::chooseFile(QLineEdit* field) {
 void SetTrainingDialog::describeSet() {
   if (running_ || fileEdit->text().isEmpty()) return;
   try {
-    const perceptron::ExampleSet set =
-        perceptron::readExampleFile(utf8(fileEdit->text()), targetsSpin->value());
+    const perceptron::ExampleSet& set = files_.set(utf8(fileEdit->text()), targetsSpin->value());
     showSize(set);
     showLayerPicturesFor(set, biasBox->isChecked());
   } catch (const perceptron::PerceptronError& error) {
@@ -421,12 +658,15 @@ perceptron::EpochOptions SetTrainingDialog::options() const {
 void SetTrainingDialog::setRunning(bool running) {
   running_ = running;
   for (QWidget* control : std::initializer_list<QWidget*>{
-           fileEdit, fileButton, testFileEdit, testFileButton, targetsSpin, epochsSpin,
-           testShareSpin, seedSpin, threadsSpin, biasBox, normaliseBox, earlyStopBox, continueBox,
-           startButton, copyButton, reportButton})
+           fileEdit, fileButton, recentButton, testFileEdit, testFileButton, targetsSpin,
+           epochsSpin, testShareSpin, seedSpin, threadsSpin, biasBox, normaliseBox, earlyStopBox,
+           continueBox, startButton, copyButton, reportButton})
     control->setEnabled(!running);
-  if (!running) copyButton->setEnabled(result_.has_value());
-  if (!running) reportButton->setEnabled(result_.has_value() && !result_->epochs.empty());
+  if (!running) {
+    copyButton->setEnabled(result_.has_value());
+    reportButton->setEnabled(result_.has_value() && !result_->epochs.empty());
+    recentButton->setEnabled(!recentFiles_.isEmpty());
+  }
   cancelButton->setText(running ? QStringLiteral("Отмен&а") : QStringLiteral("&Закрыть"));
   if (running) cancelButton->setFocus();
 }
@@ -440,11 +680,15 @@ void SetTrainingDialog::start() {
   }
   errorBox_.run(this, [this] {
     const int targets = targetsSpin->value();
-    const perceptron::ExampleSet set = perceptron::readExampleFile(utf8(fileEdit->text()), targets);
-    std::optional<perceptron::ExampleSet> testSet;
-    if (!testFileEdit->text().isEmpty())
-      testSet = perceptron::readExampleFile(utf8(testFileEdit->text()), targets);
+    // The cache keeps the sets while the training runs: nothing reads a file meanwhile.
+    const perceptron::ExampleSet& set = files_.set(utf8(fileEdit->text()), targets);
+    const perceptron::ExampleSet* testSet =
+        testFileEdit->text().isEmpty() ? nullptr
+                                       : &testFiles_.set(utf8(testFileEdit->text()), targets);
     showSize(set);
+    recentFiles_ = withRecentFile(recentFiles_, fileEdit->text());
+    fillRecentMenu();
+    keepChoices();
 
     const perceptron::EpochOptions chosen = options();
     reportFacts_ = {};
@@ -454,7 +698,7 @@ void SetTrainingDialog::start() {
     reportFacts_.setClasses = set.targetCount;
     reportFacts_.rule = rule_;
     reportFacts_.options = chosen;
-    reportFacts_.separateTestSet = testSet.has_value();
+    reportFacts_.separateTestSet = testSet != nullptr;
     const std::vector<double> start =
         continueBox->isChecked() ? perceptron::startingWeights(
                                        perceptron_, perceptron::layerSizeFor(set, chosen.biasAxon))
@@ -491,8 +735,7 @@ void SetTrainingDialog::start() {
     nextRefresh_ = kRefreshEveryMs;
     Monitor monitor(*this);
     try {
-      result_ = perceptron::trainOnSet(set, testSet ? &*testSet : nullptr, rule_, chosen, start,
-                                       monitor, watch);
+      result_ = perceptron::trainOnSet(set, testSet, rule_, chosen, start, monitor, watch);
     } catch (...) {
       setRunning(false);
       progressLabel->setText(QStringLiteral("Обучение не удалось."));
@@ -505,17 +748,35 @@ void SetTrainingDialog::start() {
         std::copy(layer.row(i), layer.row(i) + layer.axonCount, shown_->row(i + 1));
       drawShownWeights(layer.neuronCount, layer.axonCount);
     }
-    setRunning(false);
-    progressBar->setValue(1000);
-    showResult(*result_);
+    // The perceptron takes the weights before the trial, which changes nothing of them.
     if (!result_->epochs.empty() && onTrained) {
       onTrained(*result_);
       showSize(set);  // the size the perceptron has now, for the next training
     }
+    const QString lastEpoch = progressLabel->text();
+    perceptron::RateTrial trial;
+    if (perceptron::rateTrialWanted(*result_, rule_)) {
+      TrialMonitor trialMonitor(monitor, *this);
+      try {
+        trial = perceptron::tryRates(set, rule_, chosen, start, *result_, trialMonitor);
+      } catch (...) {
+        setRunning(false);
+        progressLabel->setText(lastEpoch);
+        throw;
+      }
+      progressLabel->setText(lastEpoch);
+    }
+    setRunning(false);
+    progressBar->setValue(1000);
+    const QString testFile = testSet ? testFileEdit->text() : QString();
+    showResult(*result_, &trial, chosen, testFile);
+    if (!result_->epochs.empty()) prepareChecker(set);
   });
 }
 
-void SetTrainingDialog::showResult(const perceptron::SetTrainingResult& result) {
+void SetTrainingDialog::showResult(const perceptron::SetTrainingResult& result,
+                                   const perceptron::RateTrial* trial,
+                                   const perceptron::EpochOptions& used, const QString& testFile) {
   using namespace perceptron;
   if (result.figuresSkipped) {
     confusion->clearEvaluation();
@@ -529,10 +790,20 @@ void SetTrainingDialog::showResult(const perceptron::SetTrainingResult& result) 
                                            : QStringLiteral("&Матрица ошибок на обучающей части"));
   confusion->showEvaluation(shown);
 
-  const SetTrainingReport report = setTrainingReport(result);
-  std::string text = report.cancelled + report.epochs;
+  const SetTrainingReport report = setTrainingReport(result, trial);
+  const QString function =
+      rule_.sFunction == SFunction::None
+          ? QStringLiteral("не выбрана")
+          : QStringLiteral("«%1»").arg(sFunctionCaptions(rule_.sFunction).mainWindow);
+  std::string text = report.cancelled + report.epochs +
+                     setTrainingUsedText(result, rule_, used, utf8(function), utf8(testFile)) +
+                     "\n";
   // Cancelled before the first epoch, the perceptron is as it was, and the first line says so.
   if (!report.learned && !result.epochs.empty()) text += report.notLearned + ".\n";
+  // The diagnosis in its order: the rate, what one layer cannot learn, the test part.
+  if (!report.rateTooLarge.empty()) text += report.rateTooLarge + report.rateUndo + "\n";
+  if (!report.beyondOneLayer.empty()) text += report.beyondOneLayer + "\n";
+  if (!report.testNotLearned.empty()) text += report.testNotLearned + "\n";
   text += report.parts;
   resultText_ = fromUtf8(text);
   summary->setPlainText(resultText_);
@@ -551,6 +822,11 @@ void SetTrainingDialog::cancelOrClose() {
 }
 
 void SetTrainingDialog::reject() { cancelOrClose(); }
+
+void SetTrainingDialog::done(int result) {
+  keepChoices();
+  QDialog::done(result);
+}
 
 void SetTrainingDialog::closeEvent(QCloseEvent* event) {
   if (running_) {

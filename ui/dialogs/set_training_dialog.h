@@ -17,8 +17,11 @@
 #include <optional>
 
 #include "core/epoch_training.h"
+#include "core/example_check.h"
 #include "core/example_set.h"
 #include "core/perceptron_state.h"
+#include "core/rate_trial.h"
+#include "storage/example_file_cache.h"
 #include "storage/training_report_html.h"
 
 class ConfusionView;
@@ -26,7 +29,11 @@ class DecisionPlane;
 class EpochCurves;
 class ErrorBox;
 class NeuronPictures;
+class InputGridEditor;
+class OutputBars;
 class QCheckBox;
+class QComboBox;
+class QTabWidget;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -48,8 +55,17 @@ class SetTrainingDialog : public QDialog {
   // Called when a training has ended with weights for the perceptron: at its end, or when it
   // was stopped after at least one whole epoch.
   std::function<void(const perceptron::SetTrainingResult&)> onTrained;
+  // "В главное окно" of the example checker: the input as the main window's Input list takes
+  // it, with the bias input.
+  std::function<void(const std::vector<double>&)> onCopyInput;
+
+  // The main window's rule as it stands when the dialog opens again.
+  void setRule(const perceptron::NeuronRule& rule, const QString& ruleText);
 
   bool running() const { return running_; }
+  // How often the set file was read from disk and parsed, since the dialog was made.
+  int setFileReads() const { return files_.reads(); }
+  int setFileParses() const { return files_.parses(); }
   const std::optional<perceptron::SetTrainingResult>& lastResult() const { return result_; }
   const perceptron::NeuronRule& rule() const { return rule_; }
   // The weights the plane and the pictures draw (rows from 1, for raw inputs): the last whole
@@ -65,6 +81,7 @@ class SetTrainingDialog : public QDialog {
 
   QLineEdit* fileEdit = nullptr;
   QPushButton* fileButton = nullptr;
+  QPushButton* recentButton = nullptr;  // the recent set files, as a menu
   QLineEdit* testFileEdit = nullptr;
   QPushButton* testFileButton = nullptr;
   QSpinBox* targetsSpin = nullptr;
@@ -92,6 +109,17 @@ class SetTrainingDialog : public QDialog {
   QPlainTextEdit* summary = nullptr;
   QPushButton* copyButton = nullptr;
   QPushButton* reportButton = nullptr;
+  // The curves and the matrix on one page, "Проверить пример" on the other.
+  QTabWidget* pages = nullptr;
+  QWidget* checkPanel = nullptr;
+  QSpinBox* exampleSpin = nullptr;
+  QComboBox* wrongCombo = nullptr;
+  InputGridEditor* inputGrid = nullptr;
+  OutputBars* outputBars = nullptr;
+  QLabel* answerLabel = nullptr;
+  QPushButton* copyInputButton = nullptr;
+  // The checker's current answer.
+  const perceptron::ExampleAnswer& checkedAnswer() const { return checked_; }
 
  public slots:
   void start();
@@ -105,25 +133,48 @@ class SetTrainingDialog : public QDialog {
  protected:
   void reject() override;
   void closeEvent(QCloseEvent* event) override;
+  void done(int result) override;
   void changeEvent(QEvent* event) override;
 
  private:
   class Monitor;
+  class TrialMonitor;
   void build(const QString& ruleText);
   void chooseFile(QLineEdit* field);
   void setRunning(bool running);
   void showSize(const perceptron::ExampleSet& set);
   void showSizeError(const QString& text);
   void colourSizeLabel();
-  void showResult(const perceptron::SetTrainingResult& result);
+  // `trial` looked into a training part not learned; `used` and `testFile` are what the
+  // training used.
+  void showResult(const perceptron::SetTrainingResult& result, const perceptron::RateTrial* trial,
+                  const perceptron::EpochOptions& used, const QString& testFile);
   // Which picture of the layer the set gets, with its examples; no weights yet.
   void showLayerPicturesFor(const perceptron::ExampleSet& set, bool biasAxon);
   bool layerPicturesShown() const;
   // The plane and pictures draw `shown_` as it now holds `neurons` × `axons` weights.
   void drawShownWeights(int neurons, int axons);
   perceptron::EpochOptions options() const;
+  // The files and settings from the program's settings, and back.
+  void restoreChoices();
+  void keepChoices();
+  void fillRecentMenu();
+  // The example checker, after a training with the set it trained on.
+  QWidget* buildChecker();
+  void prepareChecker(const perceptron::ExampleSet& set);
+  void checkExample(int number);
+  void checkDrawnInput();
+  void showAnswer(std::optional<int> correct);
 
   perceptron::NeuronRule rule_;
+  QLabel* ruleLabel_ = nullptr;
+  QStringList recentFiles_;
+  perceptron::ExampleFileCache files_;
+  perceptron::ExampleFileCache testFiles_;
+  // What the checker works on: the trained set's inputs and labels, and the misclassified ones.
+  perceptron::ExampleSet checkSet_;
+  std::vector<std::size_t> wrongExamples_;
+  perceptron::ExampleAnswer checked_;
   const perceptron::PerceptronState& perceptron_;
   const ErrorBox& errorBox_;
   bool running_ = false;

@@ -38,6 +38,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
+class SetTrainingDialog;
 class RadioGroup;
 class TextView;
 class TForm2;
@@ -254,6 +255,7 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   perceptron::RecordedChart startupChart_;
   std::jthread startupFill_;
   WeightsWindow* weightsWindow_ = nullptr;
+  SetTrainingDialog* setTrainingDialog_ = nullptr;  // made at its first opening
   // The examples of the last set training of two inputs, for the weights window's plane;
   // Create and Open put them aside.
   PlaneExamples planeExamples_;

@@ -3,6 +3,8 @@
 // to the dialog, and takes the trained layer when a training ends.
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QStringList>
 
 #include "core/epoch_training.h"
 #include "core/number_text.h"
@@ -51,17 +53,30 @@ perceptron::NeuronRule TForm1::currentRule() const {
 
 void TForm1::TrainOnSet1Click() {
   const perceptron::NeuronRule rule = currentRule();
-
-  SetTrainingDialog dialog(rule, ruleDescription(rule), *state_, errorBox_, this);
-  // Every training the dialog ends is one undo step.
-  dialog.onTrained = [this, rule, &dialog](const perceptron::SetTrainingResult& result) {
-    planeExamples_ = {dialog.planeInputs(), dialog.planeLabels()};
-    if (weightsWindow_ != nullptr) weightsWindow_->setPlaneExamples(planeExamples_);
-    recordStep([&] {
-      perceptron::storeTrainedLayer(result.layer, rule, *state_);
-      showDimensionCaption(state_->NeuronCount, state_->AxonCount);
-      changeMark_.set();
-    });
-  };
-  dialog.exec();
+  // One dialog for the window's life: the files, the settings and the last results stay in it
+  // from one opening to the next.
+  if (setTrainingDialog_ == nullptr) {
+    setTrainingDialog_ =
+        new SetTrainingDialog(rule, ruleDescription(rule), *state_, errorBox_, this);
+    SetTrainingDialog* dialog = setTrainingDialog_;
+    // Every training the dialog ends is one undo step, with the rule it trained by.
+    dialog->onTrained = [this, dialog](const perceptron::SetTrainingResult& result) {
+      planeExamples_ = {dialog->planeInputs(), dialog->planeLabels()};
+      if (weightsWindow_ != nullptr) weightsWindow_->setPlaneExamples(planeExamples_);
+      recordStep([&] {
+        perceptron::storeTrainedLayer(result.layer, dialog->rule(), *state_);
+        showDimensionCaption(state_->NeuronCount, state_->AxonCount);
+        changeMark_.set();
+      });
+    };
+    // The checker's input goes to the Input list, one number a line, for F9.
+    dialog->onCopyInput = [this](const std::vector<double>& input) {
+      QStringList lines;
+      for (const double x : input) lines << fromUtf8(perceptron::generalText(x));
+      Memo2->setPlainText(lines.join(QLatin1Char('\n')));
+    };
+  } else {
+    setTrainingDialog_->setRule(rule, ruleDescription(rule));
+  }
+  setTrainingDialog_->exec();
 }

@@ -14,6 +14,7 @@
 #include "core/number_text.h"
 #include "patience.h"
 #include "ui/common/error_box.h"
+#include "ui/common/program_settings.h"
 #include "ui/main_window/Unit1.h"
 
 struct MainWindowHarness {
@@ -24,7 +25,10 @@ struct MainWindowHarness {
   QStringList reportTables;
   std::unique_ptr<TForm1> form;
 
-  explicit MainWindowHarness(char separator = ',') {
+  // `keepSettings` keeps the program's settings as an earlier window left them, as a restart
+  // of the program would; otherwise every window starts from none.
+  explicit MainWindowHarness(char separator = ',', bool keepSettings = false) {
+    if (!keepSettings) programSettings()->clear();
     perceptron::setDecimalSeparator(separator);
     errorBox.setPresenter([this](QWidget*, const QString& text) { errors.append(text); });
     errorBox.setWarningPresenter([this](QWidget*, const QString& text) { warnings.append(text); });

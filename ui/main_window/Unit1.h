@@ -199,6 +199,19 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   void FormCreate();
   void startStartupFill();
   void showSelectedCell();
+  // What the cell editor showed before a command: the cell, its weight and the size.
+  struct ShownCell {
+    int row;
+    int column;
+    double weight;
+    std::int32_t neuronCount;
+    std::int32_t axonCount;
+  };
+  ShownCell shownCell() const;
+  // After a command the cell editor never shows a weight the cell no longer holds: a new size
+  // brings the selected cell into it, and a changed weight is shown afresh (Unit1_commands.cpp).
+  void followWeights(const ShownCell& before);
+  void fitCellToSize();
   double parameterValue(const QLineEdit& field) const;
   // A parameter field's number, divided by `divisor`, into the perceptron as one undo step;
   // typing on in the same field joins the step.

@@ -9,6 +9,10 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
 #include "core/comparison.h"
 #include "core/forward_pass.h"
 #include "core/number_text.h"
@@ -80,6 +84,33 @@ void TForm1::showSelectedCell() {
   const QSignalBlocker blocker(Edit9);
   Edit9->setText(
       fromUtf8(perceptron::generalText(state_->Weights(SpinEdit1->value(), SpinEdit2->value()))));
+}
+
+TForm1::ShownCell TForm1::shownCell() const {
+  const int row = SpinEdit1->value();
+  const int column = SpinEdit2->value();
+  return {row, column, state_->Weights(row, column), state_->NeuronCount, state_->AxonCount};
+}
+
+// The selection stays where it was when it still lies in the perceptron; otherwise it moves
+// to the nearest cell that does.
+void TForm1::fitCellToSize() {
+  const QSignalBlocker rows(SpinEdit1);
+  const QSignalBlocker columns(SpinEdit2);
+  SpinEdit1->setValue(std::clamp(SpinEdit1->value(), 1, std::max(1, state_->NeuronCount)));
+  SpinEdit2->setValue(std::clamp(SpinEdit2->value(), 1, std::max(1, state_->AxonCount)));
+}
+
+void TForm1::followWeights(const ShownCell& before) {
+  const bool resized =
+      state_->NeuronCount != before.neuronCount || state_->AxonCount != before.axonCount;
+  if (resized) fitCellToSize();
+  const ShownCell after = shownCell();
+  // Compared bit for bit: -0 and 0 show alike, but a NaN is never equal to itself.
+  const bool changed =
+      resized || after.row != before.row || after.column != before.column ||
+      std::bit_cast<std::uint64_t>(after.weight) != std::bit_cast<std::uint64_t>(before.weight);
+  if (changed) showSelectedCell();
 }
 
 void TForm1::Button2Click() {

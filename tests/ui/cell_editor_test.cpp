@@ -121,8 +121,13 @@ class CellEditorTest : public QObject {
       window_->errors.clear();
       typeValue("1.5");
       QTest::mouseClick(button, Qt::LeftButton);
-      QCOMPARE(shown(), QStringList{QStringLiteral("'1.5' is not a valid floating point value.")});
+      QCOMPARE(shown(), QStringList{QStringLiteral(
+                            "'1.5' is not a valid floating point value. Ошибка в поле «Вес "
+                            "синапса». Дробную часть пишите через запятую: 0,5.")});
       QCOMPARE(form_->state().Weights(1, 1), before);
+      // The field takes the focus with its text selected, to be typed over.
+      QTRY_VERIFY_WITH_TIMEOUT(form_->Edit9->hasFocus(), kPatienceMs);
+      QCOMPARE(form_->Edit9->selectedText(), QStringLiteral("1.5"));
     }
   }
 

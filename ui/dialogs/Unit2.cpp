@@ -15,6 +15,7 @@
 #include "core/number_text.h"
 #include "core/synapse_map.h"
 #include "ui/common/error_box.h"
+#include "ui/common/field_number.h"
 #include "ui/common/help_launcher.h"
 #include "ui/common/paste_guard.h"
 #include "ui/common/s_function_captions.h"
@@ -229,11 +230,11 @@ std::optional<TForm2::Fields> TForm2::readFields() {
   QLineEdit* reading = nullptr;
   const auto integer = [&reading](QLineEdit* field) {
     reading = field;
-    return perceptron::integerFromText(utf8(*field));
+    return integerFromField(*field);
   };
   const auto number = [&reading](QLineEdit* field) {
     reading = field;
-    return perceptron::numberFromText(utf8(*field));
+    return numberFromField(*field);
   };
   errorBox_.run(this, [&] {
     fields.name = utf8(*Edit1);
@@ -315,7 +316,7 @@ void TForm2::Edit9Change() {
   errorBox_.run(this, [this] {
     const int row = SpinEdit1->value();
     const int column = SpinEdit2->value();
-    state_.Weights(row, column) = perceptron::numberFromText(utf8(*Edit9));
+    state_.Weights(row, column) = numberFromField(*Edit9);
     host_.weightEdited(row, column);
   });
 }

@@ -19,6 +19,7 @@
 #include "core/synapse_map.h"
 #include "ui/charts/competence_chart.h"
 #include "ui/common/error_box.h"
+#include "ui/common/field_number.h"
 #include "ui/common/utf8_text.h"
 #include "ui/common/vector_state.h"
 #include "ui/main_window/Unit1.h"
@@ -44,7 +45,7 @@ void TForm1::setSFunction(perceptron::SFunction function) {
 
 void TForm1::N18Click() {
   clearUpperVectorState();
-  errorBox_.run(this, [this] {
+  runReadingLists([this] {
     PlainTextList input(*Memo2);
     PlainTextList output(*Memo3);
     WindowSelections selections(*RadioGroup1, *RadioGroup2, *CheckBox1);
@@ -54,7 +55,7 @@ void TForm1::N18Click() {
 }
 
 void TForm1::N20Click() {
-  errorBox_.run(this, [this] {
+  runReadingLists([this] {
     PlainTextList result(*Memo4);
     PlainTextList tran(*Memo5);
     ChartWriter chart(*Chart1);
@@ -63,7 +64,7 @@ void TForm1::N20Click() {
 }
 
 void TForm1::Resvec1Click() {
-  errorBox_.run(this, [this] {
+  runReadingLists([this] {
     PlainTextList result(*Memo4);
     perceptron::refreshResultVector(*state_, result);
   });
@@ -114,34 +115,38 @@ void TForm1::followWeights(const ShownCell& before) {
 }
 
 void TForm1::Button2Click() {
-  recordStep([this] {
-    errorBox_.run(this, [this] {
+  bool stored = false;
+  recordStep([this, &stored] {
+    errorBox_.run(this, [this, &stored] {
       const int row = SpinEdit1->value();
       const int column = SpinEdit2->value();
-      state_->Weights(row, column) = perceptron::numberFromText(utf8(Edit9->text()));
+      state_->Weights(row, column) = numberFromField(*Edit9);
       changeMark_.setForCell(*state_, row, column);
       editedCell_ = {row, column};
+      stored = true;
     });
   });
+  if (!stored) showFieldAtFault(*Edit9);
 }
 
 void TForm1::Button1Click() {
-  recordStep([this] {
-    errorBox_.run(this, [this] {
+  bool stored = false;
+  recordStep([this, &stored] {
+    errorBox_.run(this, [this, &stored] {
       const int row = SpinEdit1->value();
       const int column = SpinEdit2->value();
       double& cell = state_->Weights(row, column);
-      cell = cell + perceptron::numberFromText(utf8(Edit9->text()));
+      cell = cell + numberFromField(*Edit9);
       changeMark_.setForCell(*state_, row, column);
       editedCell_ = {row, column};
       showSelectedCell();
+      stored = true;
     });
   });
+  if (!stored) showFieldAtFault(*Edit9);
 }
 
-double TForm1::parameterValue(const QLineEdit& field) const {
-  return perceptron::numberFromText(utf8(field.text()));
-}
+double TForm1::parameterValue(const QLineEdit& field) const { return numberFromField(field); }
 
 void TForm1::storeParameter(const QLineEdit& field, double PerceptronState::*parameter,
                             double divisor) {

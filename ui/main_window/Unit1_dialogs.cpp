@@ -55,7 +55,7 @@ void TForm1::N19Click() {
   recordStep([this] {
     TrainingProgress progress(this, state_->Accuracy);
     std::optional<perceptron::TrainingOutcome> outcome;
-    errorBox_.run(this, [&] {
+    runReadingLists([&] {
       PlainTextList result(*Memo4);
       PlainTextList input(*Memo2);
       PlainTextList tran(*Memo5);

@@ -59,6 +59,7 @@ void TForm1::TrainOnSet1Click() {
     if (weightsWindow_ != nullptr) weightsWindow_->setPlaneExamples(planeExamples_);
     recordStep([&] {
       perceptron::storeTrainedLayer(result.layer, rule, *state_);
+      biasAxonCount_ = dialog.biasBox->isChecked() ? result.layer.axonCount : 0;
       showDimensionCaption(state_->NeuronCount, state_->AxonCount);
       changeMark_.set();
     });

@@ -29,6 +29,7 @@ void TForm1::recordStep(const std::function<void()>& command, std::string mergeK
   if (changeMark_.clears() != clears) {
     history_.markSaved();
     planeExamples_ = {};
+    biasAxonCount_ = 0;
     if (weightsWindow_ != nullptr) weightsWindow_->setPlaneExamples({});
   }
   updateUndoActions();

@@ -445,6 +445,11 @@ inline std::string fieldWrong(std::string_view caption) {
 inline constexpr std::string_view kFractionWithComma = "Дробную часть пишите через запятую: 0,5.";
 inline constexpr std::string_view kFractionWithFullStop = "Дробную часть пишите через точку: 0.5.";
 
+// The help window.
+inline constexpr std::string_view kManualNotFound =
+    "Руководство не найдено: программа установлена без файла manual.html.";
+inline constexpr std::string_view kNotFoundInManual = "Не найдено";
+
 // The input grid the weights' pictures are drawn on; the numbers arrive as finished text.
 inline std::string inputGridEmpty(std::string_view columns, std::string_view rows) {
   return "Сетка " + std::string(columns) + " × " + std::string(rows) +

@@ -20,6 +20,7 @@
 #include "ui/dialogs/Unit2.h"
 #include "ui/dialogs/Unit3.h"
 #include "ui/dialogs/Unit4.h"
+#include "ui/dialogs/help_window.h"
 #include "ui/main_window/Unit1.h"
 #include "ui/widgets/radio_group.h"
 #include "ui/widgets/text_view.h"
@@ -156,12 +157,18 @@ class CellEditorTest : public QObject {
     QVERIFY(seen);
   }
 
-  void helpWithoutAHelpProgramDoesNothing() {
+  // Without a help program the manual opens in a window of its own; the main window stays as
+  // it was.
+  void helpWithoutAHelpProgramOpensTheManual() {
     const HelpSearchPath path;
     QTest::keyClick(form_, Qt::Key_F1);
     QCoreApplication::processEvents();
     QVERIFY(shown().isEmpty());
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+    auto* help = form_->findChild<HelpWindow*>();
+    QVERIFY(help != nullptr);
+    QVERIFY(help->isVisible());
+    help->close();
   }
 };
 

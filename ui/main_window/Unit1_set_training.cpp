@@ -8,6 +8,7 @@
 #include "core/number_text.h"
 #include "ui/common/s_function_captions.h"
 #include "ui/common/utf8_text.h"
+#include "ui/dialogs/help_window.h"
 #include "ui/dialogs/set_training_dialog.h"
 #include "ui/main_window/Unit1.h"
 #include "ui/main_window/change_mark.h"
@@ -64,5 +65,6 @@ void TForm1::TrainOnSet1Click() {
       changeMark_.set();
     });
   };
+  addHelpKey(dialog, HelpSection::SetTrainingDialog);
   dialog.exec();
 }

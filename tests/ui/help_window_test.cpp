@@ -8,10 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -22,6 +24,7 @@
 #include <functional>
 #include <memory>
 
+#include "harness/accessibility_walk.h"
 #include "harness/help_search_path.h"
 #include "harness/main_window_harness.h"
 #include "harness/modal_answer.h"
@@ -189,18 +192,17 @@ class HelpWindowTest : public QObject {
 
   void f1InTheSetTrainingAndWeightsWindowsOpensTheirSections() {
     bool shown = false;
-    QVERIFY(driveModal<SetTrainingDialog>([this] { form_->TrainOnSet1Click(); },
-                                          [&](SetTrainingDialog& dialog) {
-                                            pressIn(dialog, Qt::Key_F1);
-                                            HelpWindow* help = helpOf(dialog);
-                                            if (help == nullptr) return;
-                                            shown = QTest::qWaitFor([&] {
-                                              return headingShown(
-                                                  *help->page,
-                                                  helpAnchor(HelpSection::SetTrainingDialog));
-                                            });
-                                            help->close();
-                                          }));
+    QVERIFY(driveModal<SetTrainingDialog>(
+        [this] { form_->TrainOnSet1Click(); },
+        [&](SetTrainingDialog& dialog) {
+          pressIn(dialog, Qt::Key_F1);
+          HelpWindow* help = helpOf(dialog);
+          if (help == nullptr) return;
+          shown = QTest::qWaitFor([&] {
+            return headingShown(*help->page, helpAnchor(HelpSection::SetTrainingDialog));
+          });
+          help->close();
+        }));
     QVERIFY(shown);
 
     form_->Weights1->trigger();
@@ -303,12 +305,35 @@ class HelpWindowTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(form_->Memo2->hasFocus(), kPatienceMs);
   }
 
+  // The page brings no colours of its own: on a dark palette its text and links are light on
+  // dark, as the palette has them.
+  void thePageFollowsADarkPalette() {
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    QApplication::setPalette(accessibility_walk::darkPalette());
+    HelpWindow* help = openFromMain();
+    QVERIFY(help != nullptr);
+    QCoreApplication::processEvents();
+    const QImage shot = help->page->viewport()->grab().toImage();
+    int dark = 0, light = 0;
+    for (int y = 0; y < shot.height(); y += 2) {
+      for (int x = 0; x < shot.width(); x += 2) {
+        const int lightness = shot.pixelColor(x, y).lightness();
+        if (lightness < 80) ++dark;
+        if (lightness > 170) ++light;
+      }
+    }
+    QVERIFY2(dark > light * 4,
+             qPrintable(QStringLiteral("%1 dark, %2 light").arg(dark).arg(light)));
+    QVERIFY(light > 0);
+  }
+
   void everyControlHasARussianNameAndItsPlaceInTheTabOrder() {
     HelpWindow* help = openFromMain();
     QVERIFY(help != nullptr);
-    const QList<QWidget*> order{help->backButton,     help->forwardButton, help->searchField,
-                                help->previousButton, help->nextButton,    help->contents,
-                                help->page};
+    const QList<QWidget*> order{
+        help->backButton, help->forwardButton, help->searchField, help->previousButton,
+        help->nextButton, help->contents,      help->page};
     for (QWidget* control : order) QVERIFY(!control->accessibleName().isEmpty());
     const auto nextStop = [](QWidget* from) {
       QWidget* next = from->nextInFocusChain();

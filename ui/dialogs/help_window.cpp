@@ -66,7 +66,8 @@ void addHelpKey(QWidget& window, HelpSection section) {
   key->setContext(Qt::WindowShortcut);
   QObject::connect(key, &QShortcut::activated, &window,
                    [&window, section] { showHelp(window, section); });
-  QObject::connect(key, &QShortcut::activatedAmbiguously, &window, [] { qWarning("ambiguous F1"); });
+  QObject::connect(key, &QShortcut::activatedAmbiguously, &window,
+                   [] { qWarning("ambiguous F1"); });
 }
 
 HelpWindow& HelpWindow::of(QWidget& window) {
@@ -105,7 +106,7 @@ void HelpWindow::build() {
   searchField = new QLineEdit(this);
   searchField->setClearButtonEnabled(true);
   findLabel->setBuddy(searchField);
-  previousButton = new QPushButton(QStringLiteral("Ра&нее"), this);
+  previousButton = new QPushButton(QStringLiteral("&Ранее"), this);
   nextButton = new QPushButton(QStringLiteral("&Далее"), this);
   searchState = new QLabel(this);
 
@@ -140,9 +141,8 @@ void HelpWindow::build() {
   connect(page, &QTextBrowser::forwardAvailable, forwardButton, &QPushButton::setEnabled);
   connect(nextButton, &QPushButton::clicked, this, [this] { findNext(false); });
   connect(previousButton, &QPushButton::clicked, this, [this] { findNext(true); });
-  connect(searchField, &QLineEdit::returnPressed, this, [this] {
-    findNext(QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
-  });
+  connect(searchField, &QLineEdit::returnPressed, this,
+          [this] { findNext(QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier)); });
   connect(searchField, &QLineEdit::textChanged, searchState, &QLabel::clear);
   const auto openItem = [this](QTreeWidgetItem* item) {
     goTo(item->data(0, Qt::UserRole).toString());
@@ -184,9 +184,8 @@ void HelpWindow::fillContents() {
     if (level < 2) continue;
     const QString anchor = anchorOfBlock(block);
     if (anchor.isEmpty()) continue;
-    QTreeWidgetItem* item = level == 2 || section == nullptr
-                                ? new QTreeWidgetItem(contents)
-                                : new QTreeWidgetItem(section);
+    QTreeWidgetItem* item = level == 2 || section == nullptr ? new QTreeWidgetItem(contents)
+                                                             : new QTreeWidgetItem(section);
     if (level == 2) section = item;
     item->setText(0, block.text());
     item->setData(0, Qt::UserRole, anchor);

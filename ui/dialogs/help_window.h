@@ -18,7 +18,13 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // The windows with a Help of their own, each with the manual's section about it.
-enum class HelpSection { MainWindow, CreateDialog, VectorKindDialog, SetTrainingDialog, WeightsWindow };
+enum class HelpSection {
+  MainWindow,
+  CreateDialog,
+  VectorKindDialog,
+  SetTrainingDialog,
+  WeightsWindow
+};
 
 // The anchor of the section in the manual's page.
 QString helpAnchor(HelpSection section);

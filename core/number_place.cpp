@@ -7,7 +7,9 @@
 namespace perceptron {
 
 namespace {
-bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+bool blankText(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
 
 void endSentence(std::string& text) {
   if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
@@ -54,8 +56,8 @@ std::string listLinePlace(const ListLineError::Place& place, std::string_view ca
   if (place.line >= place.numbers) {
     sentence = count(true);
   } else {
-    sentence = blank(place.text) ? messages::listLineBlank(caption, line)
-                                 : messages::listLineWrong(caption, line);
+    sentence = blankText(place.text) ? messages::listLineBlank(caption, line)
+                                     : messages::listLineWrong(caption, line);
     if (place.numbers != place.needed) sentence += "; " + count(false);
   }
   if (input && biasAxon && place.numbers < place.needed)
@@ -71,7 +73,7 @@ std::string listLineMessage(const ListLineError& error, std::string_view caption
 std::string fieldMessage(const ConversionError& error, std::string_view caption,
                          std::string_view text, bool fraction) {
   const std::string place =
-      blank(text) ? messages::fieldBlank(caption) : messages::fieldWrong(caption);
+      blankText(text) ? messages::fieldBlank(caption) : messages::fieldWrong(caption);
   return withPlace(error.message(), place, fraction ? separatorHint(text) : std::string_view{});
 }
 

@@ -7,13 +7,15 @@
 namespace perceptron {
 
 namespace {
-bool blank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
+bool blankLine(std::string_view line) {
+  return line.find_first_not_of(' ') == std::string_view::npos;
+}
 
 // The lines up to the last one that holds more than blanks: a list that ends in empty lines
 // holds no more numbers for them.
 int numbersHeld(const TextList& list) {
   int lines = list.lineCount();
-  while (lines > 0 && blank(list.line(lines - 1))) --lines;
+  while (lines > 0 && blankLine(list.line(lines - 1))) --lines;
   return lines;
 }
 }  // namespace

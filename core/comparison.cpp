@@ -54,7 +54,7 @@ void drawSeries(ChartSink& chart, const PerceptronState& state) {
 
 void refreshResultVector(PerceptronState& state, const TextList& result) {
   checkCounts(state.NeuronCount, state.AxonCount);
-  readVectorList(result, state.NeuronCount, state.ResultVector);
+  readVectorList(result, state.NeuronCount, state.ResultVector, VectorListRole::Result);
 }
 
 void compareCommand(PerceptronState& state, const TextList& result, ChartSink& chart,

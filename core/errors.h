@@ -27,6 +27,28 @@ class ConversionError : public PerceptronError {
   using PerceptronError::PerceptronError;
 };
 
+// The two vector lists a command reads numbers from.
+enum class VectorListRole { Input, Result };
+
+// A line of a vector list that is not a number. The message is the reader's, word for word; the
+// place rides along, so the window can name the list and show the line.
+class ListLineError : public ConversionError {
+ public:
+  struct Place {
+    VectorListRole role = VectorListRole::Input;
+    int line = 0;      // from 0; may lie beyond the list's last line
+    int numbers = 0;   // the lines up to the last one that holds more than blanks
+    int needed = 0;    // the numbers the command reads: the axons or the neurons
+    std::string text;  // the line as it was read
+  };
+  ListLineError(const ConversionError& error, Place place)
+      : ConversionError(error.message()), place_(std::move(place)) {}
+  const Place& place() const { return place_; }
+
+ private:
+  Place place_;
+};
+
 enum class FloatingPointFault { Overflow, DivisionByZero, InvalidOperation };
 
 class FloatingPointError : public PerceptronError {

@@ -38,7 +38,7 @@ void computeOutputs(PerceptronState& state, const TextList& input, TextList& out
   checkCounts(neuronCount, axonCount);
 
   for (int i = 0; i <= neuronCount; ++i) state.OutputVector[i] = 0;
-  readVectorList(input, axonCount, state.InputVector);
+  readVectorList(input, axonCount, state.InputVector, VectorListRole::Input);
 
   // Nothing can change the box while Compute runs, so one reading serves every neuron, and
   // every neuron sums the same terms.

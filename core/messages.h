@@ -545,6 +545,47 @@ inline std::string batchAboutFiles(std::string_view message, std::string_view fi
   return std::string(message) + " (" + std::string(files) + ")";
 }
 
+// The place of a number that does not parse, one sentence after the reader's own message. The
+// captions, line numbers and counts arrive as finished text.
+inline std::string listLineBlank(std::string_view caption, std::string_view line) {
+  return "Строка " + std::string(line) + " списка «" + std::string(caption) + "» пуста";
+}
+inline std::string listLineWrong(std::string_view caption, std::string_view line) {
+  return "Ошибка в строке " + std::string(line) + " списка «" + std::string(caption) + "»";
+}
+// "Во входе 4 числа, а аксонов 65"; `opening` when it starts the sentence.
+inline std::string inputNumberCount(bool opening, std::string_view numbers,
+                                    std::string_view axons) {
+  return std::string(opening ? "Во входе " : "во входе ") + std::string(numbers) + " " +
+         std::string(countedWord(numbers, "число", "числа", "чисел")) + ", а аксонов " +
+         std::string(axons);
+}
+inline std::string resultNumberCount(bool opening, std::string_view caption,
+                                     std::string_view numbers, std::string_view neurons) {
+  return std::string(opening ? "В списке «" : "в списке «") + std::string(caption) + "» " +
+         std::string(numbers) + " " + std::string(countedWord(numbers, "число", "числа", "чисел")) +
+         ", а нейронов " + std::string(neurons);
+}
+// A layer trained on a set with a bias axon takes the constant 1 as its last input.
+inline std::string biasInputLast(std::string_view line) {
+  return ": последний вход — вход смещения, в строке " + std::string(line) +
+         " должно стоять число 1";
+}
+inline std::string fieldBlank(std::string_view caption) {
+  return "Поле «" + std::string(caption) + "» пусто";
+}
+inline std::string fieldWrong(std::string_view caption) {
+  return "Ошибка в поле «" + std::string(caption) + "»";
+}
+// A text that the other decimal separator would have made a number.
+inline constexpr std::string_view kFractionWithComma = "Дробную часть пишите через запятую: 0,5.";
+inline constexpr std::string_view kFractionWithFullStop = "Дробную часть пишите через точку: 0.5.";
+
+// The help window.
+inline constexpr std::string_view kManualNotFound =
+    "Руководство не найдено: программа установлена без файла manual.html.";
+inline constexpr std::string_view kNotFoundInManual = "Не найдено";
+
 // The input grid the weights' pictures are drawn on; the numbers arrive as finished text.
 inline std::string inputGridEmpty(std::string_view columns, std::string_view rows) {
   return "Сетка " + std::string(columns) + " × " + std::string(rows) +

@@ -12,8 +12,8 @@ TrainingOutcome trainCommand(PerceptronState& state, const TextList& result, con
                              TrainingMonitor& monitor) {
   const int neuronCount = state.NeuronCount;
   checkCounts(neuronCount, state.AxonCount);
-  readVectorList(result, neuronCount, state.ResultVector);
-  readVectorList(input, state.AxonCount, state.InputVector);
+  readVectorList(result, neuronCount, state.ResultVector, VectorListRole::Result);
+  readVectorList(input, state.AxonCount, state.InputVector, VectorListRole::Input);
 
   for (int neuron = 1; neuron <= neuronCount; ++neuron)
     state.TranVector[neuron] = tranValue(selections.dependencyKind(), state.OutputVector[neuron],

@@ -6,8 +6,29 @@
 
 namespace perceptron {
 
-void readVectorList(const TextList& list, int count, WorkingVector& vector) {
-  for (int k = 0; k < count; ++k) vector.at(k + 1) = numberFromText(list.line(k));
+namespace {
+bool blankLine(std::string_view line) {
+  return line.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// The lines up to the last one that holds more than blanks: a list that ends in empty lines
+// holds no more numbers for them.
+int numbersHeld(const TextList& list) {
+  int lines = list.lineCount();
+  while (lines > 0 && blankLine(list.line(lines - 1))) --lines;
+  return lines;
+}
+}  // namespace
+
+void readVectorList(const TextList& list, int count, WorkingVector& vector, VectorListRole role) {
+  for (int k = 0; k < count; ++k) {
+    std::string line = list.line(k);
+    try {
+      vector.at(k + 1) = numberFromText(line);
+    } catch (const ConversionError& error) {
+      throw ListLineError(error, {role, k, numbersHeld(list), count, std::move(line)});
+    }
+  }
 }
 
 namespace {

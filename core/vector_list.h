@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/errors.h"
 #include "core/line_buffer.h"
 #include "core/perceptron_state.h"
 #include "core/ports.h"
@@ -29,10 +30,11 @@ std::string bufferTooLargeMessage(std::string_view name);
 std::string pasteTooLargeMessage();
 
 // Reads lines 0 .. count - 1 into elements 1 .. count, each as it is read, so a line that is
-// not a number (a missing line reads as empty text) stops with ConversionError and leaves the
-// elements before it filled. Lines after count - 1 are not read. The count is one the state
-// holds (at most 1000): callers check it with checkCounts first.
-void readVectorList(const TextList& list, int count, WorkingVector& vector);
+// not a number (a missing line reads as empty text) stops with ListLineError, the reader's
+// ConversionError with the place of the line, and leaves the elements before it filled. Lines
+// after count - 1 are not read. The count is one the state holds (at most 1000): callers check
+// it with checkCounts first.
+void readVectorList(const TextList& list, int count, WorkingVector& vector, VectorListRole role);
 
 // Elements 1 .. count as General number texts, one line each.
 LineBuffer vectorListLines(const WorkingVector& vector, int count);

@@ -20,6 +20,7 @@
 #include "ui/dialogs/Unit2.h"
 #include "ui/dialogs/Unit3.h"
 #include "ui/dialogs/Unit4.h"
+#include "ui/dialogs/help_window.h"
 #include "ui/main_window/Unit1.h"
 #include "ui/widgets/radio_group.h"
 #include "ui/widgets/text_view.h"
@@ -121,8 +122,13 @@ class CellEditorTest : public QObject {
       window_->errors.clear();
       typeValue("1.5");
       QTest::mouseClick(button, Qt::LeftButton);
-      QCOMPARE(shown(), QStringList{QStringLiteral("'1.5' is not a valid floating point value.")});
+      QCOMPARE(shown(), QStringList{QStringLiteral(
+                            "'1.5' is not a valid floating point value. Ошибка в поле «Вес "
+                            "синапса». Дробную часть пишите через запятую: 0,5.")});
       QCOMPARE(form_->state().Weights(1, 1), before);
+      // The field takes the focus with its text selected, to be typed over.
+      QTRY_VERIFY_WITH_TIMEOUT(form_->Edit9->hasFocus(), kPatienceMs);
+      QCOMPARE(form_->Edit9->selectedText(), QStringLiteral("1.5"));
     }
   }
 
@@ -151,12 +157,18 @@ class CellEditorTest : public QObject {
     QVERIFY(seen);
   }
 
-  void helpWithoutAHelpProgramDoesNothing() {
+  // Without a help program the manual opens in a window of its own; the main window stays as
+  // it was.
+  void helpWithoutAHelpProgramOpensTheManual() {
     const HelpSearchPath path;
     QTest::keyClick(form_, Qt::Key_F1);
     QCoreApplication::processEvents();
     QVERIFY(shown().isEmpty());
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+    auto* help = form_->findChild<HelpWindow*>();
+    QVERIFY(help != nullptr);
+    QVERIFY(help->isVisible());
+    help->close();
   }
 };
 

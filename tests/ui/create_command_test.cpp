@@ -108,7 +108,9 @@ class CreateCommandTest : public QObject {
     form_->N2->trigger();
 
     QCOMPARE(harness_->errors(),
-             QStringList{QStringLiteral("'0.5' is not a valid floating point value.")});
+             QStringList{QStringLiteral("'0.5' is not a valid floating point value. Ошибка в поле "
+                                        "«Запаздывание (Т)». Дробную часть пишите через "
+                                        "запятую: 0,5.")});
     QCOMPARE(fieldsAfterRefusal, fieldsBefore);
     QCOMPARE(captionAfterRefusal, QStringLiteral("Перцептрон : 0х0"));
     QCOMPARE(sFunctionAfterRefusal, 2);

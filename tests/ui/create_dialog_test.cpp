@@ -273,22 +273,25 @@ class CreateDialogTest : public QObject {
       QString error;  // with a comma for the separator
     } rows[] = {
         {"neurons not a number", "Edit2", "1O", "RadioButton2",
-         "'1O' is not a valid integer value."},
-        {"axons emptied", "Edit3", "", "RadioButton2", "'' is not a valid integer value."},
+         "'1O' is not a valid integer value. Ошибка в поле «Количество нейронов»."},
+        {"axons emptied", "Edit3", "", "RadioButton2",
+         "'' is not a valid integer value. Поле «Количество аксонов» пусто."},
         {"neurons out of range", "Edit2", "1001", "RadioButton2",
          boxText(perceptron::messages::neuronCountOutOfRange("1001"))},
         {"axons out of range", "Edit3", "-1", "RadioButton2",
          boxText(perceptron::messages::axonCountOutOfRange("-1"))},
         {"delay with two separators", "Edit4", "0,5,", "RadioButton2",
-         "'0,5,' is not a valid floating point value."},
+         "'0,5,' is not a valid floating point value. Ошибка в поле «Запаздывание (Т)»."},
         {"slope a letter", "Edit5", "a", "RadioButton2",
-         "'a' is not a valid floating point value."},
+         "'a' is not a valid floating point value. Ошибка в поле «Наклон (альфа)»."},
         {"rate with a percent sign", "Edit6", "50%", "RadioButton2",
-         "'50%' is not a valid floating point value."},
+         "'50%' is not a valid floating point value. Ошибка в поле «Скорость обучения %»."},
         {"accuracy a lone minus", "Edit7", "-", "RadioButton2",
-         "'-' is not a valid floating point value."},
-        {"bound empty", "Edit8", "", "RadioButton3", "'' is not a valid integer value."},
-        {"bound a fraction", "Edit8", "2,5", "RadioButton3", "'2,5' is not a valid integer value."},
+         "'-' is not a valid floating point value. Ошибка в поле «Точность»."},
+        {"bound empty", "Edit8", "", "RadioButton3",
+         "'' is not a valid integer value. Поле «с границей» пусто."},
+        {"bound a fraction", "Edit8", "2,5", "RadioButton3",
+         "'2,5' is not a valid integer value. Ошибка в поле «с границей»."},
     };
     for (const char separator : {',', '.'}) {
       for (const auto& row : rows) {
@@ -302,12 +305,14 @@ class CreateDialogTest : public QObject {
         << ',' << "Edit4"
         << "0.5"
         << "RadioButton2"
-        << "'0.5' is not a valid floating point value.";
+        << "'0.5' is not a valid floating point value. Ошибка в поле «Запаздывание (Т)». Дробную "
+           "часть пишите через запятую: 0,5.";
     QTest::newRow("delay with a comma under a full stop")
         << '.' << "Edit4"
         << "0,5"
         << "RadioButton2"
-        << "'0,5' is not a valid floating point value.";
+        << "'0,5' is not a valid floating point value. Ошибка в поле «Запаздывание (Т)». Дробную "
+           "часть пишите через точку: 0.5.";
   }
   void badFieldKeepsTheDialogOpenAndChangesNothing() {
     QFETCH(char, separator);
@@ -411,7 +416,7 @@ class CreateDialogTest : public QObject {
     QTest::newRow("neurons out of range, axons not a number")
         << "1001"
         << "x"
-        << "'x' is not a valid integer value.";
+        << "'x' is not a valid integer value. Ошибка в поле «Количество аксонов».";
     QTest::newRow("the whole matrix") << "1000"
                                       << "1000"
                                       << "";
@@ -489,8 +494,10 @@ class CreateDialogTest : public QObject {
     };
     const Keystroke strokes[] = {
         {"7 stored", Qt::Key_7, 7, nullptr},
-        {"emptied: weight kept", Qt::Key_Backspace, 7, "'' is not a valid floating point value."},
-        {"lone minus: weight kept", Qt::Key_Minus, 7, "'-' is not a valid floating point value."},
+        {"emptied: weight kept", Qt::Key_Backspace, 7,
+         "'' is not a valid floating point value. Поле «Вес синапса» пусто."},
+        {"lone minus: weight kept", Qt::Key_Minus, 7,
+         "'-' is not a valid floating point value. Ошибка в поле «Вес синапса»."},
         {"-3 stored", Qt::Key_3, -3, nullptr},
         {"-3, stored", Qt::Key_Comma, -3, nullptr},
         {"-3,5 stored", Qt::Key_5, -3.5, nullptr},

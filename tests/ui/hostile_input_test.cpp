@@ -251,11 +251,14 @@ class HostileInputTest : public FileWindowTest<FileCommandsHarness> {
         << QString(100'000, u'9') << QStringLiteral("Floating point overflow.");
     QTest::newRow("a NUL inside") << QStringLiteral("1") + QChar(u'\0') + QStringLiteral("2")
                                   << QStringLiteral(
-                                         "'1\uFFFD2' is not a valid floating point value.");
+                                         "'1\uFFFD2' is not a valid floating point value. "
+                                         "Ошибка в строке 1 списка «Input».");
     QTest::newRow("5,000 characters beyond U+FFFF")
         << emoji.repeated(5000)
         << QStringLiteral("'") + emoji.repeated(perceptron::TextList::kMaxLineLength) +
-               QStringLiteral("' is not a valid floating point value.");
+               QStringLiteral(
+                   "' is not a valid floating point value. Ошибка в строке 1 списка "
+                   "«Input».");
   }
   void anInputLineThatIsNoNumberStopsCompute() {
     QFETCH(QString, line);

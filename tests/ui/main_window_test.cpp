@@ -151,7 +151,9 @@ class MainWindowTest : public QObject {
 
     form_->Edit3->selectAll();
     QTest::keyClick(form_->Edit3, Qt::Key_Delete);
-    QCOMPARE(shown(), QStringList{QStringLiteral("'' is not a valid floating point value.")});
+    QCOMPARE(shown(), QStringList{QStringLiteral(
+                          "'' is not a valid floating point value. Поле «Скорость обучения %» "
+                          "пусто.")});
     QCOMPARE(form_->state().LearningRate, 0.5);
   }
 
@@ -166,7 +168,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(form_->state().Slope, -2.0);
     QCOMPARE(form_->state().Accuracy, 0.01);
     // "-" on its way to "-2" is no number: one box for that keystroke.
-    QCOMPARE(shown(), QStringList{QStringLiteral("'-' is not a valid floating point value.")});
+    QCOMPARE(shown(), QStringList{QStringLiteral(
+                          "'-' is not a valid floating point value. Ошибка в поле «Наклон "
+                          "(альфа)».")});
   }
 
   void computeWritesTheOutputList() {
@@ -214,9 +218,11 @@ class MainWindowTest : public QObject {
       const char* input;
       const char* message;
     } cases[] = {
-        {"1\nx", "'x' is not a valid floating point value."},
-        {"1", "'' is not a valid floating point value."},
-        {"1.5\n1", "'1.5' is not a valid floating point value."},
+        {"1\nx", "'x' is not a valid floating point value. Ошибка в строке 2 списка «Input»."},
+        {"1", "'' is not a valid floating point value. Во входе 1 число, а аксонов 2."},
+        {"1.5\n1",
+         "'1.5' is not a valid floating point value. Ошибка в строке 1 списка «Input». Дробную "
+         "часть пишите через запятую: 0,5."},
     };
     for (const auto& c : cases) {
       window_->errors.clear();
@@ -258,7 +264,9 @@ class MainWindowTest : public QObject {
 
     form_->Memo4->setPlainText(QStringLiteral("1\nabc"));
     press(Qt::Key_F10);
-    QCOMPARE(shown(), QStringList{QStringLiteral("'abc' is not a valid floating point value.")});
+    QCOMPARE(shown(), QStringList{QStringLiteral(
+                          "'abc' is not a valid floating point value. Ошибка в строке 2 списка "
+                          "«Result».")});
     QCOMPARE(yValues(form_->Chart1, 2), (QList<double>{0, 0, 0}));
   }
 

@@ -26,7 +26,8 @@ class SafetyTest : public FileWindowTest<FileCommandsHarness> {
     const QString replacement(QChar(QChar::ReplacementCharacter));
     form_->Edit2->setText(QStringLiteral("1") + nul + QStringLiteral("x"));
     QCOMPARE(shown(), QStringList{QStringLiteral("'1") + replacement +
-                                  QStringLiteral("x' is not a valid floating point value.")});
+                                  QStringLiteral("x' is not a valid floating point value. "
+                                                 "Ошибка в поле «Наклон (альфа)».")});
 
     clearShown();
     const QString file = path(QStringLiteral("nul.prc"));

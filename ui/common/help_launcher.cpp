@@ -2,10 +2,13 @@
 #include "ui/common/help_launcher.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
-void startHelpProgram() {
+bool startHelpProgram() {
+  const QString program = QStandardPaths::findExecutable(QStringLiteral("help.exe"));
+  if (program.isEmpty()) return false;
   // Detached, so the help program outlives nothing here and the caller never waits for it.
-  QProcess::startDetached(QStringLiteral("help.exe"), QStringList());
+  return QProcess::startDetached(program, QStringList());
 }

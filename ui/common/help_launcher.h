@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Starts the separate help program "help.exe", looked up on the program search path, and
-// returns at once. A missing or failing help program is not reported: nothing happens.
-void startHelpProgram();
+// Starts the separate help program "help.exe" when the program search path holds one, and
+// returns at once; false when there is none (or it could not be started), for the program's
+// own help window to show the manual instead.
+bool startHelpProgram();

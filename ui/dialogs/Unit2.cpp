@@ -15,13 +15,14 @@
 #include "core/number_text.h"
 #include "core/synapse_map.h"
 #include "ui/common/error_box.h"
-#include "ui/common/help_launcher.h"
+#include "ui/common/field_number.h"
 #include "ui/common/paste_guard.h"
 #include "ui/common/s_function_captions.h"
 #include "ui/common/utf8_text.h"
 #include "ui/common/window_font.h"
 #include "ui/dialogs/create_dialog_host.h"
 #include "ui/dialogs/dialog_parts.h"
+#include "ui/dialogs/help_window.h"
 #include "ui/widgets/radio_group.h"
 #include "ui/widgets/text_view.h"
 
@@ -79,6 +80,7 @@ TForm2::TForm2(PerceptronState& state, perceptron::RandomSequence& random, const
   guardPasteInFields(*this);
   PageControl1->setCurrentIndex(0);
   describeForAccessibility();
+  addHelpKey(*this, HelpSection::CreateDialog);
 }
 
 void TForm2::buildPanel() {
@@ -222,18 +224,18 @@ void TForm2::BitBtn1Click() {
   accept();
 }
 
-void TForm2::BitBtn3Click() { startHelpProgram(); }
+void TForm2::BitBtn3Click() { showHelp(*this, HelpSection::CreateDialog); }
 
 std::optional<TForm2::Fields> TForm2::readFields() {
   Fields fields;
   QLineEdit* reading = nullptr;
   const auto integer = [&reading](QLineEdit* field) {
     reading = field;
-    return perceptron::integerFromText(utf8(*field));
+    return integerFromField(*field);
   };
   const auto number = [&reading](QLineEdit* field) {
     reading = field;
-    return perceptron::numberFromText(utf8(*field));
+    return numberFromField(*field);
   };
   errorBox_.run(this, [&] {
     fields.name = utf8(*Edit1);
@@ -315,7 +317,7 @@ void TForm2::Edit9Change() {
   errorBox_.run(this, [this] {
     const int row = SpinEdit1->value();
     const int column = SpinEdit2->value();
-    state_.Weights(row, column) = perceptron::numberFromText(utf8(*Edit9));
+    state_.Weights(row, column) = numberFromField(*Edit9);
     host_.weightEdited(row, column);
   });
 }

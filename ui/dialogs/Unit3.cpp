@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "ui/common/help_launcher.h"
 #include "ui/dialogs/dialog_parts.h"
+#include "ui/dialogs/help_window.h"
 
 TForm3::TForm3(VectorBufferChoice& choice, QWidget* parent) : QDialog(parent), choice_(choice) {
   setObjectName(QStringLiteral("Form3"));
@@ -49,6 +49,7 @@ TForm3::TForm3(VectorBufferChoice& choice, QWidget* parent) : QDialog(parent), c
   connect(BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);
   connect(BitBtn3, &QPushButton::clicked, this, &TForm3::BitBtn3Click);
   describeForAccessibility();
+  addHelpKey(*this, HelpSection::VectorKindDialog);
 }
 
 void TForm3::ask() { exec(); }
@@ -74,4 +75,4 @@ void TForm3::BitBtn2Click() {
   reject();
 }
 
-void TForm3::BitBtn3Click() { startHelpProgram(); }
+void TForm3::BitBtn3Click() { showHelp(*this, HelpSection::VectorKindDialog); }

@@ -29,6 +29,7 @@
 #include "ui/common/utf8_text.h"
 #include "ui/common/window_font.h"
 #include "ui/main_window/perceptron_file_drop.h"
+#include "ui/main_window/vector_list_captions.h"
 #include "ui/widgets/radio_group.h"
 #include "ui/widgets/text_view.h"
 #include "ui/widgets/vector_list_edit.h"
@@ -145,10 +146,7 @@ void TForm1::buildControls(QWidget* client) {
                            client),
             "RadioGroup2", 120, 240, 121, 209);
 
-  Label7 = label(client, "Label7",
-                 QStringLiteral("Input                   Output                Result              "
-                                "    Tran | (O/R)%"),
-                 248, 232);
+  Label7 = label(client, "Label7", vectorListHeads(), 248, 232);
   Memo2 = vectorList(errorBox_, client, "Memo2", 248);
   Memo3 = vectorList(errorBox_, client, "Memo3", 328);
   Memo4 = vectorList(errorBox_, client, "Memo4", 408);

@@ -206,6 +206,25 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   void FormCreate();
   void startStartupFill();
   void showSelectedCell();
+  // Runs a command that reads the vector lists, through the error box: a line that is not a
+  // number is named by its list and line, and the list takes the focus with the line selected
+  // (Unit1_list_places.cpp).
+  void runReadingLists(const std::function<void()>& command);
+  void showListLine(QPlainTextEdit& list, int line);
+  void showFieldAtFault(QLineEdit& field);
+  // What the cell editor showed before a command: the cell, its weight and the size.
+  struct ShownCell {
+    int row;
+    int column;
+    double weight;
+    std::int32_t neuronCount;
+    std::int32_t axonCount;
+  };
+  ShownCell shownCell() const;
+  // After a command the cell editor never shows a weight the cell no longer holds: a new size
+  // brings the selected cell into it, and a changed weight is shown afresh (Unit1_commands.cpp).
+  void followWeights(const ShownCell& before);
+  void fitCellToSize();
   double parameterValue(const QLineEdit& field) const;
   // A parameter field's number, divided by `divisor`, into the perceptron as one undo step;
   // typing on in the same field joins the step.
@@ -261,6 +280,9 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   PlaneExamples planeExamples_;
   // The weight a cell edit changed, for followPerceptron; none for any other command.
   std::optional<std::pair<int, int>> editedCell_;
+  // The axons of the layer the last set training stored with a bias axon, whose input is 1;
+  // 0 when it had none. Create and Open forget it.
+  int biasAxonCount_ = 0;
   // The weights window was hidden while the perceptron changed.
   bool weightsStale_ = false;
 };

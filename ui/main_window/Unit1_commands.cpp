@@ -9,12 +9,17 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
 #include "core/comparison.h"
 #include "core/forward_pass.h"
 #include "core/number_text.h"
 #include "core/synapse_map.h"
 #include "ui/charts/competence_chart.h"
 #include "ui/common/error_box.h"
+#include "ui/common/field_number.h"
 #include "ui/common/utf8_text.h"
 #include "ui/common/vector_state.h"
 #include "ui/main_window/Unit1.h"
@@ -40,7 +45,7 @@ void TForm1::setSFunction(perceptron::SFunction function) {
 
 void TForm1::N18Click() {
   clearUpperVectorState();
-  errorBox_.run(this, [this] {
+  runReadingLists([this] {
     PlainTextList input(*Memo2);
     PlainTextList output(*Memo3);
     WindowSelections selections(*RadioGroup1, *RadioGroup2, *CheckBox1);
@@ -50,7 +55,7 @@ void TForm1::N18Click() {
 }
 
 void TForm1::N20Click() {
-  errorBox_.run(this, [this] {
+  runReadingLists([this] {
     PlainTextList result(*Memo4);
     PlainTextList tran(*Memo5);
     ChartWriter chart(*Chart1);
@@ -59,7 +64,7 @@ void TForm1::N20Click() {
 }
 
 void TForm1::Resvec1Click() {
-  errorBox_.run(this, [this] {
+  runReadingLists([this] {
     PlainTextList result(*Memo4);
     perceptron::refreshResultVector(*state_, result);
   });
@@ -82,35 +87,66 @@ void TForm1::showSelectedCell() {
       fromUtf8(perceptron::generalText(state_->Weights(SpinEdit1->value(), SpinEdit2->value()))));
 }
 
+TForm1::ShownCell TForm1::shownCell() const {
+  const int row = SpinEdit1->value();
+  const int column = SpinEdit2->value();
+  return {row, column, state_->Weights(row, column), state_->NeuronCount, state_->AxonCount};
+}
+
+// The selection stays where it was when it still lies in the perceptron; otherwise it moves
+// to the nearest cell that does.
+void TForm1::fitCellToSize() {
+  const QSignalBlocker rows(SpinEdit1);
+  const QSignalBlocker columns(SpinEdit2);
+  SpinEdit1->setValue(std::clamp(SpinEdit1->value(), 1, std::max(1, state_->NeuronCount)));
+  SpinEdit2->setValue(std::clamp(SpinEdit2->value(), 1, std::max(1, state_->AxonCount)));
+}
+
+void TForm1::followWeights(const ShownCell& before) {
+  const bool resized =
+      state_->NeuronCount != before.neuronCount || state_->AxonCount != before.axonCount;
+  if (resized) fitCellToSize();
+  const ShownCell after = shownCell();
+  // Compared bit for bit: -0 and 0 show alike, but a NaN is never equal to itself.
+  const bool changed =
+      resized || after.row != before.row || after.column != before.column ||
+      std::bit_cast<std::uint64_t>(after.weight) != std::bit_cast<std::uint64_t>(before.weight);
+  if (changed) showSelectedCell();
+}
+
 void TForm1::Button2Click() {
-  recordStep([this] {
-    errorBox_.run(this, [this] {
+  bool stored = false;
+  recordStep([this, &stored] {
+    errorBox_.run(this, [this, &stored] {
       const int row = SpinEdit1->value();
       const int column = SpinEdit2->value();
-      state_->Weights(row, column) = perceptron::numberFromText(utf8(Edit9->text()));
+      state_->Weights(row, column) = numberFromField(*Edit9);
       changeMark_.setForCell(*state_, row, column);
       editedCell_ = {row, column};
+      stored = true;
     });
   });
+  if (!stored) showFieldAtFault(*Edit9);
 }
 
 void TForm1::Button1Click() {
-  recordStep([this] {
-    errorBox_.run(this, [this] {
+  bool stored = false;
+  recordStep([this, &stored] {
+    errorBox_.run(this, [this, &stored] {
       const int row = SpinEdit1->value();
       const int column = SpinEdit2->value();
       double& cell = state_->Weights(row, column);
-      cell = cell + perceptron::numberFromText(utf8(Edit9->text()));
+      cell = cell + numberFromField(*Edit9);
       changeMark_.setForCell(*state_, row, column);
       editedCell_ = {row, column};
       showSelectedCell();
+      stored = true;
     });
   });
+  if (!stored) showFieldAtFault(*Edit9);
 }
 
-double TForm1::parameterValue(const QLineEdit& field) const {
-  return perceptron::numberFromText(utf8(field.text()));
-}
+double TForm1::parameterValue(const QLineEdit& field) const { return numberFromField(field); }
 
 void TForm1::storeParameter(const QLineEdit& field, double PerceptronState::*parameter,
                             double divisor) {

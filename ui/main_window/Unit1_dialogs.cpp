@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands that show another window: create, train, help and about.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 
@@ -10,10 +11,10 @@
 #include "core/training.h"
 #include "core/training_summary.h"
 #include "ui/common/error_box.h"
-#include "ui/common/help_launcher.h"
 #include "ui/dialogs/Unit2.h"
 #include "ui/dialogs/Unit3.h"
 #include "ui/dialogs/Unit4.h"
+#include "ui/dialogs/help_window.h"
 #include "ui/dialogs/training_progress.h"
 #include "ui/main_window/Unit1.h"
 #include "ui/main_window/window_ports.h"
@@ -46,7 +47,13 @@ void TForm1::followDecimalSeparator() {
   shownTexts_ = windowTexts();
 }
 
-void TForm1::N14Click() { startHelpProgram(); }
+// The window's keys reach the weights window too, which F1 then tells about.
+void TForm1::N14Click() {
+  if (weightsWindow_ != nullptr && QApplication::activeWindow() == weightsWindow_)
+    showHelp(*weightsWindow_, HelpSection::WeightsWindow);
+  else
+    showHelp(*this, HelpSection::MainWindow);
+}
 
 void TForm1::N16Click() { aboutBox_->exec(); }
 
@@ -55,7 +62,7 @@ void TForm1::N19Click() {
   recordStep([this] {
     TrainingProgress progress(this, state_->Accuracy);
     std::optional<perceptron::TrainingOutcome> outcome;
-    errorBox_.run(this, [&] {
+    runReadingLists([&] {
       PlainTextList result(*Memo4);
       PlainTextList input(*Memo2);
       PlainTextList tran(*Memo5);

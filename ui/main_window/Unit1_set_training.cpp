@@ -10,6 +10,7 @@
 #include "core/number_text.h"
 #include "ui/common/s_function_captions.h"
 #include "ui/common/utf8_text.h"
+#include "ui/dialogs/help_window.h"
 #include "ui/dialogs/set_training_dialog.h"
 #include "ui/main_window/Unit1.h"
 #include "ui/main_window/change_mark.h"
@@ -65,6 +66,7 @@ void TForm1::TrainOnSet1Click() {
       if (weightsWindow_ != nullptr) weightsWindow_->setPlaneExamples(planeExamples_);
       recordStep([&] {
         perceptron::storeTrainedLayer(result.layer, dialog->rule(), *state_);
+        biasAxonCount_ = dialog->biasBox->isChecked() ? result.layer.axonCount : 0;
         showDimensionCaption(state_->NeuronCount, state_->AxonCount);
         changeMark_.set();
       });
@@ -75,6 +77,7 @@ void TForm1::TrainOnSet1Click() {
       for (const double x : input) lines << fromUtf8(perceptron::generalText(x));
       Memo2->setPlainText(lines.join(QLatin1Char('\n')));
     };
+    addHelpKey(*dialog, HelpSection::SetTrainingDialog);
   } else {
     setTrainingDialog_->setRule(rule, ruleDescription(rule));
   }

@@ -20,13 +20,16 @@ void TForm1::recordStep(const std::function<void()>& command, std::string mergeK
   // those the window showed after the last one.
   history_.begin(*state_, shownTexts_);
   const int clears = changeMark_.clears();
+  const ShownCell cell = shownCell();
   command();
+  followWeights(cell);
   shownTexts_ = windowTexts();
   history_.commit(*state_, shownTexts_, std::move(mergeKey));
   // Create and Open leave the perceptron as its file or its dialog made it, trained on no set.
   if (changeMark_.clears() != clears) {
     history_.markSaved();
     planeExamples_ = {};
+    biasAxonCount_ = 0;
     if (weightsWindow_ != nullptr) weightsWindow_->setPlaneExamples({});
   }
   updateUndoActions();
@@ -56,9 +59,11 @@ void TForm1::showWindowTexts(const std::vector<std::string>& texts) {
 
 void TForm1::Undo1Click() {
   if (!history_.canUndo()) return;
+  const ShownCell cell = shownCell();
   showWindowTexts(history_.undo(*state_));
   shownTexts_ = windowTexts();
   changeMark_.show(!history_.atSavedPoint());
+  followWeights(cell);
   showSelectedCell();
   updateUndoActions();
   followPerceptron();
@@ -66,9 +71,11 @@ void TForm1::Undo1Click() {
 
 void TForm1::Redo1Click() {
   if (!history_.canRedo()) return;
+  const ShownCell cell = shownCell();
   showWindowTexts(history_.redo(*state_));
   shownTexts_ = windowTexts();
   changeMark_.show(!history_.atSavedPoint());
+  followWeights(cell);
   showSelectedCell();
   updateUndoActions();
   followPerceptron();

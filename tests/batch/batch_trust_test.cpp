@@ -4,8 +4,6 @@
 
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <zlib.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -16,31 +14,19 @@
 
 #include "core/messages.h"
 #include "tests/batch/batch_run.h"
+#include "tests/support/gzip_text.h"
 
 namespace perceptron {
 namespace {
 
 using testing::BatchTool;
 using testing::contents;
+using testing::gzipped;
 using testing::ToolRun;
 
 std::string failure(const std::string& message) { return "perceptron-batch: " + message + "\n"; }
 std::string usageFailure(const std::string& message) {
   return failure(message) + std::string(messages::kBatchTryHelp) + "\n";
-}
-
-std::string gzipped(std::string_view text) {
-  z_stream stream{};
-  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&stream, text.size()) + 32, '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  stream.avail_in = static_cast<uInt>(text.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
 }
 
 class TrustedBatchTool : public BatchTool {

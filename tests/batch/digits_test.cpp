@@ -13,11 +13,7 @@
 namespace perceptron {
 namespace {
 
-class Silent : public EpochMonitor {
- public:
-  bool working(std::int64_t, std::int64_t) override { return true; }
-  bool epochDone(const EpochFigures&) override { return true; }
-};
+using testing::Silent;
 
 TEST(Digits, HeavisideWithBiasAndScalingReachesTheTestAccuracy) {
   ASSERT_TRUE(std::filesystem::exists(DIGITS_PATH))

@@ -18,11 +18,7 @@
 namespace perceptron {
 namespace {
 
-class Silent : public EpochMonitor {
- public:
-  bool working(std::int64_t, std::int64_t) override { return true; }
-  bool epochDone(const EpochFigures&) override { return true; }
-};
+using testing::Silent;
 
 // Counts the trial's calls and stops it at the one it is told (0: never).
 class TrialCounter : public RateTrialMonitor {

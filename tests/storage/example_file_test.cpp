@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/example_file.h"
 
-#include <zlib.h>
-
 #include <cerrno>
 #include <fstream>
 #include <string>
@@ -12,26 +10,14 @@
 
 #include "core/errors.h"
 #include "core/messages.h"
+#include "tests/support/gzip_text.h"
 #include "tests/storage/temporary_folder.h"
 
 namespace perceptron {
 namespace {
 
+using testing::gzipped;
 using testing::TemporaryFolder;
-
-std::string gzipped(std::string_view text) {
-  z_stream stream{};
-  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&stream, text.size()) + 32, '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  stream.avail_in = static_cast<uInt>(text.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
-}
 
 std::string failureOf(std::string_view bytes, int targetColumns) {
   try {

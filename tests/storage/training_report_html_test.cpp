@@ -15,11 +15,7 @@
 namespace perceptron {
 namespace {
 
-class Silent : public EpochMonitor {
- public:
-  bool working(std::int64_t, std::int64_t) override { return true; }
-  bool epochDone(const EpochFigures&) override { return true; }
-};
+using testing::Silent;
 
 std::size_t count(const std::string& text, const std::string& part) {
   std::size_t n = 0;

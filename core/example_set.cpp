@@ -1,7 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/example_set.h"
 
+#include "core/number_text.h"
+
 namespace perceptron {
+
+std::string classNameOf(const std::vector<std::string>& names, int k) {
+  const auto at = static_cast<std::size_t>(k);
+  return k >= 0 && at < names.size() && !names[at].empty() ? names[at] : integerText(k);
+}
 
 TargetLevels targetLevelsFor(SFunction sFunction) {
   const TransferFunction* row = transferFunction(sFunction);

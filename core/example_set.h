@@ -2,7 +2,8 @@
 #pragma once
 
 // A set of examples for training by epochs: M inputs per example and either N target values
-// or one class label from 0 to N - 1, which becomes N one-hot targets.
+// or one class label from 0 to N - 1, which becomes N one-hot targets. The classes may have
+// names: those of a class column of text, or a header's names of the target columns.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,11 @@ struct ExampleSet {
   std::vector<double> inputs;   // example after example, M values each
   std::vector<double> targets;  // example after example, N values each; empty with labels
   std::vector<int> labels;      // one class per example, or empty with target columns
+  // N names, class after class; empty when the classes go by their numbers.
+  std::vector<std::string> classNames;
+  // With labels: the line of the file where each class first appears (0 for a number no
+  // example has), so that a test file's class can be refused where it stands.
+  std::vector<std::size_t> classLines;
 
   std::size_t size() const { return exampleCount; }
   bool hasLabels() const { return !labels.empty(); }
@@ -31,6 +37,9 @@ struct ExampleSet {
     return inputs.data() + example * static_cast<std::size_t>(inputCount);
   }
 };
+
+// What class `k` is called: its name, or its number when the classes have none.
+std::string classNameOf(const std::vector<std::string>& names, int k);
 
 // The levels of the function's row in the transfer table; 1 and 0 for a value outside it.
 TargetLevels targetLevelsFor(SFunction sFunction);

@@ -204,6 +204,11 @@ inline std::string exampleLabelInvalid(std::string_view file, std::string_view l
          std::string(column) + ": метка класса «" + std::string(cell) +
          "» должна быть целым числом от 0 до 999";
 }
+inline std::string exampleClassUnknown(std::string_view file, std::string_view line,
+                                       std::string_view name) {
+  return "Файл " + std::string(file) + ", строка " + std::string(line) + ": класса «" +
+         std::string(name) + "» нет в обучающем файле";
+}
 inline std::string exampleColumnCount(std::string_view file, std::string_view line,
                                       std::string_view found, std::string_view expected) {
   return "Файл " + std::string(file) + ", строка " + std::string(line) + ": столбцов " +

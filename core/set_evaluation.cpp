@@ -68,6 +68,7 @@ std::optional<SetEvaluation> evaluateExamples(const WeightRows& layer, const Neu
   evaluation.exampleCount = examples.size();
   evaluation.hasLabels = set.hasLabels();
   if (evaluation.hasLabels) evaluation.confusion = ConfusionMatrix(n);
+  evaluation.classNames = set.classNames;
   if (examples.empty() || n == 0) return evaluation;
 
   const std::size_t nn = static_cast<std::size_t>(n);
@@ -176,10 +177,11 @@ std::string evaluationText(const SetEvaluation& evaluation) {
   const ConfusionMatrix& confusion = evaluation.confusion;
   const int n = confusion.classCount;
   text.append("\n").append(kConfusionTitle).append("\n").append(kConfusionCorner);
-  for (int c = 0; c < n; ++c) text.append("\t").append(integerText(c));
+  const auto name = [&evaluation](int c) { return classNameOf(evaluation.classNames, c); };
+  for (int c = 0; c < n; ++c) text.append("\t").append(name(c));
   text.append("\n");
   for (int actual = 0; actual < n; ++actual) {
-    text.append(integerText(actual));
+    text.append(name(actual));
     for (int predicted = 0; predicted < n; ++predicted)
       text.append("\t").append(generalText(static_cast<double>(confusion.at(actual, predicted))));
     text.append("\n");
@@ -190,7 +192,7 @@ std::string evaluationText(const SetEvaluation& evaluation) {
   const std::vector<ClassFigures> figures = classFigures(confusion);
   for (int c = 0; c < n; ++c) {
     const ClassFigures& f = figures[static_cast<std::size_t>(c)];
-    text.append(integerText(c)).append("\t");
+    text.append(name(c)).append("\t");
     text.append(f.precision ? percentText(*f.precision) : std::string(kNoValue)).append("\t");
     text.append(f.recall ? percentText(*f.recall) : std::string(kNoValue)).append("\n");
   }

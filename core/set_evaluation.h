@@ -52,6 +52,7 @@ struct SetEvaluation {
   bool hasLabels = false;
   std::size_t correct = 0;
   ConfusionMatrix confusion;
+  std::vector<std::string> classNames;  // the set's, class after class; empty: by number
 
   double accuracy() const {
     return exampleCount == 0 ? 0.0

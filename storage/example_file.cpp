@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <new>
 #include <utility>
 #include <vector>
@@ -158,6 +159,7 @@ class TableReader {
         if (isHeader(cells, delimiter_)) {
           checkInputCount(count);
           headerColumns = count;
+          keepHeaderNames(cells, count);
           continue;
         }
         startColumns(count, headerColumns, lineNumber);
@@ -172,11 +174,81 @@ class TableReader {
       addRow(cells, lineNumber);
     }
     if (set_.exampleCount == 0) throw CountError(messages::exampleFileEmpty(fileName_));
-    if (targetColumns_ == 0) set_.targetCount = largestLabel_ + 1;
+    if (targetColumns_ == 0)
+      set_.targetCount = named() ? static_cast<int>(set_.classNames.size()) : largestLabel_ + 1;
     return std::move(set_);
   }
 
  private:
+  // With target columns, a header's names of them name the classes; a blank one keeps the
+  // class's number.
+  void keepHeaderNames(const std::vector<std::string_view>& cells, std::size_t count) {
+    const auto targets = static_cast<std::size_t>(targetColumns_);
+    if (targetColumns_ <= 0 || count != cells.size() || count <= targets) return;
+    bool any = false;
+    for (std::size_t k = count - targets; k < count; ++k) {
+      headerNames_.emplace_back(cells[k]);
+      any = any || !cells[k].empty();
+    }
+    if (!any) headerNames_.clear();
+  }
+
+  bool named() const { return !names_.empty(); }
+
+  // A class cell: a whole number from 0 to 999, or a name. Numbers keep today's order of
+  // classes, by their value; once a name appears, every class is named, the numbers seen
+  // before by their digits, in the order of first appearance.
+  void addLabel(std::string_view cell, std::size_t line, std::size_t column) {
+    double value = 0;
+    bool number = false;
+    try {
+      number = readCell(cell, delimiter_, value);
+    } catch (const ConversionError&) {
+    } catch (const FloatingPointError&) {
+      number = true;
+      value = -1;
+    }
+    if (cell.empty() ||
+        (number && !(value >= 0 && value <= kMaxLabel && value == std::floor(value))))
+      throw ConversionError(
+          messages::exampleLabelInvalid(fileName_, countText(line), countText(column + 1), cell));
+    if (number && !named()) {
+      const int label = static_cast<int>(value);
+      set_.labels.push_back(label);
+      largestLabel_ = std::max(largestLabel_, label);
+      const auto at = static_cast<std::size_t>(label);
+      if (set_.classLines.size() <= at) set_.classLines.resize(at + 1, 0);
+      if (set_.classLines[at] == 0) set_.classLines[at] = line;
+      return;
+    }
+    if (!named()) nameTheNumbersSoFar();
+    set_.labels.push_back(
+        nameIndex(number ? integerText(static_cast<std::int32_t>(value)) : std::string(cell), line));
+  }
+
+  int nameIndex(std::string_view name, std::size_t line) {
+    const auto found = names_.find(name);
+    if (found != names_.end()) return found->second;
+    if (set_.classNames.size() == static_cast<std::size_t>(kMaxNeurons))
+      throw CountError(messages::exampleTargetsOutOfRange(fileName_, countText(kMaxNeurons + 1)));
+    const int index = static_cast<int>(set_.classNames.size());
+    set_.classNames.emplace_back(name);
+    set_.classLines.push_back(line);
+    names_.emplace(std::string(name), index);
+    return index;
+  }
+
+  void nameTheNumbersSoFar() {
+    const std::vector<std::size_t> lines = std::move(set_.classLines);
+    set_.classLines.clear();
+    std::vector<int> renamed(static_cast<std::size_t>(kMaxLabel) + 1, -1);
+    for (int& label : set_.labels) {
+      int& index = renamed[static_cast<std::size_t>(label)];
+      if (index < 0) index = nameIndex(integerText(label), lines[static_cast<std::size_t>(label)]);
+      label = index;
+    }
+  }
+
   void checkInputCount(std::size_t columns) const {
     const std::size_t targets = static_cast<std::size_t>(std::max(targetColumns_, 1));
     if (columns > targets && columns - targets > static_cast<std::size_t>(kMaxAxons))
@@ -198,6 +270,7 @@ class TableReader {
       throw CountError(messages::exampleTargetsOutOfRange(fileName_, countText(targets)));
     set_.inputCount = static_cast<int>(columns_ - targets);
     set_.targetCount = targetColumns_;
+    if (headerColumns != 0) set_.classNames = std::move(headerNames_);
   }
 
   void addRow(const std::vector<std::string_view>& cells, std::size_t line) {
@@ -205,18 +278,15 @@ class TableReader {
       throw CountError(messages::exampleFileTooManyRows(fileName_));
     const std::size_t inputs = static_cast<std::size_t>(set_.inputCount);
     for (std::size_t column = 0; column < columns_; ++column) {
+      if (column >= inputs && targetColumns_ == 0) {
+        addLabel(cells[column], line, column);
+        continue;
+      }
       const double value = cellValue(cells[column], line, column);
       if (column < inputs) {
         set_.inputs.push_back(value);
-      } else if (targetColumns_ > 0) {
-        set_.targets.push_back(value);
       } else {
-        if (!(value >= 0 && value <= kMaxLabel && value == std::floor(value)))
-          throw ConversionError(messages::exampleLabelInvalid(
-              fileName_, countText(line), countText(column + 1), cells[column]));
-        const int label = static_cast<int>(value);
-        set_.labels.push_back(label);
-        largestLabel_ = std::max(largestLabel_, label);
+        set_.targets.push_back(value);
       }
     }
     ++set_.exampleCount;
@@ -243,6 +313,8 @@ class TableReader {
   char delimiter_ = ',';
   std::size_t columns_ = 0;
   int largestLabel_ = -1;
+  std::vector<std::string> headerNames_;
+  std::map<std::string, int, std::less<>> names_;  // each class name's number
   ExampleSet set_;
 };
 
@@ -432,6 +504,50 @@ ExampleSet parseExampleBytes(std::string_view bytes, std::string_view fileName, 
 
 ExampleSet parseExampleText(std::string_view bytes, std::string_view fileName, int targetColumns) {
   return parseExampleBytes(bytes, fileName, targetColumns);
+}
+
+void takeClassesOf(const ExampleSet& training, ExampleSet& test, std::string_view testFileName) {
+  if (!test.hasLabels() || !training.hasLabels()) {
+    if (!training.hasLabels() && !test.hasLabels()) test.classNames = training.classNames;
+    return;
+  }
+  const bool trainingNamed = !training.classNames.empty();
+  if (!trainingNamed && test.classNames.empty()) return;  // by number, as they are
+  std::map<std::string_view, int, std::less<>> trainingClasses;
+  for (int k = 0; k < training.targetCount; ++k)
+    trainingClasses.emplace(trainingNamed ? std::string_view(training.classNames[k]) : "", k);
+  std::vector<int> renamed(static_cast<std::size_t>(test.targetCount), -1);
+  for (int t = 0; t < test.targetCount; ++t) {
+    const auto at = static_cast<std::size_t>(t);
+    const std::size_t line = at < test.classLines.size() ? test.classLines[at] : 0;
+    if (line == 0) continue;  // a number no example has
+    const std::string name = classNameOf(test.classNames, t);
+    if (trainingNamed) {
+      const auto found = trainingClasses.find(name);
+      if (found != trainingClasses.end()) renamed[at] = found->second;
+    } else {
+      // Classes by number: a name of the test file is one only when it is a number of them.
+      try {
+        const double value = numberFromText(name, '.');
+        if (value >= 0 && value < training.targetCount && value == std::floor(value))
+          renamed[at] = static_cast<int>(value);
+      } catch (const ConversionError&) {
+      } catch (const FloatingPointError&) {
+      }
+    }
+    if (renamed[at] < 0)
+      throw ConversionError(messages::exampleClassUnknown(
+          testFileName, integerText(static_cast<std::int32_t>(line)), name));
+  }
+  for (int& label : test.labels) label = renamed[static_cast<std::size_t>(label)];
+  std::vector<std::size_t> lines(static_cast<std::size_t>(training.targetCount), 0);
+  for (int t = 0; t < test.targetCount; ++t)
+    if (renamed[static_cast<std::size_t>(t)] >= 0)
+      lines[static_cast<std::size_t>(renamed[static_cast<std::size_t>(t)])] =
+          test.classLines[static_cast<std::size_t>(t)];
+  test.classLines = std::move(lines);
+  test.targetCount = training.targetCount;
+  test.classNames = training.classNames;
 }
 
 ExampleSet readExampleFile(const std::string& path, int targetColumns) {

@@ -17,9 +17,11 @@ namespace perceptron {
 // Files up to 256 MiB, also once unpacked.
 inline constexpr std::size_t kLargestExampleFile = std::size_t{256} << 20;
 
-// `targetColumns` 0: the last column holds class labels (whole numbers 0 .. 999), and the
-// classes are 0 .. the largest label. Otherwise the last `targetColumns` columns hold the
-// targets. The columns before are the inputs.
+// `targetColumns` 0: the last column holds class labels. When they are all whole numbers
+// 0 .. 999, the classes are 0 .. the largest label; when any is a name ("А", "кошка"), every
+// label is a name, at most 1000 of them, and the classes are numbered in the order of their
+// first appearance. Otherwise the last `targetColumns` columns hold the targets, and a header's
+// cells above them name the classes. The columns before are the inputs.
 //
 // Fails with its finished message naming the file by `fileName`, and where it applies the line
 // and the column (both from 1): ConversionError for a cell, CountError for the bounds,
@@ -29,5 +31,11 @@ inline constexpr std::size_t kLargestExampleFile = std::size_t{256} << 20;
 // stops before the text would pass kLargestExampleFile.
 ExampleSet parseExampleText(std::string_view bytes, std::string_view fileName, int targetColumns);
 ExampleSet readExampleFile(const std::string& path, int targetColumns);
+
+// Gives a test set, read from `testFileName`, the classes of the training set: the labels
+// renumbered by name when either file names its classes, and the training set's names. A class
+// of the test file the training file never had fails with ConversionError naming the file, the
+// line of its first example and the class. Sets of numbered classes stay as they are.
+void takeClassesOf(const ExampleSet& training, ExampleSet& test, std::string_view testFileName);
 
 }  // namespace perceptron

@@ -113,6 +113,79 @@ TEST(ExampleFile, BadCellsAndBoundsNameTheFileLineAndColumn) {
   }
 }
 
+// Classes by name: in the order of their first appearance, in either encoding, up to a thousand.
+TEST(ExampleFile, ClassNames) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int targetColumns;
+    std::vector<std::string> names;
+    std::vector<int> labels;
+  } cases[] = {
+      {"names", "1,2,кошка\n3,4,А\n5,6,кошка\n", 0, {"кошка", "А"}, {0, 1, 0}},
+      {"numbers before the first name", "1,2,1\n3,4,Б\n5,6,0\n7,8,1\n", 0, {"1", "Б", "0"},
+       {0, 1, 2, 0}},
+      {"a header above numbered classes names none", "x,y,класс\n1,2,1\n3,4,0\n", 0, {}, {1, 0}},
+      {"Windows-1251", "1;2;\xC0\n3;4;\xEA\xEE\xF8\xEA\xE0\n", 0, {"А", "кошка"}, {0, 1}},
+      {"a header naming the target columns", "x,y,кошка,собака\n1,2,1,0\n", 2,
+       {"кошка", "собака"}, {}},
+      {"a header in Windows-1251", "x;\xC0;\xC1\n1;1;0\n", 2, {"А", "Б"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ExampleSet set = parseExampleText(c.bytes, "set.csv", c.targetColumns);
+    EXPECT_EQ(set.classNames, c.names);
+    EXPECT_EQ(set.labels, c.labels);
+    if (!c.names.empty()) EXPECT_EQ(set.targetCount, static_cast<int>(c.names.size()));
+  }
+
+  std::string thousand;
+  for (int k = 0; k < 1000; ++k) thousand += "1,класс " + std::to_string(k) + "\n";
+  const ExampleSet many = parseExampleText(thousand, "set.csv", 0);
+  ASSERT_EQ(many.targetCount, 1000);
+  EXPECT_EQ(many.classNames[999], "класс 999");
+  EXPECT_EQ(many.labels[999], 999);
+  EXPECT_EQ(failureOf(thousand + "1,ещё один\n", 0),
+            messages::exampleTargetsOutOfRange("set.csv", "1001"));
+  EXPECT_EQ(failureOf("1,2,А\n1,2,\n", 0), messages::exampleLabelInvalid("set.csv", "2", "3", ""));
+  EXPECT_EQ(failureOf("1,2,А\n1,2,2.5\n", 0),
+            messages::exampleLabelInvalid("set.csv", "2", "3", "2.5"));
+}
+
+std::string classFailure(const ExampleSet& training, ExampleSet test) {
+  try {
+    takeClassesOf(training, test, "test.csv");
+  } catch (const PerceptronError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+// A test file's classes are the training file's, matched by name; one it never had is refused
+// where it first stands.
+TEST(ExampleFile, ATestFileTakesTheTrainingClasses) {
+  const ExampleSet training = parseExampleText("1,А\n2,Б\n3,В\n", "set.csv", 0);
+  ExampleSet test = parseExampleText("x,c\n1,В\n2,А\n", "test.csv", 0);
+  takeClassesOf(training, test, "test.csv");
+  EXPECT_EQ(test.labels, (std::vector<int>{2, 0}));
+  EXPECT_EQ(test.targetCount, 3);
+  EXPECT_EQ(test.classNames, training.classNames);
+  // Windows-1251 beside UTF-8: the same names.
+  ExampleSet encoded = parseExampleText("1;\xC1\n", "test.csv", 0);
+  takeClassesOf(training, encoded, "test.csv");
+  EXPECT_EQ(encoded.labels, (std::vector<int>{1}));
+
+  EXPECT_EQ(classFailure(training, parseExampleText("x,c\n1,А\n\n2,Г\n3,Г\n", "test.csv", 0)),
+            messages::exampleClassUnknown("test.csv", "4", "Г"));
+  const ExampleSet numbered = parseExampleText("1,0\n2,1\n", "set.csv", 0);
+  EXPECT_EQ(classFailure(numbered, parseExampleText("1,1\n2,кошка\n", "test.csv", 0)),
+            messages::exampleClassUnknown("test.csv", "2", "кошка"));
+  ExampleSet byNumber = parseExampleText("1,1\n", "test.csv", 0);
+  takeClassesOf(numbered, byNumber, "test.csv");
+  EXPECT_EQ(byNumber.labels, (std::vector<int>{1}));
+  EXPECT_TRUE(byNumber.classNames.empty());
+}
+
 // A first line is a header only when none of its cells reads as a number, so a typo in the
 // first data row is caught as in any other row.
 TEST(ExampleFile, AFirstLineWithANumberIsData) {
@@ -122,8 +195,8 @@ TEST(ExampleFile, AFirstLineWithANumberIsData) {
     int targetColumns;
     std::string message;
   } cases[] = {
-      {"a word in the first row", "1,2,x\n3,4,1\n5,6,0\n", 0,
-       messages::exampleCellNotNumber("set.csv", "1", "3", "x")},
+      {"a word in the first row", "1,x,0\n3,4,1\n5,6,0\n", 0,
+       messages::exampleCellNotNumber("set.csv", "1", "2", "x")},
       {"nan in the first row", "1,2,nan\n3,4,1\n", 1,
        messages::exampleCellNotNumber("set.csv", "1", "3", "nan")},
       {"names and a number", "x,y,1\n3,4,1\n", 0,
@@ -160,7 +233,9 @@ TEST(ExampleFile, LinesAreNumberedByEveryKindOfEnd) {
       {"CR", "1,2,0\r1,x,1", "2", "2"},
       {"CR LF and a blank line", "1,2,0\r\n\r\n1,x,1\r\n", "3", "2"},
       {"LF CR is two ends", "1,2,0\n\r1,x,1", "3", "2"},
-      {"long lines", longRow + "0\r\n" + longRow + "0\n" + longRow + "x\n", "3", "100"},
+      {"long lines",
+       longRow + "0\r\n" + longRow + "0\n" + longRow.substr(0, longRow.size() - 6) + "x,0\n",
+       "3", "99"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/number_text.h"
+#include "ui/common/class_captions.h"
 #include "ui/common/readable_colour.h"
 #include "ui/common/utf8_text.h"
 
@@ -79,8 +80,8 @@ void ConfusionView::showEvaluation(const perceptron::SetEvaluation& evaluation) 
   QStringList columns;
   QStringList rows;
   for (int c = 0; c < n; ++c) {
-    columns << QString::number(c);
-    rows << QStringLiteral("класс %1").arg(c);
+    columns << className(evaluation.classNames, c);
+    rows << classCaption(evaluation.classNames, c);
   }
   columns << QStringLiteral("Точность") << QStringLiteral("Полнота");
   setHorizontalHeaderLabels(columns);

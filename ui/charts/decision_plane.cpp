@@ -17,6 +17,7 @@
 #include "core/transfer.h"
 #include "ui/charts/chart_scale.h"
 #include "ui/charts/weight_colours.h"
+#include "ui/common/class_captions.h"
 #include "ui/common/drawn_widget_parts.h"
 #include "ui/common/readable_colour.h"
 #include "ui/common/utf8_text.h"
@@ -29,7 +30,6 @@ const QString kFirstInput = QStringLiteral("Вход 1");
 const QString kSecondInput = QStringLiteral("Вход 2");
 const QString kNeuron = QStringLiteral("Нейрон %1");
 const QString kNeuronOfClass = QStringLiteral("Нейрон %1 (класс %2)");
-const QString kClass = QStringLiteral("класс %1");
 const QString kWrongAnswer = QStringLiteral("неверный ответ");
 const QString kMoreNeurons = QStringLiteral("… всего нейронов: %1");
 const QString kOutputOf = QStringLiteral("Выход нейрона %1:");
@@ -157,6 +157,13 @@ void DecisionPlane::setExamples(std::vector<std::array<double, 2>> inputs,
   announce();
 }
 
+void DecisionPlane::setClassNames(std::vector<std::string> names) {
+  if (names == classNames_) return;
+  classNames_ = std::move(names);
+  invalidate();
+  announce();
+}
+
 void DecisionPlane::setColouring(std::optional<int> neuron) {
   if (neuron && (*neuron < 0 || *neuron >= neuronCount())) neuron.reset();
   colouring_ = neuron;
@@ -240,7 +247,8 @@ QColor DecisionPlane::outputColour(double value) const {
 }
 
 QString DecisionPlane::classCaption(int neuron) const {
-  return labels_.empty() ? kNeuron.arg(neuron + 1) : kNeuronOfClass.arg(neuron + 1).arg(neuron);
+  return labels_.empty() ? kNeuron.arg(neuron + 1)
+                         : kNeuronOfClass.arg(neuron + 1).arg(className(classNames_, neuron));
 }
 
 std::optional<DecisionPlane::FrameKey> DecisionPlane::frameKey(qreal ratio) const {
@@ -327,7 +335,7 @@ std::unique_ptr<DecisionPlane::Layout> DecisionPlane::layOut(const QSize& size) 
   } else if (!labels_.empty()) {
     int classes = 0;
     for (const int label : labels_) classes = std::max(classes, label + 1);
-    for (int i = 0; i < std::min(classes, 8); ++i) place(kClass.arg(i), i);
+    for (int i = 0; i < std::min(classes, 8); ++i) place(::classCaption(classNames_, i), i);
   }
   if (layer_ && !labels_.empty()) place(kWrongAnswer, -1);
   const double legendBottom = l.legend.empty() && l.scaleCaption.isEmpty() ? kMargin : y + l.line;
@@ -690,10 +698,12 @@ QString DecisionPlane::exampleText(int index) const {
     const int label = labels_[static_cast<std::size_t>(index)];
     if (layer_) {
       const auto answer = layer_->winner({input[0], input[1]});
-      text += answer ? kExampleClass.arg(label).arg(*answer) : kExampleNoAnswer.arg(label);
+      const QString name = className(classNames_, label);
+      text += answer ? kExampleClass.arg(name, className(classNames_, *answer))
+                     : kExampleNoAnswer.arg(name);
       if (answer != label) text += kWrong;
     } else {
-      text += QStringLiteral("; ") + kClass.arg(label);
+      text += QStringLiteral("; ") + ::classCaption(classNames_, label);
     }
   }
   return text;

@@ -18,6 +18,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/decision_plane.h"
@@ -45,6 +46,8 @@ class DecisionPlane : public QWidget, public PictureSource {
   // marked), misclassified ones ringed; empty: none. The plane's range: over the examples
   // (with a margin), or -1..1 without any.
   void setExamples(std::vector<std::array<double, 2>> inputs, std::vector<int> labels);
+  // The names of the classes, for the legend and the descriptions; empty: by their numbers.
+  void setClassNames(std::vector<std::string> names);
   // nullopt: by the winning neuron; else that neuron's output (from 0).
   void setColouring(std::optional<int> neuron);
   std::optional<int> colouring() const { return colouring_; }
@@ -153,6 +156,7 @@ class DecisionPlane : public QWidget, public PictureSource {
   std::optional<perceptron::PlaneLayer> layer_;
   std::vector<std::array<double, 2>> inputs_;
   std::vector<int> labels_;
+  std::vector<std::string> classNames_;
   perceptron::PlaneRect range_;
   std::optional<int> colouring_;
   std::optional<int> cursor_;

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "core/input_grid.h"
@@ -41,6 +42,7 @@
 #include "ui/charts/input_grid_editor.h"
 #include "ui/charts/neuron_pictures.h"
 #include "ui/charts/output_bars.h"
+#include "ui/common/class_captions.h"
 #include "ui/common/error_box.h"
 #include "ui/common/readable_colour.h"
 #include "ui/common/s_function_captions.h"
@@ -483,10 +485,12 @@ void SetTrainingDialog::prepareChecker(const perceptron::ExampleSet& set) {
   wrongExamples_ = misclassifiedExamples(layer, rule_, examined);
   wrongCombo->clear();
   for (const std::size_t k : wrongExamples_)
-    wrongCombo->addItem(QStringLiteral("№ %1: ответ «%2», верно «%3»")
-                            .arg(::countText(k + 1))
-                            .arg(answerOf(layer, rule_, set.input(k), set.inputCount).answer)
-                            .arg(set.labels[k]));
+    wrongCombo->addItem(
+        QStringLiteral("№ %1: ответ «%2», верно «%3»")
+            .arg(::countText(k + 1),
+                 className(set.classNames,
+                           answerOf(layer, rule_, set.input(k), set.inputCount).answer),
+                 className(set.classNames, set.labels[k])));
   wrongCombo->setEnabled(!wrongExamples_.empty());
   if (wrongExamples_.empty())
     wrongCombo->addItem(set.hasLabels() ? QStringLiteral("нет") : QStringLiteral("—"));
@@ -525,12 +529,15 @@ void SetTrainingDialog::checkDrawnInput() {
 
 void SetTrainingDialog::showAnswer(std::optional<int> correct) {
   QStringList names;
-  for (std::size_t k = 0; k < checked_.outputs.size(); ++k) names << QString::number(k);
+  for (int k = 0; k < static_cast<int>(checked_.outputs.size()); ++k)
+    names << className(checkSet_.classNames, k);
   const bool classes = checkSet_.hasLabels();
   outputBars->setOutputs(checked_.outputs, names, classes ? checked_.answer : -1);
-  QString text = classes ? QStringLiteral("ответ: «%1»").arg(checked_.answer)
-                         : QStringLiteral("выходы нейронов");
-  if (correct) text += QStringLiteral(", верно: «%1»").arg(*correct);
+  QString text = classes
+                     ? QStringLiteral("ответ: «%1»").arg(className(checkSet_.classNames, checked_.answer))
+                     : QStringLiteral("выходы нейронов");
+  if (correct)
+    text += QStringLiteral(", верно: «%1»").arg(className(checkSet_.classNames, *correct));
   answerLabel->setText(text);
 }
 
@@ -573,10 +580,12 @@ void SetTrainingDialog::showLayerPicturesFor(const perceptron::ExampleSet& set, 
   plane->setExamples(planeInputs_, planeLabels_);
   pictures->setWeights(nullptr, 0, 0);
   if (grid) pictures->setGrid(*grid);
-  // A neuron stands for a class, which the matrix and the plane name from 0.
+  // A neuron stands for a class, named as the matrix and the plane name it.
+  classNames_ = set.classNames;
+  plane->setClassNames(classNames_);
   QStringList classes;
-  if (set.hasLabels())
-    for (int c = 0; c < set.targetCount; ++c) classes << QStringLiteral("класс %1").arg(c);
+  if (set.hasLabels() || !classNames_.empty())
+    for (int c = 0; c < set.targetCount; ++c) classes << classCaption(classNames_, c);
   pictures->setNeuronNames(classes);
   plane->setVisible(showsLayer_ && onPlane);
   pictures->setVisible(showsLayer_ && grid.has_value());
@@ -685,6 +694,15 @@ void SetTrainingDialog::start() {
     const perceptron::ExampleSet* testSet =
         testFileEdit->text().isEmpty() ? nullptr
                                        : &testFiles_.set(utf8(testFileEdit->text()), targets);
+    // A test file's classes by name are renumbered as the training file's, in a copy of it.
+    std::optional<perceptron::ExampleSet> renamedTest;
+    if (testSet != nullptr && set.hasLabels() &&
+        (!set.classNames.empty() || !testSet->classNames.empty())) {
+      renamedTest = *testSet;
+      perceptron::takeClassesOf(set, *renamedTest,
+                                utf8(QFileInfo(testFileEdit->text()).fileName()));
+      testSet = &*renamedTest;
+    }
     showSize(set);
     recentFiles_ = withRecentFile(recentFiles_, fileEdit->text());
     fillRecentMenu();
@@ -696,6 +714,7 @@ void SetTrainingDialog::start() {
     reportFacts_.setExamples = set.size();
     reportFacts_.setInputs = set.inputCount;
     reportFacts_.setClasses = set.targetCount;
+    reportFacts_.classNames = set.classNames;
     reportFacts_.rule = rule_;
     reportFacts_.options = chosen;
     reportFacts_.separateTestSet = testSet != nullptr;

@@ -75,6 +75,8 @@ class SetTrainingDialog : public QDialog {
   // another width.
   const std::vector<std::array<double, 2>>& planeInputs() const { return planeInputs_; }
   const std::vector<int>& planeLabels() const { return planeLabels_; }
+  // The names of the classes of the set last trained on; empty: by their numbers.
+  const std::vector<std::string>& classNames() const { return classNames_; }
   // Whether the plane or the pictures appear for a set that allows them (at first they do);
   // without them a training copies no weights for them.
   void setShowsLayer(bool shows);
@@ -190,4 +192,5 @@ class SetTrainingDialog : public QDialog {
   std::unique_ptr<perceptron::WeightMatrix> shown_;
   std::vector<std::array<double, 2>> planeInputs_;
   std::vector<int> planeLabels_;
+  std::vector<std::string> classNames_;
 };

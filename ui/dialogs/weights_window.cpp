@@ -21,6 +21,7 @@
 #include "ui/charts/neuron_pictures.h"
 #include "ui/charts/picture_export.h"
 #include "ui/charts/weight_heat_map.h"
+#include "ui/common/class_captions.h"
 #include "ui/common/error_box.h"
 #include "ui/common/readable_colour.h"
 #include "ui/common/utf8_text.h"
@@ -213,7 +214,12 @@ void WeightsWindow::showWeight(int neuron, int axon) {
 
 void WeightsWindow::setPlaneExamples(PlaneExamples examples) {
   examples_ = std::move(examples);
-  stale_[kPlanePage] = true;
+  QStringList names;
+  for (int k = 0; k < static_cast<int>(examples_.classNames.size()); ++k)
+    names << className(examples_.classNames, k);
+  neuronPictures->setNeuronNames(names);
+  plane->setClassNames(examples_.classNames);
+  stale_[kPlanePage] = stale_[kNeuronsPage] = true;
   showCurrentPage();
 }
 

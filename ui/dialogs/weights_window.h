@@ -13,6 +13,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/input_grid.h"
@@ -34,10 +35,13 @@ class QSpinBox;
 class QTabWidget;
 class WeightHeatMap;
 
-// The examples a two-input perceptron was trained on, drawn on its plane.
+// The examples a two-input perceptron was trained on, drawn on its plane, and the names of the
+// classes of the set it was trained on, for the plane and the neurons' pictures (empty: by their
+// numbers).
 struct PlaneExamples {
   std::vector<std::array<double, 2>> inputs;
   std::vector<int> labels;
+  std::vector<std::string> classNames;
 };
 
 class WeightsWindow : public QDialog {

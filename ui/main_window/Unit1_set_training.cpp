@@ -62,7 +62,7 @@ void TForm1::TrainOnSet1Click() {
     SetTrainingDialog* dialog = setTrainingDialog_;
     // Every training the dialog ends is one undo step, with the rule it trained by.
     dialog->onTrained = [this, dialog](const perceptron::SetTrainingResult& result) {
-      planeExamples_ = {dialog->planeInputs(), dialog->planeLabels()};
+      planeExamples_ = {dialog->planeInputs(), dialog->planeLabels(), dialog->classNames()};
       if (weightsWindow_ != nullptr) weightsWindow_->setPlaneExamples(planeExamples_);
       recordStep([&] {
         perceptron::storeTrainedLayer(result.layer, dialog->rule(), *state_);

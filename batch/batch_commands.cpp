@@ -17,6 +17,7 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/perceptron_state.h"
+#include "core/rate_trial.h"
 #include "core/set_evaluation.h"
 #include "core/set_training_report.h"
 
@@ -96,6 +97,13 @@ class NoProgress : public ProgressSink {
   void setPosition(int) override {}
 };
 
+// The trial of smaller rates runs to its end: the command line has no cancel.
+class WholeTrial : public RateTrialMonitor {
+ public:
+  void rateStarted(double, int, int) override {}
+  bool working(std::int64_t, std::int64_t) override { return true; }
+};
+
 bool below(const BatchOptions& options, const SetEvaluation& evaluation) {
   return options.minAccuracy && evaluation.hasLabels &&
          evaluation.accuracy() < *options.minAccuracy;
@@ -109,7 +117,7 @@ int trainCommandLine(const BatchOptions& options, std::FILE* out, std::FILE* err
   const std::string& dataPath = options.arguments[0];
   const ExampleSet set = readSetFile(dataPath, options.targetColumns);
   ExampleSet testSet;
-  if (!options.testFile.empty()) testSet = readSetFile(options.testFile, options.targetColumns);
+  if (!options.testFile.empty()) testSet = readTestSetFile(options.testFile, options.targetColumns, set);
   std::string files = shownName(dataPath);
   if (!options.testFile.empty()) files += ", " + shownName(options.testFile);
 
@@ -142,7 +150,21 @@ int trainCommandLine(const BatchOptions& options, std::FILE* out, std::FILE* err
   state->PerceptronName = options.name.empty() ? shownName(dataPath) : options.name;
   savePerceptronFile(options.out, *state);
 
-  const SetTrainingReport report = setTrainingReport(result);
+  // Why the training part was not learned, found out before it is said.
+  RateTrial trial;
+  if (rateTrialWanted(result, options.rule)) {
+    WholeTrial trialMonitor;
+    trial = aboutFiles(
+        [&] {
+          return tryRates(set, options.rule, options.epochs, start, result, trialMonitor);
+        },
+        files,
+        [&](const FloatingPointError&) {
+          return messages::batchTrainingDiverged(shownName(dataPath),
+                                                 options.epochs.normaliseInputs);
+        });
+  }
+  const SetTrainingReport report = setTrainingReport(result, &trial, ReportReader::CommandLine);
   if (options.json) {
     writeLine(out, trainingJson(result));
   } else {
@@ -151,7 +173,10 @@ int trainCommandLine(const BatchOptions& options, std::FILE* out, std::FILE* err
     writeText(out, report.epochs);
     writeText(out, report.parts);
   }
-  if (!report.learned) writeLine(err, report.notLearned);
+  if (!report.learned) writeLine(err, report.notLearned + ".");
+  for (const std::string* sentence :
+       {&report.rateTooLarge, &report.beyondOneLayer, &report.testNotLearned})
+    if (!sentence->empty()) writeLine(err, *sentence);
   const SetEvaluation& checked = result.hasTest() ? result.test : result.training;
   return below(options, checked) ? kExitBelowAccuracy : kExitDone;
 }

@@ -81,6 +81,12 @@ ExampleSet readSetFile(const std::string& path, int targetColumns) {
   }
 }
 
+ExampleSet readTestSetFile(const std::string& path, int targetColumns, const ExampleSet& training) {
+  ExampleSet test = readSetFile(path, targetColumns);
+  takeClassesOf(training, test, shownName(path));
+  return test;
+}
+
 [[noreturn]] void rethrowWrite(const FileError& error, const std::string& path) {
   if (const auto reason = reasonAfter(error.message(), messages::cannotCreateFile(path)))
     throw FileError(messages::batchCannotWrite(path, *reason));

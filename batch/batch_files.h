@@ -19,6 +19,9 @@ namespace perceptron::batch {
 // FileError or ConversionError with the file and the line of the first one that does not read.
 std::unique_ptr<PerceptronState> loadPerceptronFile(const std::string& path);
 ExampleSet readSetFile(const std::string& path, int targetColumns);
+// A test file, its classes those of `training` (takeClassesOf), a class the training file
+// never had refused with the file, the line and the class.
+ExampleSet readTestSetFile(const std::string& path, int targetColumns, const ExampleSet& training);
 LineBuffer loadInputFile(const std::string& path);
 // Atomic: on failure any old file stays as it was.
 void savePerceptronFile(const std::string& path, const PerceptronState& state);

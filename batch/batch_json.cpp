@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/batch_json.h"
 
+#include <cstdio>
+
 #include "core/number_text.h"
 
 namespace perceptron::batch {
@@ -16,6 +18,24 @@ std::string optionalNumber(const std::optional<double>& value) {
 }
 
 }  // namespace
+
+std::string jsonString(std::string_view text) {
+  std::string json = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (byte < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      json += escaped;
+    } else {
+      json += c;
+    }
+  }
+  return json + "\"";
+}
 
 std::string evaluationJson(const SetEvaluation& evaluation) {
   std::string json = "{\"examples\": " + count(evaluation.exampleCount) +
@@ -36,8 +56,10 @@ std::string evaluationJson(const SetEvaluation& evaluation) {
     const std::vector<ClassFigures> figures = classFigures(confusion);
     for (std::size_t c = 0; c < figures.size(); ++c) {
       if (c > 0) json += ", ";
-      json += "{\"class\": " + count(c) +
-              ", \"precision\": " + optionalNumber(figures[c].precision) +
+      json += "{\"class\": " + count(c);
+      if (!evaluation.classNames.empty())
+        json += ", \"name\": " + jsonString(classNameOf(evaluation.classNames, static_cast<int>(c)));
+      json += ", \"precision\": " + optionalNumber(figures[c].precision) +
               ", \"recall\": " + optionalNumber(figures[c].recall) + "}";
     }
     json += "]";

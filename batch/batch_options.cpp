@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/input_grid.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/transfer.h"
@@ -43,6 +44,7 @@ enum Option {
   kSet,
   kCsv,
   kStudent,
+  kGrid,
 };
 
 // The letters of the short options, each the code of its long option's row.
@@ -75,6 +77,7 @@ const option kOptions[] = {
     {"set", required_argument, nullptr, kSet},
     {"csv", required_argument, nullptr, kCsv},
     {"student", required_argument, nullptr, kStudent},
+    {"grid", required_argument, nullptr, kGrid},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -110,6 +113,22 @@ int whole(int code, const char* text, int lowest, int highest) {
   throw UsageError(messages::batchBadValue(optionName(code), text));
 }
 
+// COLSxROWS, each a decimal count from 1 to 1000.
+InputGrid gridOf(int code, const char* text) {
+  const std::string_view value = text;
+  const std::size_t by = value.find('x');
+  const auto count = [&](std::string_view part) {
+    if (part.empty() || part.find_first_not_of("0123456789") != std::string_view::npos ||
+        part.size() > 4)
+      throw UsageError(messages::batchBadValue(optionName(code), text));
+    const int n = std::stoi(std::string(part));
+    if (n < 1 || n > kMaxAxons) throw UsageError(messages::batchBadValue(optionName(code), text));
+    return n;
+  };
+  if (by == std::string_view::npos) throw UsageError(messages::batchBadValue(optionName(code), text));
+  return InputGrid{count(value.substr(0, by)), count(value.substr(by + 1)), false};
+}
+
 double percentShare(int code, const char* text) {
   const double percent = number(code, text);
   if (!(percent >= 0 && percent <= 100))
@@ -126,6 +145,8 @@ void checkDependentOptions(const BatchOptions& options) {
     throw UsageError(std::string(messages::kBatchMinAccuracyNeedsLabels));
   if (options.json && options.command == "compute")
     throw UsageError(std::string(messages::kBatchJsonNotForCompute));
+  if (options.grid && options.command != "report")
+    throw UsageError(std::string(messages::kBatchGridOnlyForPictures));
 }
 
 // The command line read in the GNU manner: options and words in any order, "--" ends the
@@ -323,6 +344,9 @@ BatchOptions parseBatchOptions(int argc, char** argv) {
       case kStudent:
         options.student = optarg;
         break;
+      case kGrid:
+        options.grid = gridOf(code, optarg);
+        break;
       default:
         break;
     }
@@ -331,6 +355,7 @@ BatchOptions parseBatchOptions(int argc, char** argv) {
   if (words.empty()) throw UsageError(std::string(messages::kBatchNoCommand));
   options.command = words.front();
   options.arguments.assign(words.begin() + 1, words.end());
+  if (options.grid) options.grid->biasAxon = options.epochs.biasAxon;
   checkDependentOptions(options);
   return options;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/epoch_training.h"
+#include "core/input_grid.h"
 #include "core/neuron_rule.h"
 
 namespace perceptron::batch {
@@ -37,6 +38,9 @@ struct BatchOptions {
   std::string set;     // grade: the teacher's test set
   std::string csvOut;  // grade: the table as CSV into this file
   std::string student;  // report: the student's name
+  // report: the grid the pictures are drawn on, with the bias axon beside it unless --no-bias;
+  // none: guessed from the axons
+  std::optional<InputGrid> grid;
 };
 
 BatchOptions parseBatchOptions(int argc, char** argv);

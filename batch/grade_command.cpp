@@ -14,6 +14,7 @@
 
 #include "batch/batch_commands.h"
 #include "batch/batch_files.h"
+#include "batch/batch_json.h"
 #include "batch/batch_output.h"
 #include "core/errors.h"
 #include "core/messages.h"
@@ -140,24 +141,6 @@ std::string csvText(const std::vector<GradeRow>& rows) {
             ',' + (graded && row.passed ? "1" : "0") + ',' + csvField(row.error) + '\n';
   }
   return text;
-}
-
-std::string jsonString(const std::string& text) {
-  std::string json = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (byte < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      json += escaped;
-    } else {
-      json += c;
-    }
-  }
-  return json + "\"";
 }
 
 std::string jsonText(const std::vector<GradeRow>& rows) {

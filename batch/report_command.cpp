@@ -10,6 +10,8 @@
 #include "batch/batch_files.h"
 #include "batch/batch_output.h"
 #include "core/epoch_training.h"
+#include "core/errors.h"
+#include "core/input_grid.h"
 #include "core/messages.h"
 #include "core/perceptron_state.h"
 #include "storage/atomic_file_writer.h"
@@ -47,7 +49,7 @@ int reportCommandLine(const BatchOptions& options, std::FILE* out, std::string_v
   const std::string& dataPath = options.arguments[1];
   const ExampleSet set = readSetFile(dataPath, options.targetColumns);
   ExampleSet testSet;
-  if (!options.testFile.empty()) testSet = readSetFile(options.testFile, options.targetColumns);
+  if (!options.testFile.empty()) testSet = readTestSetFile(options.testFile, options.targetColumns, set);
 
   // The perceptron's own parameters, with the function and synapses of the command line.
   NeuronRule rule = options.rule;
@@ -57,6 +59,11 @@ int reportCommandLine(const BatchOptions& options, std::FILE* out, std::string_v
   rule.accuracy = start->Accuracy;
   const std::vector<double> weights =
       startingWeights(*start, layerSizeFor(set, options.epochs.biasAxon));
+  // A grid asked for must fit the set's inputs, before the training is spent.
+  if (options.grid)
+    if (const auto mismatch =
+            inputGridMismatch(*options.grid, layerSizeFor(set, options.epochs.biasAxon).axonCount))
+      throw CountError(shownName(dataPath) + ": " + *mismatch);
   Silent monitor;
   const SetTrainingResult result = trainOnSet(set, options.testFile.empty() ? nullptr : &testSet,
                                               rule, options.epochs, weights, monitor);
@@ -73,6 +80,8 @@ int reportCommandLine(const BatchOptions& options, std::FILE* out, std::string_v
   facts.rule = rule;
   facts.options = options.epochs;
   facts.separateTestSet = !options.testFile.empty();
+  facts.classNames = set.classNames;
+  facts.grid = options.grid;
   replaceFile(options.out, trainingReportHtml(facts, result));
   const std::string saved = messages::reportSaved(options.out);
   writeLine(out, saved);

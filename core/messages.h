@@ -313,13 +313,21 @@ inline std::string trainingPartNotLearnedFact(std::string_view epochs, std::stri
          std::string(percent) + ")";
 }
 // The diagnosis of a training part not learned: rates as percentages, shares as finished text.
+// `advice` is the sentence that says where the proposed rate goes.
 inline std::string rateTooLarge(std::string_view rate, std::string_view better,
-                                std::string_view accuracy, std::string_view epochs, bool sampled) {
+                                std::string_view accuracy, std::string_view epochs, bool sampled,
+                                std::string_view advice) {
   return "Скорость обучения " + std::string(rate) +
          " % для этого набора слишком велика: пробное обучение при скорости " +
          std::string(better) + " % за " + epochsAfterZa(epochs) + " верно распознало " +
          std::string(accuracy) + (sampled ? " выборки из обучающей части" : " обучающей части") +
-         ". Задайте скорость " + std::string(better) + " % в главном окне и обучите снова.";
+         ". " + std::string(advice);
+}
+inline std::string rateAdviceInWindow(std::string_view better) {
+  return "Задайте скорость " + std::string(better) + " % в главном окне и обучите снова.";
+}
+inline std::string rateAdviceOnCommandLine(std::string_view better) {
+  return "Задайте --rate=" + std::string(better) + " и обучите снова.";
 }
 inline constexpr std::string_view kSetTrainingUndo =
     " «Отменить» (Ctrl+Z) вернёт перцептрон, каким он был до обучения.";
@@ -510,6 +518,8 @@ inline constexpr std::string_view kBatchMinAccuracyNeedsLabels =
     "классов, а с --targets их нет";
 inline constexpr std::string_view kBatchJsonNotForCompute =
     "--json не применяется к compute: её выходы печатаются по одному числу в строке";
+inline constexpr std::string_view kBatchGridOnlyForPictures =
+    "--grid не применяется к этой команде: картинки весов на сетке входов рисует только report";
 inline std::string batchCannotRead(std::string_view path, std::string_view reason) {
   return "Файл " + std::string(path) + " не прочитан" +
          (reason.empty() ? std::string() : ": " + std::string(reason));

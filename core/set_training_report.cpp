@@ -17,7 +17,8 @@ std::string partText(std::string_view name, const SetEvaluation& evaluation) {
 
 }  // namespace
 
-SetTrainingReport setTrainingReport(const SetTrainingResult& result, const RateTrial* trial) {
+SetTrainingReport setTrainingReport(const SetTrainingResult& result, const RateTrial* trial,
+                                    ReportReader reader) {
   SetTrainingReport report;
   const SetEvaluation& training = result.training;
   const std::string epochs = countText(result.epochs.size());
@@ -47,12 +48,15 @@ SetTrainingReport setTrainingReport(const SetTrainingResult& result, const RateT
       // Nothing is known of the cause.
       report.rateTooLarge = messages::kRateTrialCancelled;
     } else if (trial->better) {
+      const std::string better = generalText(trial->better->learningRate * 100);
       report.rateTooLarge = messages::rateTooLarge(
-          generalText(trial->learningRate * 100), generalText(trial->better->learningRate * 100),
-          percentText(trial->better->trainingAccuracy), countText(trial->epochs), trial->sampled);
+          generalText(trial->learningRate * 100), better,
+          percentText(trial->better->trainingAccuracy), countText(trial->epochs), trial->sampled,
+          reader == ReportReader::Window ? messages::rateAdviceInWindow(better)
+                                         : messages::rateAdviceOnCommandLine(better));
       if (trial->linearBound)
         report.rateTooLarge += messages::linearRateBound(generalText(*trial->linearBound * 100));
-      report.rateUndo = messages::kSetTrainingUndo;
+      if (reader == ReportReader::Window) report.rateUndo = messages::kSetTrainingUndo;
     } else if (!trial->steps.empty() && training.accuracy() < kLearnedShare) {
       report.beyondOneLayer =
           messages::smallerRatesNoBetter(generalText(trial->steps.back().learningRate * 100));

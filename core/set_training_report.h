@@ -23,7 +23,7 @@ struct SetTrainingReport {
   // With the rate trial, in this order, each a sentence or empty: the rate was too large (with
   // the linear bound), the classes may be beyond one layer, the test part is not learned while
   // the training part is. `rateUndo` is the sentence on the key that takes the training back,
-  // for the window to add after `rateTooLarge`.
+  // for the window to add after `rateTooLarge` (empty for the command line).
   std::string rateTooLarge;
   std::string rateUndo;
   std::string beyondOneLayer;
@@ -35,8 +35,12 @@ struct SetTrainingReport {
 // `notLearned` says what one layer cannot learn as well; with it (one that ran, or an empty
 // one when rateTrialWanted said no), `notLearned` is the fact alone and the diagnosis follows
 // from the trial.
+// Who reads the diagnosis: the window, whose main window takes the proposed rate and whose undo
+// key takes the training back, or the command line, whose --rate takes it.
+enum class ReportReader { Window, CommandLine };
 SetTrainingReport setTrainingReport(const SetTrainingResult& result,
-                                    const RateTrial* trial = nullptr);
+                                    const RateTrial* trial = nullptr,
+                                    ReportReader reader = ReportReader::Window);
 
 // What a training used, one sentence: `function` is the transfer function's caption, `testFile`
 // the separate test file's name (empty without one).

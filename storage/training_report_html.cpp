@@ -264,7 +264,10 @@ std::string trainingReportHtml(const TrainingReportFacts& facts, const SetTraini
   }
 
   const bool bias = facts.options.biasAxon;
-  const std::optional<InputGrid> grid = guessInputGrid(result.layer.axonCount);
+  const std::optional<InputGrid> grid =
+      facts.grid && !inputGridMismatch(*facts.grid, result.layer.axonCount)
+          ? facts.grid
+          : guessInputGrid(result.layer.axonCount);
   if (grid && grid->biasAxon == bias) {
     html += "<h2>Веса на сетке входов " + integerText(grid->columns) + " × " +
             integerText(grid->rows) + "</h2>\n";

@@ -6,10 +6,12 @@
 // figures, the weights as pictures when the inputs form a grid, and the summary's sentences.
 // It refers to nothing outside itself (the pictures are inline SVG) and prints on A4.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/epoch_training.h"
+#include "core/input_grid.h"
 #include "core/neuron_rule.h"
 
 namespace perceptron {
@@ -28,6 +30,8 @@ struct TrainingReportFacts {
   bool separateTestSet = false;
   // The name of each class; empty names (or none at all) show the class's number.
   std::vector<std::string> classNames;
+  // The grid the weights are drawn on; none: guessed from the axons.
+  std::optional<InputGrid> grid;
 };
 
 std::string trainingReportHtml(const TrainingReportFacts& facts, const SetTrainingResult& result);

@@ -135,7 +135,7 @@ TEST_F(TrustedBatchTool, AFullFileSystemCutsNoReportSilently) {
 // A first line is a header only when none of its cells reads as a number; a NUL shows as the
 // replacement character; the header is called the header.
 TEST_F(TrustedBatchTool, EveryBadCellIsCaughtWithItsPlace) {
-  write("typo.csv", "1,2,x\n3,4,1\n5,6,0\n");
+  write("typo.csv", "1,x,2\n3,4,1\n5,6,0\n");
   write("nan.csv", "1,2,nan\n3,4,1\n");
   write("header.csv", "a,b,class\n1,2,0\n3,4,1\n");
   write("short_header.csv", "a,b\n1,2,0\n3,4,1\n");
@@ -149,7 +149,7 @@ TEST_F(TrustedBatchTool, EveryBadCellIsCaughtWithItsPlace) {
   const std::string replacement = "\xEF\xBF\xBD";
   const Case cases[] = {
       {"a typo in the first row", "train typo.csv -o t.prc -q --json --test-share=0", 1,
-       failure(messages::exampleCellNotNumber("typo.csv", "1", "3", "x"))},
+       failure(messages::exampleCellNotNumber("typo.csv", "1", "2", "x"))},
       {"nan in the first row", "train nan.csv -o t.prc -q --targets=1", 1,
        failure(messages::exampleCellNotNumber("nan.csv", "1", "3", "nan"))},
       {"a header of names", "evaluate and.prc header.csv", 0, ""},

@@ -63,7 +63,7 @@ int reportCommandLine(const BatchOptions& options, std::FILE* out, std::string_v
   if (options.grid)
     if (const auto mismatch =
             inputGridMismatch(*options.grid, layerSizeFor(set, options.epochs.biasAxon).axonCount))
-      throw CountError(shownName(dataPath) + ": " + *mismatch);
+      throw CountError(messages::batchGridDoesNotFit(shownName(dataPath), *mismatch));
   Silent monitor;
   const SetTrainingResult result = trainOnSet(set, options.testFile.empty() ? nullptr : &testSet,
                                               rule, options.epochs, weights, monitor);

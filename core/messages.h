@@ -520,6 +520,9 @@ inline constexpr std::string_view kBatchJsonNotForCompute =
     "--json не применяется к compute: её выходы печатаются по одному числу в строке";
 inline constexpr std::string_view kBatchGridOnlyForPictures =
     "--grid не применяется к этой команде: картинки весов на сетке входов рисует только report";
+inline std::string batchGridDoesNotFit(std::string_view file, std::string_view why) {
+  return "--grid не подходит к набору " + std::string(file) + ": " + std::string(why);
+}
 inline std::string batchCannotRead(std::string_view path, std::string_view reason) {
   return "Файл " + std::string(path) + " не прочитан" +
          (reason.empty() ? std::string() : ": " + std::string(reason));

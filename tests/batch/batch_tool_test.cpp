@@ -160,7 +160,7 @@ TEST_F(BatchTool, EvaluateGivesJsonAndFailuresTheirPlace) {
                            0),
             0u)
       << json.out;
-  EXPECT_NE(json.out.find("{\"class\": 9, \"precision\": 1, \"recall\": 1}]}\n"),
+  EXPECT_NE(json.out.find("{\"class\": 9, \"name\": \"К\", \"precision\": 1, \"recall\": 1}]}\n"),
             std::string::npos);
 
   write("bad.csv", "1,2,3,0\n4,5,x6,1\n");

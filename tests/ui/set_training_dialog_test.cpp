@@ -30,6 +30,7 @@
 #include "core/epoch_training.h"
 #include "core/example_check.h"
 #include "core/input_grid.h"
+#include "core/messages.h"
 #include "core/perceptron_state.h"
 #include "harness/accessibility_walk.h"
 #include "harness/main_window_harness.h"
@@ -44,6 +45,7 @@
 #include "ui/common/program_settings.h"
 #include "ui/common/readable_colour.h"
 #include "ui/dialogs/set_training_dialog.h"
+#include "ui/dialogs/weights_window.h"
 #include "ui/main_window/Unit1.h"
 #include "ui/main_window/change_mark.h"
 #include "ui/main_window/menu_mnemonics.h"
@@ -836,6 +838,87 @@ class SetTrainingDialogTest : public QObject {
 
   // The largest layer's matrix: a million cells, each with its count, and the figures beside
   // them; the columns are measured once the cells are filled, not after every cell.
+  // The letters set names its classes А … К: the matrix, the summary, the checker and the
+  // layer's pictures say the names, and so do the weights window's pictures once the
+  // perceptron is trained on it; a training on numbered classes takes the names away again.
+  void theLettersGoByTheirNames() {
+    MainWindowHarness harness;
+    QVERIFY(harness.exposed());
+    harness.form->RadioGroup1->setItemIndex(1);
+    const QStringList letters = QStringLiteral("А Б В Г Д Е Ж З И К").split(u' ');
+    withDialog(harness, [&](SetTrainingDialog& dialog) {
+      dialog.fileEdit->setText(example("letters_5x7.csv"));
+      dialog.testShareSpin->setValue(0);
+      QTest::mouseClick(dialog.startButton, Qt::LeftButton);
+      QVERIFY(dialog.lastResult().has_value());
+      QCOMPARE(dialog.confusion->columnCount(), 12);
+      for (int c = 0; c < 10; ++c) {
+        QCOMPARE(dialog.confusion->horizontalHeaderItem(c)->text(), letters[c]);
+        QCOMPARE(dialog.confusion->verticalHeaderItem(c)->text(), letters[c]);
+        QCOMPARE(dialog.pictures->caption(c + 1), letters[c]);
+      }
+      const QString summaryText = dialog.summary->toPlainText();
+      QVERIFY2(summaryText.contains(QStringLiteral("\tА\tБ\tВ\tГ\tД\tЕ\tЖ\tЗ\tИ\tК\n")),
+               qPrintable(summaryText));
+      QVERIFY(summaryText.contains(QStringLiteral("\nЖ\t")));
+      dialog.pages->setCurrentWidget(dialog.checkPanel);
+      dialog.exampleSpin->setValue(30);
+      QCOMPARE(dialog.answerLabel->text(), QStringLiteral("ответ: «%1», верно: «К»")
+                                               .arg(letters[dialog.checkedAnswer().answer]));
+    });
+    QCOMPARE(harness.form->weightsWindow(), nullptr);
+    harness.press(Qt::Key_F7);
+    WeightsWindow* window = harness.form->weightsWindow();
+    QVERIFY(window != nullptr);
+    for (int c = 0; c < 10; ++c) QCOMPARE(window->neuronPictures->caption(c + 1), letters[c]);
+
+    // Numbered classes of the same size: the pictures go back to the neurons' numbers.
+    QTemporaryDir folder;
+    QFile numbered(folder.filePath(QStringLiteral("numbered.csv")));
+    QVERIFY(numbered.open(QIODevice::WriteOnly));
+    QFile letterFile(example("letters_5x7.csv"));
+    QVERIFY(letterFile.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(letterFile.readAll());
+    for (int c = 0; c < 10; ++c)
+      text.replace(QStringLiteral(",") + letters[c] + QStringLiteral("\n"),
+                   QStringLiteral(",%1\n").arg(c));
+    numbered.write(text.toUtf8());
+    numbered.close();
+    withDialog(harness, [&](SetTrainingDialog& dialog) {
+      dialog.fileEdit->setText(numbered.fileName());
+      QTest::mouseClick(dialog.startButton, Qt::LeftButton);
+      QVERIFY(dialog.lastResult().has_value());
+      QCOMPARE(dialog.confusion->horizontalHeaderItem(9)->text(), QStringLiteral("9"));
+      QCOMPARE(dialog.confusion->verticalHeaderItem(9)->text(), QStringLiteral("класс 9"));
+    });
+    QCOMPARE(window->neuronPictures->caption(10), QStringLiteral("10"));
+  }
+
+  // A test file with a class the training file never had is refused where it stands.
+  void aTestFileWithAClassOfItsOwnIsRefused() {
+    MainWindowHarness harness;
+    QVERIFY(harness.exposed());
+    QTemporaryDir folder;
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+      QFile file(folder.filePath(QString::fromLatin1(name)));
+      if (!file.open(QIODevice::WriteOnly)) return QString();
+      file.write(bytes);
+      return file.fileName();
+    };
+    const QString training = write("train.csv", "1,0,кошка\n0,1,собака\n");
+    const QString test = write("test.csv", "x,y,c\n1,0,кошка\n0,1,мышь\n");
+    withDialog(harness, [&](SetTrainingDialog& dialog) {
+      dialog.fileEdit->setText(training);
+      dialog.testFileEdit->setText(test);
+      QTest::mouseClick(dialog.startButton, Qt::LeftButton);
+      QVERIFY(!dialog.lastResult().has_value());
+    });
+    QCOMPARE(harness.errors.size(), 1);
+    QVERIFY2(harness.errors.front().contains(QString::fromStdString(
+                 perceptron::messages::exampleClassUnknown("test.csv", "3", "мышь"))),
+             qPrintable(harness.errors.front()));
+  }
+
   void aThousandClassesMatrixFillsWithEveryCount() {
     perceptron::SetEvaluation evaluation;
     evaluation.hasLabels = true;
@@ -848,6 +931,12 @@ class SetTrainingDialogTest : public QObject {
     QCOMPARE(view.item(3, 21)->text(), QStringLiteral("4"));
     QCOMPARE(view.item(999, 993)->text(), QStringLiteral("1000"));
     QCOMPARE(view.item(5, 6)->text(), QStringLiteral("0"));
+    QCOMPARE(view.verticalHeaderItem(999)->text(), QStringLiteral("класс 999"));
+    // A thousand names head the rows and the columns.
+    for (int c = 0; c < 1000; ++c) evaluation.classNames.push_back("имя " + std::to_string(c));
+    view.showEvaluation(evaluation);
+    QCOMPARE(view.horizontalHeaderItem(999)->text(), QStringLiteral("имя 999"));
+    QCOMPARE(view.verticalHeaderItem(0)->text(), QStringLiteral("имя 0"));
     QVERIFY(view.updatesEnabled());
     QVERIFY(view.columnWidth(0) > 0);
   }

@@ -191,6 +191,8 @@ class DecisionPlaneTest : public QObject {
     }
     QVERIFY2(ringed > plain + 20, qPrintable(QStringLiteral("%1 %2").arg(ringed).arg(plain)));
     QVERIFY(plane.exampleText(wrong.front()).endsWith(QStringLiteral(", неверно")));
+    plane.setClassNames({"ложь", "истина"});
+    QVERIFY(plane.exampleText(0).contains(QStringLiteral("; класс ложь, ответ перцептрона — ")));
     QVERIFY(plane.summary().contains(
         QStringLiteral("примеров: 4, неверных ответов: %1").arg(wrong.size())));
   }
@@ -320,6 +322,10 @@ class DecisionPlaneTest : public QObject {
     QCOMPARE(plane.exampleText(0),
              QStringLiteral("Пример 1 из 2: вход 1 — 2, вход 2 — 3; класс 1"));
     QVERIFY(!picture(plane, 1).isNull());
+    // Classes by name are told by their names.
+    plane.setClassNames({"кошка", "собака"});
+    QCOMPARE(plane.exampleText(0),
+             QStringLiteral("Пример 1 из 2: вход 1 — 2, вход 2 — 3; собака"));
   }
 
   // On a dark palette the regions are deep tints, the points and lines light enough to read,

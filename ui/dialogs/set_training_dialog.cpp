@@ -227,7 +227,7 @@ void SetTrainingDialog::build(const QString& ruleText) {
   targetsSpin->setAccessibleDescription(
       QStringLiteral("0 — в последнем столбце номер класса, целое от 0; иначе — сколько "
                      "последних столбцов занимают цели"));
-  targetsSpin->setSpecialValueText(QStringLiteral("номер класса в последнем столбце"));
+  targetsSpin->setSpecialValueText(QStringLiteral("класс (номер или имя) в последнем столбце"));
   targetsSpin->setPrefix(QStringLiteral("последние "));
   targetsSpin->setSuffix(QStringLiteral(" столбцов"));
   auto* fileRow = new QHBoxLayout;

@@ -117,7 +117,8 @@ int trainCommandLine(const BatchOptions& options, std::FILE* out, std::FILE* err
   const std::string& dataPath = options.arguments[0];
   const ExampleSet set = readSetFile(dataPath, options.targetColumns);
   ExampleSet testSet;
-  if (!options.testFile.empty()) testSet = readTestSetFile(options.testFile, options.targetColumns, set);
+  if (!options.testFile.empty())
+    testSet = readTestSetFile(options.testFile, options.targetColumns, set);
   std::string files = shownName(dataPath);
   if (!options.testFile.empty()) files += ", " + shownName(options.testFile);
 
@@ -155,9 +156,7 @@ int trainCommandLine(const BatchOptions& options, std::FILE* out, std::FILE* err
   if (rateTrialWanted(result, options.rule)) {
     WholeTrial trialMonitor;
     trial = aboutFiles(
-        [&] {
-          return tryRates(set, options.rule, options.epochs, start, result, trialMonitor);
-        },
+        [&] { return tryRates(set, options.rule, options.epochs, start, result, trialMonitor); },
         files,
         [&](const FloatingPointError&) {
           return messages::batchTrainingDiverged(shownName(dataPath),

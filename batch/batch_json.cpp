@@ -58,7 +58,8 @@ std::string evaluationJson(const SetEvaluation& evaluation) {
       if (c > 0) json += ", ";
       json += "{\"class\": " + count(c);
       if (!evaluation.classNames.empty())
-        json += ", \"name\": " + jsonString(classNameOf(evaluation.classNames, static_cast<int>(c)));
+        json +=
+            ", \"name\": " + jsonString(classNameOf(evaluation.classNames, static_cast<int>(c)));
       json += ", \"precision\": " + optionalNumber(figures[c].precision) +
               ", \"recall\": " + optionalNumber(figures[c].recall) + "}";
     }

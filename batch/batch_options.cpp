@@ -125,7 +125,8 @@ InputGrid gridOf(int code, const char* text) {
     if (n < 1 || n > kMaxAxons) throw UsageError(messages::batchBadValue(optionName(code), text));
     return n;
   };
-  if (by == std::string_view::npos) throw UsageError(messages::batchBadValue(optionName(code), text));
+  if (by == std::string_view::npos)
+    throw UsageError(messages::batchBadValue(optionName(code), text));
   return InputGrid{count(value.substr(0, by)), count(value.substr(by + 1)), false};
 }
 

@@ -49,7 +49,8 @@ int reportCommandLine(const BatchOptions& options, std::FILE* out, std::string_v
   const std::string& dataPath = options.arguments[1];
   const ExampleSet set = readSetFile(dataPath, options.targetColumns);
   ExampleSet testSet;
-  if (!options.testFile.empty()) testSet = readTestSetFile(options.testFile, options.targetColumns, set);
+  if (!options.testFile.empty())
+    testSet = readTestSetFile(options.testFile, options.targetColumns, set);
 
   // The perceptron's own parameters, with the function and synapses of the command line.
   NeuronRule rule = options.rule;

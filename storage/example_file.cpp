@@ -222,8 +222,8 @@ class TableReader {
       return;
     }
     if (!named()) nameTheNumbersSoFar();
-    set_.labels.push_back(
-        nameIndex(number ? integerText(static_cast<std::int32_t>(value)) : std::string(cell), line));
+    set_.labels.push_back(nameIndex(
+        number ? integerText(static_cast<std::int32_t>(value)) : std::string(cell), line));
   }
 
   int nameIndex(std::string_view name, std::size_t line) {

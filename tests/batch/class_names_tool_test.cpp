@@ -24,7 +24,8 @@ TEST_F(BatchTool, ClassNamesInEveryOutput) {
   const ToolRun trained =
       run("train " + example("letters_5x7.csv") + " -o " + prc + " --test-share 0 -q");
   ASSERT_EQ(trained.exitCode, 0) << trained.err;
-  const std::string header = std::string(messages::kConfusionCorner) + "\tА\tБ\tВ\tГ\tД\tЕ\tЖ\tЗ\tИ\tК\n";
+  const std::string header =
+      std::string(messages::kConfusionCorner) + "\tА\tБ\tВ\tГ\tД\tЕ\tЖ\tЗ\tИ\tК\n";
   EXPECT_NE(trained.out.find(header), std::string::npos) << trained.out;
   EXPECT_NE(trained.out.find("\nК\t0\t0\t0\t0\t0\t0\t0\t0\t0\t3\n"), std::string::npos);
 
@@ -81,16 +82,16 @@ TEST_F(BatchTool, TheReportsGrid) {
 
   const ToolRun misfit = run(report + " --grid 6x6");
   EXPECT_EQ(misfit.exitCode, 1);
-  EXPECT_NE(misfit.err.find(messages::batchGridDoesNotFit(
-                "letters_5x7.csv", *inputGridMismatch({6, 6, true}, 36))),
+  EXPECT_NE(misfit.err.find(messages::batchGridDoesNotFit("letters_5x7.csv",
+                                                          *inputGridMismatch({6, 6, true}, 36))),
             std::string::npos)
       << misfit.err;
   struct Case {
     const char* name;
     std::string arguments;
   } refused[] = {
-      {"train draws no pictures", "train " + example("letters_5x7.csv") + " -o " +
-                                      file("l.prc") + " --grid=5x7"},
+      {"train draws no pictures",
+       "train " + example("letters_5x7.csv") + " -o " + file("l.prc") + " --grid=5x7"},
       {"no rows", report + " --grid=5"},
       {"a zero", report + " --grid=0x35"},
       {"not decimal", report + " --grid=0x5x7"},

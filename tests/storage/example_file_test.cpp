@@ -123,12 +123,18 @@ TEST(ExampleFile, ClassNames) {
     std::vector<int> labels;
   } cases[] = {
       {"names", "1,2,кошка\n3,4,А\n5,6,кошка\n", 0, {"кошка", "А"}, {0, 1, 0}},
-      {"numbers before the first name", "1,2,1\n3,4,Б\n5,6,0\n7,8,1\n", 0, {"1", "Б", "0"},
+      {"numbers before the first name",
+       "1,2,1\n3,4,Б\n5,6,0\n7,8,1\n",
+       0,
+       {"1", "Б", "0"},
        {0, 1, 2, 0}},
       {"a header above numbered classes names none", "x,y,класс\n1,2,1\n3,4,0\n", 0, {}, {1, 0}},
       {"Windows-1251", "1;2;\xC0\n3;4;\xEA\xEE\xF8\xEA\xE0\n", 0, {"А", "кошка"}, {0, 1}},
-      {"a header naming the target columns", "x,y,кошка,собака\n1,2,1,0\n", 2,
-       {"кошка", "собака"}, {}},
+      {"a header naming the target columns",
+       "x,y,кошка,собака\n1,2,1,0\n",
+       2,
+       {"кошка", "собака"},
+       {}},
       {"a header in Windows-1251", "x;\xC0;\xC1\n1;1;0\n", 2, {"А", "Б"}, {}},
   };
   for (const Case& c : cases) {
@@ -234,8 +240,8 @@ TEST(ExampleFile, LinesAreNumberedByEveryKindOfEnd) {
       {"CR LF and a blank line", "1,2,0\r\n\r\n1,x,1\r\n", "3", "2"},
       {"LF CR is two ends", "1,2,0\n\r1,x,1", "3", "2"},
       {"long lines",
-       longRow + "0\r\n" + longRow + "0\n" + longRow.substr(0, longRow.size() - 6) + "x,0\n",
-       "3", "99"},
+       longRow + "0\r\n" + longRow + "0\n" + longRow.substr(0, longRow.size() - 6) + "x,0\n", "3",
+       "99"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -324,8 +324,7 @@ class DecisionPlaneTest : public QObject {
     QVERIFY(!picture(plane, 1).isNull());
     // Classes by name are told by their names.
     plane.setClassNames({"кошка", "собака"});
-    QCOMPARE(plane.exampleText(0),
-             QStringLiteral("Пример 1 из 2: вход 1 — 2, вход 2 — 3; собака"));
+    QCOMPARE(plane.exampleText(0), QStringLiteral("Пример 1 из 2: вход 1 — 2, вход 2 — 3; собака"));
   }
 
   // On a dark palette the regions are deep tints, the points and lines light enough to read,

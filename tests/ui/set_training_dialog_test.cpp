@@ -863,8 +863,9 @@ class SetTrainingDialogTest : public QObject {
       QVERIFY(summaryText.contains(QStringLiteral("\nЖ\t")));
       dialog.pages->setCurrentWidget(dialog.checkPanel);
       dialog.exampleSpin->setValue(30);
-      QCOMPARE(dialog.answerLabel->text(), QStringLiteral("ответ: «%1», верно: «К»")
-                                               .arg(letters[dialog.checkedAnswer().answer]));
+      QCOMPARE(
+          dialog.answerLabel->text(),
+          QStringLiteral("ответ: «%1», верно: «К»").arg(letters[dialog.checkedAnswer().answer]));
     });
     QCOMPARE(harness.form->weightsWindow(), nullptr);
     harness.press(Qt::Key_F7);

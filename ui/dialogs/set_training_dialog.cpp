@@ -533,9 +533,9 @@ void SetTrainingDialog::showAnswer(std::optional<int> correct) {
     names << className(checkSet_.classNames, k);
   const bool classes = checkSet_.hasLabels();
   outputBars->setOutputs(checked_.outputs, names, classes ? checked_.answer : -1);
-  QString text = classes
-                     ? QStringLiteral("ответ: «%1»").arg(className(checkSet_.classNames, checked_.answer))
-                     : QStringLiteral("выходы нейронов");
+  QString text =
+      classes ? QStringLiteral("ответ: «%1»").arg(className(checkSet_.classNames, checked_.answer))
+              : QStringLiteral("выходы нейронов");
   if (correct)
     text += QStringLiteral(", верно: «%1»").arg(className(checkSet_.classNames, *correct));
   answerLabel->setText(text);

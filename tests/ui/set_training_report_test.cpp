@@ -60,6 +60,9 @@ class SetTrainingReportTest : public QObject {
     QVERIFY(html.contains(QStringLiteral("«Буквы»")));
     QVERIFY(html.contains(QStringLiteral("letters_5x7.csv: примеров 30, входов 35, классов 10")));
     QVERIFY(html.contains(QStringLiteral("Веса на сетке входов 5 × 7")));
+    // The letters' names head the matrix and name the pictures.
+    QVERIFY(html.contains(QStringLiteral("<th>Ж (6)</th>")));
+    QVERIFY(html.contains(QStringLiteral("<figcaption>К (9)</figcaption>")));
   }
 };
 

@@ -81,6 +81,14 @@ TEST_F(HandMadeSet, TextShowsTheMatrixAndAClassNeverPredicted) {
   EXPECT_NE(text.find("Класс\t0\t1\t2\n0\t2\t0\t0\n1\t1\t0\t0\n2\t2\t0\t0\n"), std::string::npos)
       << text;
   EXPECT_NE(text.find("0\t40 %\t100 %\n1\t—\t0 %\n"), std::string::npos) << text;
+
+  // Classes by name: the names head the matrix's rows and columns and the figures' rows.
+  set.classNames = {"А", "кошка", "3"};
+  const std::string named = evaluationText(evaluate(1));
+  EXPECT_NE(named.find("Класс\tА\tкошка\t3\nА\t2\t0\t0\nкошка\t1\t0\t0\n3\t2\t0\t0\n"),
+            std::string::npos)
+      << named;
+  EXPECT_NE(named.find("А\t40 %\t100 %\nкошка\t—\t0 %\n"), std::string::npos) << named;
 }
 
 // Each error is within the double range, the sum of their squares is not: an overflow, never

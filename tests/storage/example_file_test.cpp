@@ -142,7 +142,9 @@ TEST(ExampleFile, ClassNames) {
     const ExampleSet set = parseExampleText(c.bytes, "set.csv", c.targetColumns);
     EXPECT_EQ(set.classNames, c.names);
     EXPECT_EQ(set.labels, c.labels);
-    if (!c.names.empty()) EXPECT_EQ(set.targetCount, static_cast<int>(c.names.size()));
+    if (!c.names.empty()) {
+      EXPECT_EQ(set.targetCount, static_cast<int>(c.names.size()));
+    }
   }
 
   std::string thousand;

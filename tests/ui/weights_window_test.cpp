@@ -103,6 +103,22 @@ class WeightsWindowTest : public QObject {
     QCOMPARE(harness_->errors(), QStringList{});
   }
 
+  // The size the user gave the window is the size it opens with in the next run.
+  void keepsItsSizeForTheNextRun() {
+    WeightsWindow* window = open();
+    QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), kPatienceMs);
+    const QSize chosen = window->minimumSizeHint() + QSize(57, 43);
+    window->resize(chosen);
+    window->close();
+    harness_.reset();
+    MainWindowHarness restarted(',', true);
+    restarted.press(Qt::Key_F7);
+    WeightsWindow* again = restarted.form->weightsWindow();
+    QVERIFY(again != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(again->isVisible(), kPatienceMs);
+    QCOMPARE(again->size(), chosen);
+  }
+
   // On a real display: the window opens where the screen has room beside the main window, moves,
   // resizes and closes, and the main window stays as it was.
   void movesResizesAndClosesBesideTheMainWindow() {

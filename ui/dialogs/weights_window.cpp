@@ -23,6 +23,7 @@
 #include "ui/charts/weight_heat_map.h"
 #include "ui/common/class_captions.h"
 #include "ui/common/error_box.h"
+#include "ui/common/program_settings.h"
 #include "ui/common/readable_colour.h"
 #include "ui/common/utf8_text.h"
 #include "ui/widgets/picture_size_choice.h"
@@ -44,6 +45,7 @@ constexpr ScaleReach kScaleReaches[] = {
 const QString kPngFilter = QStringLiteral("Рисунок PNG (*.png)");
 const QString kSvgFilter = QStringLiteral("Рисунок SVG (*.svg)");
 const QColor kProblemColour(0xB0, 0x00, 0x20);
+const QString kStoredSize = QStringLiteral("weightsWindow/size");
 
 QLabel* buddyLabel(QWidget* parent, const QString& caption, QWidget* buddy) {
   auto* label = new QLabel(caption, parent);
@@ -91,8 +93,15 @@ WeightsWindow::WeightsWindow(const perceptron::PerceptronState& state, const Err
   });
   connect(heatMap, &WeightHeatMap::cellChosen, this, &WeightsWindow::cellChosen);
 
-  resize(760, 560);
+  // The size the user last gave the window, kept in the program's settings from run to run.
+  const QSize stored = programSettings()->value(kStoredSize).toSize();
+  resize(stored.isValid() ? stored.expandedTo(minimumSizeHint()) : QSize(760, 560));
   describeForAccessibility();
+}
+
+void WeightsWindow::hideEvent(QHideEvent* event) {
+  programSettings()->setValue(kStoredSize, size());
+  QDialog::hideEvent(event);
 }
 
 WeightsWindow::~WeightsWindow() = default;

@@ -83,6 +83,10 @@ class WeightsWindow : public QDialog {
   // A weight picked on the heat map, for the main window's cell editor.
   void cellChosen(int neuron, int axon);
 
+ protected:
+  // Keeps the window's size for the next run.
+  void hideEvent(QHideEvent* event) override;
+
  private:
   QWidget* buildHeatMapPage();
   QWidget* buildNeuronsPage();

@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "core/epoch_training.h"
+#include "core/example_split.h"
 #include "core/training_pass.h"
 #include "core/transfer.h"
 #include "core/weighted_sum.h"
@@ -168,7 +170,32 @@ void BM_FloorBareLoopSharedPass(benchmark::State& bench) {
 }
 BENCHMARK(BM_FloorBareLoopSharedPass)->Unit(benchmark::kMillisecond);
 
+// The training part's and the test part's example numbers, a line each, for the peer script
+// (bench/set_training_peer.py), which fits scikit-learn on the same split.
+void writeSplit(const char* path) {
+  ShuffleGenerator random(thirtyEpochs(1).seed);
+  const ExampleSplit split = splitExamples(digits(), thirtyEpochs(1).testShare, random);
+  std::FILE* out = std::fopen(path, "w");
+  if (out == nullptr) std::exit(1);
+  for (const auto* part : {&split.training, &split.test}) {
+    for (const std::size_t example : *part) std::fprintf(out, "%zu ", example);
+    std::fputc('\n', out);
+  }
+  std::fclose(out);
+}
+
 }  // namespace
 }  // namespace perceptron
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  constexpr std::string_view kSplitFlag = "--write_split=";
+  if (argc == 2 && std::string_view(argv[1]).starts_with(kSplitFlag)) {
+    perceptron::writeSplit(argv[1] + kSplitFlag.size());
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

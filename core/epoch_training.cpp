@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/training_pass.h"
+#include "core/weighted_sum.h"
 
 namespace perceptron {
 
@@ -108,6 +109,10 @@ class EpochRunner {
       const bool finished = workers_.run(
           [&](int first, int last, KeepGoing& keepGoing) {
             TrainingRule pass = pass_;
+            // The neurons' sums of an example side by side: each neuron's update touches its
+            // own row alone, so summing them all before any update gives every pass the sum it
+            // would form itself.
+            std::vector<double> sums(static_cast<std::size_t>(last - first));
             for (std::size_t k = 0; k < size; ++k) {
               if ((k & 15) == 15) {
                 steps.fetch_add(16 * static_cast<std::size_t>(last - first),
@@ -116,10 +121,23 @@ class EpochRunner {
               }
               const std::size_t example = order[start + k];
               pass.terms = terms_.row(example);
+              bool summed = true;
+              try {
+                weightedSumsOfRows(sums.data(), work_.Weights.row(first + 1), kMaxAxons, pass.terms,
+                                   work_.AxonCount, last - first);
+              } catch (const FloatingPointError&) {
+                // The passes themselves find the neuron that overflows, after updating those
+                // before it.
+                summed = false;
+              }
               for (int i = first; i < last; ++i) {
                 work_.ResultVector[i + 1] = targets_.at(example, i);
+                WeightBound& bound = bounds_[static_cast<std::size_t>(i)];
                 const PassResult step =
-                    trainingPass(work_, i + 1, pass, bounds_[static_cast<std::size_t>(i)]);
+                    summed ? trainingPassFromSum(work_, i + 1, pass, bound,
+                                                 sums[static_cast<std::size_t>(i - first)],
+                                                 work_.OutputVector[i + 1])
+                           : trainingPass(work_, i + 1, pass, bound);
                 if (!(std::fabs(step.error) < accuracy_)) ++missed[static_cast<std::size_t>(i)];
               }
             }

@@ -71,8 +71,20 @@ double largestMagnitude(const double* cells, int count) {
 // stops the pass with the cells before it updated and the rest as they were. While the bound
 // on the weights shows that no cell can leave the range, nothing is checked; otherwise the
 // whole row is checked first, so that even then no cell needs a branch of its own.
+bool holdsNegativeZero(const double* cells, int count) {
+  for (int j = 0; j < count; ++j)
+    if (cells[j] == 0 && std::signbit(cells[j])) return true;
+  return false;
+}
+
 void updateWeights(double* weights, const TrainingRule& rule, int axonCount, double step,
                    WeightBound& bound) {
+  // A step of zero moves no weight: w + 0 * x is w for every finite x, except a negative zero w,
+  // which the sum makes positive. Most passes of a trained neuron are such steps.
+  if (step == 0 && std::isfinite(rule.largestTerm)) {
+    if (bound.negativeZero < 0) bound.negativeZero = holdsNegativeZero(weights, axonCount) ? 1 : 0;
+    if (bound.negativeZero == 0) return;
+  }
   // Far below the largest double, so that the rounding of the bound never matters.
   constexpr double kSafe = std::numeric_limits<double>::max() / 4;
   const double growth = std::fabs(step) * rule.largestTerm;
@@ -103,11 +115,15 @@ PassResult trainingPass(PerceptronState& state, int neuron, const TrainingRule& 
 
 PassResult trainingPass(PerceptronState& state, int neuron, const TrainingRule& rule,
                         WeightBound& bound, double& output) {
+  output = 0;
+  accumulateWeightedSum(output, state.Weights.row(neuron), rule.terms, state.AxonCount);
+  return trainingPassFromSum(state, neuron, rule, bound, output, output);
+}
+
+PassResult trainingPassFromSum(PerceptronState& state, int neuron, const TrainingRule& rule,
+                               WeightBound& bound, double sum, double& output) {
   const int axonCount = state.AxonCount;
   double* weights = state.Weights.row(neuron);
-  output = 0;
-  accumulateWeightedSum(output, weights, rule.terms, axonCount);
-  const double sum = output;
   output = applyTransfer(rule.sFunction, sum, state.Delay, state.Slope);
 
   const double result = state.ResultVector[neuron];

@@ -25,6 +25,9 @@ TrainingRule trainingRule(SFunction sFunction, double slope, const double* terms
 // bound is not known yet; every neuron starts with a fresh one.
 struct WeightBound {
   double largest = -1;
+  // Whether the row holds a negative zero, which a step of zero would still turn into a positive
+  // one; -1 while not known. A row without one never gets one from an update.
+  int negativeZero = -1;
 };
 
 struct PassResult {
@@ -43,6 +46,11 @@ PassResult trainingPass(PerceptronState& state, int neuron, const TrainingRule& 
 // neurons' workers write too.
 PassResult trainingPass(PerceptronState& state, int neuron, const TrainingRule& rule,
                         WeightBound& bound, double& output);
+
+// The same pass from the neuron's weighted sum, formed beforehand exactly as the pass forms
+// it: a caller that sums several neurons over the same terms side by side.
+PassResult trainingPassFromSum(PerceptronState& state, int neuron, const TrainingRule& rule,
+                               WeightBound& bound, double sum, double& output);
 
 // The update of a pass again, given its step: weights[j] += step * terms[j], with the same
 // rounding as the pass made.

@@ -37,33 +37,54 @@ void accumulateWeightedSum(double& sum, const double* weights, const double* ter
   throw FloatingPointError(FloatingPointFault::Overflow);
 }
 
+namespace {
+
+// `Width` rows side by side, each its own chain of additions in axon order. False, with nothing
+// stored, when a sum leaves the range.
+template <int Width>
+bool rowGroup(double* sums, const double* weights, std::size_t stride, const double* terms,
+              int axonCount) {
+  const double* w[Width];
+  double s[Width];
+#pragma GCC unroll 4
+  for (int q = 0; q < Width; ++q) {
+    w[q] = weights + static_cast<std::size_t>(q) * stride;
+    s[q] = 0;
+  }
+  for (int j = 0; j < axonCount; ++j) {
+    const double x = terms[j];
+#pragma GCC unroll 4
+    for (int q = 0; q < Width; ++q) s[q] = s[q] + x * w[q][j];
+  }
+  bool finite = true;
+#pragma GCC unroll 4
+  for (int q = 0; q < Width; ++q) finite = finite && std::isfinite(s[q]);
+  if (!finite) return false;
+#pragma GCC unroll 4
+  for (int q = 0; q < Width; ++q) sums[q] = s[q];
+  return true;
+}
+
+}  // namespace
+
 void weightedSumsOfRows(double* sums, const double* weights, std::size_t stride,
                         const double* terms, int axonCount, int rows) {
+  const auto at = [&](int r) { return weights + static_cast<std::size_t>(r) * stride; };
   int r = 0;
-  for (; r + 4 <= rows; r += 4) {
-    const double* w0 = weights + static_cast<std::size_t>(r) * stride;
-    const double* w1 = w0 + stride;
-    const double* w2 = w1 + stride;
-    const double* w3 = w2 + stride;
-    double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-    for (int j = 0; j < axonCount; ++j) {
-      const double x = terms[j];
-      s0 = s0 + x * w0[j];
-      s1 = s1 + x * w1[j];
-      s2 = s2 + x * w2[j];
-      s3 = s3 + x * w3[j];
-    }
-    if (!(std::isfinite(s0) && std::isfinite(s1) && std::isfinite(s2) && std::isfinite(s3))) break;
-    sums[r] = s0;
-    sums[r + 1] = s1;
-    sums[r + 2] = s2;
-    sums[r + 3] = s3;
+  bool finite = true;
+  for (; finite && r + 4 <= rows; r += 4)
+    finite = rowGroup<4>(sums + r, at(r), stride, terms, axonCount);
+  if (finite && r + 2 <= rows) {
+    finite = rowGroup<2>(sums + r, at(r), stride, terms, axonCount);
+    if (finite) r += 2;
+  } else if (!finite) {
+    r -= 4;
   }
-  // The rest, and a group that left the range, row by row with the overflow's own reporting.
+  // The last row, and a group that left the range, row by row with the overflow's own
+  // reporting.
   for (; r < rows; ++r) {
     sums[r] = 0;
-    accumulateWeightedSum(sums[r], weights + static_cast<std::size_t>(r) * stride, terms,
-                          axonCount);
+    accumulateWeightedSum(sums[r], at(r), terms, axonCount);
   }
 }
 

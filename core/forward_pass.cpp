@@ -9,11 +9,15 @@
 #include "core/parallel.h"
 #include "core/transfer.h"
 #include "core/vector_list.h"
+#include "core/vector_state.h"
 #include "core/weighted_sum.h"
 
 namespace perceptron {
 
 namespace {
+
+// The neurons whose sums one pass over the inputs forms together.
+constexpr int kRowsAtOnce = 8;
 
 // Reports the position only when it changes; the first report of a pass always goes out.
 class ProgressPositions {
@@ -39,6 +43,8 @@ void computeOutputs(PerceptronState& state, const TextList& input, TextList& out
 
   for (int i = 0; i <= neuronCount; ++i) state.OutputVector[i] = 0;
   readVectorList(input, axonCount, state.InputVector, VectorListRole::Input);
+  // Reading the list may have run the text's vector code on this thread.
+  clearUpperVectorState();
 
   // Nothing can change the box while Compute runs, so one reading serves every neuron, and
   // every neuron sums the same terms.
@@ -55,16 +61,28 @@ void computeOutputs(PerceptronState& state, const TextList& input, TextList& out
   forEachSlice(
       neuronCount, sliceCount,
       [&](int begin, int end) {
-        for (int i = begin + 1; i <= end; ++i) {
-          if (i > firstFailed.load(std::memory_order_relaxed)) return;
+        // A few rows at a time, their chains of additions side by side; a group in which a sum
+        // leaves the range is summed again row by row, to find the first neuron that fails.
+        for (int first = begin + 1; first <= end; first += kRowsAtOnce) {
+          if (first > firstFailed.load(std::memory_order_relaxed)) return;
+          const int rows = std::min(kRowsAtOnce, end - first + 1);
           try {
-            accumulateWeightedSum(state.OutputVector[i], state.Weights.row(i), terms.data(),
-                                  axonCount);
+            weightedSumsOfRows(&state.OutputVector[first], state.Weights.row(first), kMaxAxons,
+                               terms.data(), axonCount, rows);
+            continue;
           } catch (const FloatingPointError&) {
-            int lowest = firstFailed.load();
-            while (i < lowest && !firstFailed.compare_exchange_weak(lowest, i)) {
+          }
+          for (int i = first; i < first + rows; ++i) {
+            state.OutputVector[i] = 0;
+            try {
+              accumulateWeightedSum(state.OutputVector[i], state.Weights.row(i), terms.data(),
+                                    axonCount);
+            } catch (const FloatingPointError&) {
+              int lowest = firstFailed.load();
+              while (i < lowest && !firstFailed.compare_exchange_weak(lowest, i)) {
+              }
+              return;
             }
-            return;
           }
         }
       },

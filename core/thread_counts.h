@@ -37,12 +37,13 @@ inline constexpr double kThreadStartNanoseconds = 45'000;
 inline constexpr double kPoolThreadWakeNanoseconds = 4'000;
 
 // Threads worth putting to work on the weighted sums of `rows` neurons of `axons` axons each. A
-// sum costs about a nanosecond a cell, and every further thread its start, so the time
-// work / threads + start × threads is least near threads = √(work / start): five new threads
-// for the largest perceptron rather than every core, and every core of a pool.
+// sum costs its cells, and every further thread its start, so the time
+// work / threads + start × threads is least near threads = √(work / start): two new threads
+// for the largest perceptron rather than every core, and seven of a pool. The sums of a few
+// neurons run side by side, a quarter of a nanosecond a cell.
 inline int threadCountForSums(int requested, int rows, int axons,
                               double startNanoseconds = kThreadStartNanoseconds) {
-  constexpr double kNanosecondsPerCell = 1.3;
+  constexpr double kNanosecondsPerCell = 0.25;
   const double work = static_cast<double>(rows) * std::max(axons, 1) * kNanosecondsPerCell;
   const int worthwhile = std::max(1, static_cast<int>(std::sqrt(work / startNanoseconds)));
   return std::min(threadCountFor(requested, rows), worthwhile);

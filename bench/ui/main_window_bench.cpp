@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands at full size: Compute (F9) on a 1000 x 1000 perceptron with the
-// progress bar, and the synapse map shown by a double click, each beside its floor. On a shared
-// machine run them with --benchmark_enable_random_interleaving, so that a command and its floor
-// meet the same moments of load.
+// progress bar, beside its floor and a bare neural-network library's run of the same layer, and
+// the synapse map shown by a double click, beside its floor. On a shared machine run them with
+// --benchmark_enable_random_interleaving, so that a command and its floor meet the same moments
+// of load.
 
 #include <benchmark/benchmark.h>
 
+#include <doublefann.h>
 #include <QApplication>
 #include <QPlainTextEdit>
 
@@ -80,6 +82,47 @@ void BM_PlainDoubleLoopFloor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlainDoubleLoopFloor)->Unit(benchmark::kMillisecond);
+
+// Peer of Compute: a bare neural-network library (FANN, in doubles) running a layer of the same
+// weights with a linear output on the same inputs. Its bias input gets the weight 0 and its
+// steepness 1, so that it computes the same sums, in its own order.
+struct FannLayer {
+  fann* network = nullptr;
+  std::vector<fann_type> input;
+
+  FannLayer() {
+    const auto& weights = window().form->state().Weights;
+    network = fann_create_standard(2, perceptron::kMaxAxons, perceptron::kMaxNeurons);
+    fann_set_activation_function_output(network, FANN_LINEAR);
+    fann_set_activation_steepness_output(network, 1);
+    const fann_neuron* neuron = network->last_layer[-1].first_neuron;
+    for (int i = 1; i <= perceptron::kMaxNeurons; ++i, ++neuron) {
+      fann_type* cells = network->weights + neuron->first_con;
+      for (int j = 1; j <= perceptron::kMaxAxons; ++j) cells[j - 1] = weights(i, j);
+      cells[perceptron::kMaxAxons] = 0;  // the bias
+    }
+    input.assign(perceptron::kMaxAxons, 0.001);
+  }
+  ~FannLayer() { fann_destroy(network); }
+};
+
+void BM_FannRunPeer(benchmark::State& state) {
+  static FannLayer layer;
+  for (auto _ : state) {
+    fann_type* output = fann_run(layer.network, layer.input.data());
+    benchmark::DoNotOptimize(output);
+    benchmark::ClobberMemory();
+  }
+  const fann_type* output = fann_run(layer.network, layer.input.data());
+  const auto& weights = window().form->state().Weights;
+  for (int i = 1; i <= perceptron::kMaxNeurons; ++i) {
+    double sum = 0;
+    for (int j = 1; j <= perceptron::kMaxAxons; ++j) sum += layer.input[j - 1] * weights(i, j);
+    if (std::abs(output[i - 1] - sum) > 1e-9 * (1 + std::abs(sum)))
+      state.SkipWithError("the library computes other sums");
+  }
+}
+BENCHMARK(BM_FannRunPeer)->Unit(benchmark::kMillisecond);
 
 // A 1000 x 1000 perceptron file of random reals of 15 digits at magnitudes from 1E-6 to 1E6,
 // written once for the Open benchmarks.

@@ -21,7 +21,7 @@
 #include "ui/common/drawn_widget_parts.h"
 #include "ui/common/readable_colour.h"
 #include "ui/common/utf8_text.h"
-#include "ui/common/vector_state.h"
+#include "core/vector_state.h"
 
 namespace {
 

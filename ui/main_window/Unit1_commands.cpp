@@ -21,7 +21,7 @@
 #include "ui/common/error_box.h"
 #include "ui/common/field_number.h"
 #include "ui/common/utf8_text.h"
-#include "ui/common/vector_state.h"
+#include "core/vector_state.h"
 #include "ui/main_window/Unit1.h"
 #include "ui/main_window/window_ports.h"
 #include "ui/widgets/plain_text_list.h"

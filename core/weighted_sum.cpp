@@ -51,7 +51,33 @@ bool rowGroup(double* sums, const double* weights, std::size_t stride, const dou
     w[q] = weights + static_cast<std::size_t>(q) * stride;
     s[q] = 0;
   }
-  for (int j = 0; j < axonCount; ++j) {
+  int j = 0;
+#if defined(__SSE2__)
+  if constexpr (Width % 2 == 0) {
+    // Two rows to a register: the two axons j and j + 1 of rows q and q + 1 are rearranged into
+    // the pairs (q, q + 1) of axon j and of axon j + 1, and each lane adds its terms in order.
+    __m128d acc[Width / 2];
+#pragma GCC unroll 4
+    for (int p = 0; p < Width / 2; ++p) acc[p] = _mm_setzero_pd();
+    for (; j + 2 <= axonCount; j += 2) {
+      const __m128d x0 = _mm_set1_pd(terms[j]);
+      const __m128d x1 = _mm_set1_pd(terms[j + 1]);
+#pragma GCC unroll 4
+      for (int p = 0; p < Width / 2; ++p) {
+        const __m128d a = _mm_loadu_pd(w[2 * p] + j);
+        const __m128d b = _mm_loadu_pd(w[2 * p + 1] + j);
+        acc[p] = _mm_add_pd(acc[p], _mm_mul_pd(x0, _mm_unpacklo_pd(a, b)));
+        acc[p] = _mm_add_pd(acc[p], _mm_mul_pd(x1, _mm_unpackhi_pd(a, b)));
+      }
+    }
+#pragma GCC unroll 4
+    for (int p = 0; p < Width / 2; ++p) {
+      _mm_storel_pd(&s[2 * p], acc[p]);
+      _mm_storeh_pd(&s[2 * p + 1], acc[p]);
+    }
+  }
+#endif
+  for (; j < axonCount; ++j) {
     const double x = terms[j];
 #pragma GCC unroll 4
     for (int q = 0; q < Width; ++q) s[q] = s[q] + x * w[q][j];

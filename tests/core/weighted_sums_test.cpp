@@ -14,12 +14,13 @@ namespace {
 using testing::failsWith;
 
 // The evaluation of a set sums several neurons side by side; each sum must be the one sum
-// Compute and the trainings form, bit for bit, for every count of rows around the groups of four.
+// Compute and the trainings form, bit for bit, for every count of rows around the groups of four
+// and two, over an odd count of axons.
 TEST(WeightedSumsOfRows, EachRowIsTheSharedSum) {
   constexpr int kAxons = 97;
   std::vector<double> terms(kAxons);
   for (int j = 0; j < kAxons; ++j) terms[j] = std::sin(j + 1.0) * 1e3 / (j + 1);
-  for (int rows : {1, 3, 4, 5, 9}) {
+  for (int rows : {1, 2, 3, 4, 5, 6, 9, 10}) {
     SCOPED_TRACE(rows);
     std::vector<double> weights(static_cast<std::size_t>(rows) * kAxons);
     for (std::size_t k = 0; k < weights.size(); ++k)

@@ -30,17 +30,17 @@ inline int threadCountForCells(int requested, int rows, long long cellsPerRow) {
   return static_cast<int>(std::min<long long>(threadCountFor(requested, rows), worthwhile));
 }
 
-// What it costs to put one more thread to work: starting and joining a new one, or waking one
-// kept in a WorkerPool. A wake costs a fraction of a start, and a pool thread that wakes late
-// leaves its chunks to the others.
-inline constexpr double kThreadStartNanoseconds = 45'000;
+// What it costs to put one more thread to work: starting and joining a new one (with the caches
+// it starts cold on), or waking one kept in a WorkerPool. A wake costs a fraction of a start,
+// and a pool thread that wakes late leaves its chunks to the others.
+inline constexpr double kThreadStartNanoseconds = 120'000;
 inline constexpr double kPoolThreadWakeNanoseconds = 4'000;
 
 // Threads worth putting to work on the weighted sums of `rows` neurons of `axons` axons each. A
 // sum costs its cells, and every further thread its start, so the time
-// work / threads + start × threads is least near threads = √(work / start): two new threads
-// for the largest perceptron rather than every core, and seven of a pool. The sums of a few
-// neurons run side by side, a quarter of a nanosecond a cell.
+// work / threads + start × threads is least near threads = √(work / start): the largest
+// perceptron's sums are over before a new thread would help, and take seven of a pool. The sums
+// of a few neurons run side by side, a quarter of a nanosecond a cell.
 inline int threadCountForSums(int requested, int rows, int axons,
                               double startNanoseconds = kThreadStartNanoseconds) {
   constexpr double kNanosecondsPerCell = 0.25;

@@ -97,9 +97,9 @@ check(np.array_equal(predicted, decided),
 
 # The Python script's predict decides as evaluate does.
 batch("export", path("trained.prc"), "--out", path("trained.py"), "--function", "heaviside")
-spec = importlib.util.spec_from_file_location("trained", path("trained.py"))
-script = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(script)
+found = importlib.util.spec_from_file_location("trained", path("trained.py"))
+script = importlib.util.module_from_spec(found)
+found.loader.exec_module(script)
 scripted = np.array([script.predict(row) for row in test_x])
 check(np.array_equal(scripted, decided), "the exported script's predict gives evaluate's classes")
 check(np.array_equal(script.weights_array(), matrix), "the script holds the same weights")

@@ -2,8 +2,6 @@
 // What screen readers learn about the decision plane: its name, a one-sentence summary as its
 // description, and the keyboard cursor's example as its value.
 
-#include <QAccessibleWidget>
-
 #include <algorithm>
 
 #include "ui/charts/decision_plane.h"
@@ -11,41 +9,18 @@
 
 namespace {
 
-class DecisionPlaneAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+class DecisionPlaneAccessible : public CursorChartAccessible<DecisionPlane> {
  public:
-  explicit DecisionPlaneAccessible(DecisionPlane* plane)
-      : QAccessibleWidget(plane, QAccessible::Chart) {}
-
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
-  }
-
-  QString text(QAccessible::Text kind) const override {
-    switch (kind) {
-      case QAccessible::Name:
-        return plane()->accessibleName();
-      case QAccessible::Description:
-        return plane()->summary();
-      case QAccessible::Value:
-        return plane()->cursorText();
-      default:
-        return QAccessibleWidget::text(kind);
-    }
-  }
+  using CursorChartAccessible::CursorChartAccessible;
 
   // The cursor's example as a number, for readers that take a value as a number only.
   QVariant currentValue() const override {
-    const auto index = plane()->cursorIndex();
+    const auto index = chart()->cursorIndex();
     return index ? QVariant(*index) : QVariant();
   }
-  void setCurrentValue(const QVariant& value) override { plane()->setCursorIndex(value.toInt()); }
-  QVariant maximumValue() const override { return std::max(0, plane()->exampleCount() - 1); }
+  void setCurrentValue(const QVariant& value) override { chart()->setCursorIndex(value.toInt()); }
+  QVariant maximumValue() const override { return std::max(0, chart()->exampleCount() - 1); }
   QVariant minimumValue() const override { return 0; }
-  QVariant minimumStepSize() const override { return 1; }
-
- private:
-  DecisionPlane* plane() const { return static_cast<DecisionPlane*>(widget()); }
 };
 
 }  // namespace

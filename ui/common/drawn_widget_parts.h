@@ -2,10 +2,12 @@
 #pragma once
 
 // What every widget the program draws itself does alike: answering Qt's tooltip event with
-// the text for the point under the pointer, and registering its accessible interface once.
+// the text for the point under the pointer, registering its accessible interface once, and the
+// accessible interface of a chart with a keyboard cursor.
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QAccessibleWidget>
 #include <QObject>
 #include <QString>
 
@@ -37,3 +39,35 @@ void installAccessibleOnce() {
   }();
   (void)installed;
 }
+
+// What screen readers learn about a drawn chart with a keyboard cursor: its name, the chart's
+// summary() as the description and its cursorText() as the value. The cursor's place as a
+// number (the value interface's figures) is each chart's own.
+template <class Chart>
+class CursorChartAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit CursorChartAccessible(Chart* chart) : QAccessibleWidget(chart, QAccessible::Chart) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QString text(QAccessible::Text kind) const override {
+    switch (kind) {
+      case QAccessible::Name:
+        return chart()->accessibleName();
+      case QAccessible::Description:
+        return chart()->summary();
+      case QAccessible::Value:
+        return chart()->cursorText();
+      default:
+        return QAccessibleWidget::text(kind);
+    }
+  }
+
+  QVariant minimumStepSize() const override { return 1; }
+
+ protected:
+  Chart* chart() const { return static_cast<Chart*>(widget()); }
+};

@@ -20,6 +20,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 cd "$root"
+wait_until display_ready || fail "the X display $DISPLAY takes no connection"
 export QT_QPA_PLATFORM=xcb LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
 # In a sanitizer build: libxkbcommon-x11 hands strndup a keymap name without a final NUL, which
 # the strict string checks take for an overflow before the window is even built.

@@ -15,6 +15,10 @@ wait_until() {
   done
 }
 
+# The X server takes connections. xvfb-run starts the command when its server says it is ready,
+# but on a loaded machine the first connection can still be refused a moment later.
+display_ready() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+
 # The number of visible windows of process $1: a dialog, a message box or a menu shown adds one.
 visible_windows() {
   xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l

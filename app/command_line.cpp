@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "core/messages.h"
+#include "ui/common/program_language.h"
 #include "ui/common/utf8_text.h"
 
 QString fileToOpenAtStart(const QStringList& arguments) {
@@ -15,6 +16,12 @@ QString fileToOpenAtStart(const QStringList& arguments) {
   parser.setApplicationDescription(fromUtf8(perceptron::messages::kProgramTitle) + u'.');
   parser.addHelpOption();
   parser.addVersionOption();
+  // Read before the windows' texts are made (ui/common/program_language); named here so that the
+  // help lists it and the parser takes it.
+  parser.addOption(QCommandLineOption(
+      QLatin1String(kLanguageOption),
+      QStringLiteral("Язык программы: ru (русский) или en (английский); без него — язык системы."),
+      QStringLiteral("ru|en")));
   parser.addPositionalArgument(QStringLiteral("файл"),
                                QStringLiteral("Файл перцептрона (*.prc), открываемый при запуске."),
                                QStringLiteral("[файл.prc]"));

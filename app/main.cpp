@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/graphical_session.h"
+#include "ui/common/program_language.h"
 #include "ui/program_windows.h"
 
 namespace {
@@ -17,7 +18,8 @@ namespace {
 int withoutGraphicalSession(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationVersion(QStringLiteral(PERCEPTRON_VERSION));
-  installQtTranslations(app, QLocale::system());
+  installProgramLanguage(app, editorLanguage(QCoreApplication::arguments(), QLocale::system()),
+                         QLocale::system());
   (void)fileToOpenAtStart(QCoreApplication::arguments());
   reportNoGraphicalSession();
   return EXIT_FAILURE;
@@ -33,7 +35,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral(PERCEPTRON_VERSION));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
   QGuiApplication::setDesktopFileName(QStringLiteral(PERCEPTRON_APP_ID));
-  installQtTranslations(app, QLocale::system());
+  installProgramLanguage(app, editorLanguage(QApplication::arguments(), QLocale::system()),
+                         QLocale::system());
   const QString startFile = fileToOpenAtStart(QApplication::arguments());
   applySystemDecimalSeparator();
 

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libqt6opengl6-dev libqt6svg6 libgl-dev libxkbcommon-dev
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libfann-dev python3 python3-numpy python3-sklearn
   xvfb xauth xclip imagemagick fonts-dejavu-core fonts-dejavu-extra fonts-liberation locales
-  qt6-translations-l10n
+  qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
   desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin xdotool
 )
 

@@ -29,21 +29,28 @@ for file in "${programs[@]/#/bin/}" "${pages[@]/#/share/man/}" \
     share/doc/perceptron-editor/README.md share/doc/perceptron-editor/docs/manual.md \
     share/doc/perceptron-editor/docs/main-window.png \
     share/doc/perceptron-editor/docs/weights-window.png \
-    share/perceptron-editor/manual/manual.html share/perceptron-editor/manual/main-window.png \
+    share/perceptron-editor/manual/manual.html share/perceptron-editor/manual/manual.en.html \
+    share/perceptron-editor/manual/main-window.png \
     share/perceptron-editor/manual/weights-window.png; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
-# The help window's page: the sections its windows open, and every picture it shows.
-manual="$share/perceptron-editor/manual/manual.html"
-if [ -f "$manual" ]; then
-  for anchor in главное-окно окно-создать буфер-векторов окно-обучение-на-наборе-примеров \
-      окно-веса-перцептрона; do
-    grep -q "<a name=\"$anchor\">" "$manual" || fail "manual.html has no section $anchor"
+# The help window's pages, Russian and English: the sections its windows open, and every picture
+# they show.
+for sections in "manual.html главное-окно окно-создать буфер-векторов \
+      окно-обучение-на-наборе-примеров окно-веса-перцептрона" \
+    "manual.en.html the-main-window the-create-window the-vector-buffer \
+      the-training-on-a-set-of-examples-window the-perceptron-weights-window"; do
+  set -- $sections
+  manual="$share/perceptron-editor/manual/$1"
+  shift
+  [ -f "$manual" ] || continue
+  for anchor in "$@"; do
+    grep -q "<a name=\"$anchor\">" "$manual" || fail "$(basename "$manual") has no section $anchor"
   done
   for picture in $(grep -o '<img src="[^"]*"' "$manual" | sed 's/<img src="//; s/"$//' | sort -u); do
-    [ -f "$(dirname "$manual")/$picture" ] || fail "manual.html shows $picture, which is not installed"
+    [ -f "$(dirname "$manual")/$picture" ] || fail "$(basename "$manual") shows $picture, which is not installed"
   done
-fi
+done
 # Whatever else comes to be installed as a program has its manual pages too.
 for program in "$prefix"/bin/*; do
   name="$(basename "$program")"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Справка": F1 and the Help buttons open the manual at the section of their window, or start
-// "help.exe" when the search path holds one; search, links, back and forward, Escape.
+// "help.exe" when the search path holds one; search, links, back and forward, Escape. Under
+// English the windows open the English manual at their sections.
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -30,6 +31,7 @@
 #include "harness/modal_answer.h"
 #include "harness/patience.h"
 #include "harness/ui_test_registry.h"
+#include "ui/common/program_language.h"
 #include "ui/dialogs/Unit2.h"
 #include "ui/dialogs/Unit3.h"
 #include "ui/dialogs/help_window.h"
@@ -38,6 +40,23 @@
 #include "ui/main_window/Unit1.h"
 
 namespace {
+
+using perceptron::Language;
+
+// Each window with a Help of its own and its section's anchor in the Russian manual, as it has
+// always been.
+struct WindowSection {
+  const char* window;
+  HelpSection section;
+  const char* russianAnchor;
+};
+const WindowSection kWindowSections[] = {
+    {"main window", HelpSection::MainWindow, "главное-окно"},
+    {"create dialog", HelpSection::CreateDialog, "окно-создать"},
+    {"vector kind dialog", HelpSection::VectorKindDialog, "буфер-векторов"},
+    {"set-training dialog", HelpSection::SetTrainingDialog, "окно-обучение-на-наборе-примеров"},
+    {"weights window", HelpSection::WeightsWindow, "окно-веса-перцептрона"},
+};
 
 // The heading block that carries `anchor`.
 QTextBlock headingOf(const QTextBrowser& page, const QString& anchor) {
@@ -109,6 +128,60 @@ class HelpWindowTest : public QObject {
   std::unique_ptr<HelpSearchPath> path_;
   TForm1* form_ = nullptr;
 
+  // Opens the window of `section` the way a user does, asks it for help (F1; in the vector kind
+  // dialog its Help button) and tells which page the help window shows at which heading:
+  // "manual.html#главное-окно", or the page alone when the section's heading does not come into
+  // view.
+  QString helpShownFor(HelpSection section) {
+    QString shown;
+    const QString anchor = helpAnchor(section);
+    const auto look = [&](QWidget& window) {
+      HelpWindow* help = helpOf(window);
+      if (help == nullptr) return;
+      shown = QFileInfo(help->page->source().toLocalFile()).fileName();
+      if (QTest::qWaitFor([&] { return headingShown(*help->page, anchor); }, kPatienceMs))
+        shown += u'#' + anchor;
+      help->close();
+    };
+    switch (section) {
+      case HelpSection::MainWindow:
+        window_->press(Qt::Key_F1);
+        look(*form_);
+        break;
+      case HelpSection::CreateDialog:
+        (void)driveModal<TForm2>([this] { form_->N2Click(); },
+                                 [&](TForm2& dialog) {
+                                   pressIn(dialog, Qt::Key_F1);
+                                   look(dialog);
+                                 });
+        break;
+      case HelpSection::VectorKindDialog:
+        (void)driveModal<TForm3>([this] { form_->N10Click(); },
+                                 [&](TForm3& dialog) {
+                                   dialog.BitBtn3->click();  // Help
+                                   look(dialog);
+                                 });
+        break;
+      case HelpSection::SetTrainingDialog:
+        (void)driveModal<SetTrainingDialog>([this] { form_->TrainOnSet1Click(); },
+                                            [&](SetTrainingDialog& dialog) {
+                                              pressIn(dialog, Qt::Key_F1);
+                                              look(dialog);
+                                            });
+        break;
+      case HelpSection::WeightsWindow: {
+        form_->Weights1->trigger();
+        WeightsWindow* weights = form_->weightsWindow();
+        if (weights == nullptr || !QTest::qWaitForWindowExposed(weights, kPatienceMs)) break;
+        pressIn(*weights, Qt::Key_F1);
+        look(*weights);
+        weights->close();
+        break;
+      }
+    }
+    return shown;
+  }
+
   HelpWindow* openFromMain() {
     window_->press(Qt::Key_F1);
     HelpWindow* help = helpOf(*form_);
@@ -138,8 +211,65 @@ class HelpWindowTest : public QObject {
   void theManualIsBuiltWithItsPictures() {
     const QString page = HelpWindow::manualPath();
     QVERIFY2(!page.isEmpty(), "no manual.html beside the program or in the build tree");
+    QCOMPARE(QFileInfo(page).fileName(), QStringLiteral("manual.html"));
+    QCOMPARE(HelpWindow::manualPath(Language::Russian), page);
+    const QString english = HelpWindow::manualPath(Language::English);
+    QVERIFY2(!english.isEmpty(), "no manual.en.html beside the program or in the build tree");
+    QCOMPARE(QFileInfo(english).fileName(), QStringLiteral("manual.en.html"));
+    QCOMPARE(QFileInfo(english).dir(), QFileInfo(page).dir());
     for (const char* picture : {"main-window.png", "weights-window.png"})
       QVERIFY(QFile::exists(QFileInfo(page).dir().filePath(QString::fromLatin1(picture))));
+  }
+
+  // Each window's section is a heading of both manuals: a heading renamed in one of them, or an
+  // anchor mistyped in the table, fails here.
+  void everySectionHasItsHeadingInBothManuals() {
+    for (const Language language : {Language::Russian, Language::English}) {
+      QFile page(HelpWindow::manualPath(language));
+      QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
+      const QString html = QString::fromUtf8(page.readAll());
+      for (const WindowSection& entry : kWindowSections) {
+        const QString anchor = helpAnchor(entry.section, language);
+        QVERIFY2(!anchor.isEmpty(), entry.window);
+        QVERIFY2(html.contains(QStringLiteral("<a name=\"%1\">").arg(anchor)),
+                 qPrintable(QStringLiteral("%1: no heading %2 in %3")
+                                .arg(QLatin1String(entry.window), anchor, page.fileName())));
+      }
+    }
+    for (const WindowSection& entry : kWindowSections) {
+      QCOMPARE(helpAnchor(entry.section, Language::Russian),
+               QString::fromUtf8(entry.russianAnchor));
+      // The program speaks Russian here, as every other window test expects.
+      QCOMPARE(helpAnchor(entry.section), QString::fromUtf8(entry.russianAnchor));
+    }
+  }
+
+  void underRussianEachWindowOpensTheRussianManualAtItsSection() {
+    for (const WindowSection& entry : kWindowSections)
+      QCOMPARE(helpShownFor(entry.section),
+               QStringLiteral("manual.html#") + QString::fromUtf8(entry.russianAnchor));
+  }
+
+  void underEnglishEachWindowOpensTheEnglishManualAtItsSection() {
+    QCoreApplication& app = *QCoreApplication::instance();
+    installProgramLanguage(app, {Language::English, true}, QLocale::system());
+    const auto backToRussian = qScopeGuard([&] {
+      installProgramLanguage(app, {Language::Russian, false}, QLocale::system());
+    });
+    // The windows are made anew, as the program makes them once it speaks English.
+    cleanup();
+    init();
+    for (const WindowSection& entry : kWindowSections) {
+      const QString anchor = helpAnchor(entry.section, Language::English);
+      QCOMPARE(helpAnchor(entry.section), anchor);
+      QCOMPARE(helpShownFor(entry.section), QStringLiteral("manual.en.html#") + anchor);
+    }
+    // Its contents are the English manual's.
+    HelpWindow* help = openFromMain();
+    QVERIFY(help != nullptr);
+    QVERIFY(!help->contents->findItems(QStringLiteral("The vector buffer"), Qt::MatchExactly)
+                 .isEmpty());
+    QVERIFY(help->page->document()->find(QStringLiteral("буфер")).isNull());
   }
 
   void f1InTheMainWindowOpensItsSection() {

@@ -21,6 +21,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/language.h"
 #include "core/messages.h"
 #include "ui/common/help_launcher.h"
 #include "ui/common/utf8_text.h"
@@ -28,15 +29,24 @@
 namespace {
 struct SectionAnchor {
   HelpSection section;
-  const char* anchor;  // the manual's own link to the heading
+  // The manuals' own links to the heading: in the Russian manual and in the English one.
+  const char* russian;
+  const char* english;
 };
 constexpr SectionAnchor kSectionAnchors[] = {
-    {HelpSection::MainWindow, "главное-окно"},
-    {HelpSection::CreateDialog, "окно-создать"},
-    {HelpSection::VectorKindDialog, "буфер-векторов"},
-    {HelpSection::SetTrainingDialog, "окно-обучение-на-наборе-примеров"},
-    {HelpSection::WeightsWindow, "окно-веса-перцептрона"},
+    {HelpSection::MainWindow, "главное-окно", "the-main-window"},
+    {HelpSection::CreateDialog, "окно-создать", "the-create-window"},
+    {HelpSection::VectorKindDialog, "буфер-векторов", "the-vector-buffer"},
+    {HelpSection::SetTrainingDialog, "окно-обучение-на-наборе-примеров",
+     "the-training-on-a-set-of-examples-window"},
+    {HelpSection::WeightsWindow, "окно-веса-перцептрона", "the-perceptron-weights-window"},
 };
+
+// The page of each language's manual, beside the other in the same folder.
+QString pageName(perceptron::Language language) {
+  return language == perceptron::Language::English ? QStringLiteral("manual.en.html")
+                                                   : QStringLiteral("manual.html");
+}
 
 // The anchor the page gives a heading block: the name of its first anchored fragment.
 QString anchorOfBlock(const QTextBlock& block) {
@@ -48,10 +58,16 @@ QString anchorOfBlock(const QTextBlock& block) {
 }
 }  // namespace
 
-QString helpAnchor(HelpSection section) {
+QString helpAnchor(HelpSection section, perceptron::Language language) {
   for (const SectionAnchor& entry : kSectionAnchors)
-    if (entry.section == section) return QString::fromUtf8(entry.anchor);
+    if (entry.section == section)
+      return QString::fromUtf8(language == perceptron::Language::English ? entry.english
+                                                                         : entry.russian);
   return {};
+}
+
+QString helpAnchor(HelpSection section) {
+  return helpAnchor(section, perceptron::chosenLanguage());
 }
 
 void showHelp(QWidget& from, HelpSection section) {
@@ -86,12 +102,14 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   resize(900, 640);
 }
 
-QString HelpWindow::manualPath() {
+QString HelpWindow::manualPath() { return manualPath(perceptron::chosenLanguage()); }
+
+QString HelpWindow::manualPath(perceptron::Language language) {
   const QStringList places{
       QCoreApplication::applicationDirPath() + QStringLiteral("/" PERCEPTRON_MANUAL_FROM_BIN),
       QStringLiteral(PERCEPTRON_MANUAL_BUILD_DIR)};
   for (const QString& place : places) {
-    const QFileInfo page(place + QStringLiteral("/manual.html"));
+    const QFileInfo page(place + u'/' + pageName(language));
     if (page.isFile()) return page.absoluteFilePath();
   }
   return {};

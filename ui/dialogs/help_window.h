@@ -2,13 +2,16 @@
 #pragma once
 
 // "Справка": the user's manual inside the program, shown when no help program is found. The
-// page is the HTML that the build makes from docs/manual.md, with its pictures beside it. The
+// page is the HTML that the build makes from docs/manual.md, or from docs/manual.en.md when the
+// program speaks English, with its pictures beside it. The
 // window has the manual's contents, a search (Ctrl+F, F3 and Shift+F3 go on, round the end),
 // back and forward; Escape closes it and the focus goes back where it was.
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+
+#include "core/language.h"
 
 class QLabel;
 class QLineEdit;
@@ -26,7 +29,9 @@ enum class HelpSection {
   WeightsWindow
 };
 
-// The anchor of the section in the manual's page.
+// The anchor of the section in the page of the language's manual; the second form takes the
+// language the program speaks.
+QString helpAnchor(HelpSection section, perceptron::Language language);
 QString helpAnchor(HelpSection section);
 
 // F1 and the Help buttons: the help program when there is one, else the help window at the
@@ -46,7 +51,9 @@ class HelpWindow : public QWidget {
 
   // Shows the section, brings the window up and remembers where the focus goes back to.
   void showSection(const QString& anchor, QWidget* returnTo);
-  // The page's file; empty when the build left none where the program looks.
+  // The page's file of the language's manual (the second form: of the language the program
+  // speaks); empty when the build left none where the program looks.
+  static QString manualPath(perceptron::Language language);
   static QString manualPath();
 
   QPushButton* backButton = nullptr;

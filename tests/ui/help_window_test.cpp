@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -269,7 +270,12 @@ class HelpWindowTest : public QObject {
     QVERIFY(help != nullptr);
     QVERIFY(!help->contents->findItems(QStringLiteral("The vector buffer"), Qt::MatchExactly)
                  .isEmpty());
-    QVERIFY(help->page->document()->find(QStringLiteral("буфер")).isNull());
+    // No Russian word is left in it.
+    const QString text = help->page->toPlainText();
+    const auto cyrillic = std::find_if(
+        text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+    QVERIFY2(cyrillic == text.end(),
+             qPrintable(text.mid(std::max<qsizetype>(0, (cyrillic - text.begin()) - 40), 80)));
   }
 
   void f1InTheMainWindowOpensItsSection() {

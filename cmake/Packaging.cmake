@@ -50,7 +50,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/data/copyrig
               ${perceptron_docs_build}/changelog.gz
         DESTINATION ${perceptron_doc_dir})
 # Laid out as in the sources, so that the README's and the manual's links hold.
-install(FILES ${PROJECT_SOURCE_DIR}/docs/manual.md ${PROJECT_SOURCE_DIR}/docs/main-window.png
+install(FILES ${PROJECT_SOURCE_DIR}/docs/manual.md ${PROJECT_SOURCE_DIR}/docs/manual.en.md
+              ${PROJECT_SOURCE_DIR}/docs/main-window.png
               ${PROJECT_SOURCE_DIR}/docs/weights-window.png
         DESTINATION ${perceptron_doc_dir}/docs)
 

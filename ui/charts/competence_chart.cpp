@@ -15,24 +15,24 @@ QColor colourFromBgr(std::uint32_t bgr) {
 }  // namespace
 
 CompetenceChart::CompetenceChart(QWidget* parent) : AreaChart(parent) {
-  setTitle(QStringLiteral("Диаграмма Компетентности"));
-  setAxisTitles(QStringLiteral("Нейрон"), QStringLiteral("Значение"));
+  setTitle(tr("Диаграмма Компетентности"));
+  setAxisTitles(tr("Нейрон"), tr("Значение"));
   // The series' own colours: red, green and an azure for the difference (0xFF8000 with blue
   // in the high byte).
-  addSeries(QStringLiteral("Выход"), colourFromBgr(0x0000FF));
-  addSeries(QStringLiteral("Результат"), colourFromBgr(0x008000));
-  addSeries(QStringLiteral("Разность"), colourFromBgr(0xFF8000));
+  addSeries(tr("Выход"), colourFromBgr(0x0000FF));
+  addSeries(tr("Результат"), colourFromBgr(0x008000));
+  addSeries(tr("Разность"), colourFromBgr(0xFF8000));
 }
 
 QString CompetenceChart::summary() const {
   const QList<QPointF> differences = points(kSeriesCount);
-  if (differences.isEmpty()) return QStringLiteral("Диаграмма пуста.");
+  if (differences.isEmpty()) return tr("Диаграмма пуста.");
   // The points start at neuron 0, which holds no neuron of the perceptron.
   const qsizetype neurons = differences.last().x() >= 1 ? qsizetype(differences.last().x()) : 0;
   QPointF largest = differences.first();
   for (const QPointF& p : differences)
     if (std::abs(p.y()) > std::abs(largest.y())) largest = p;
-  return QStringLiteral("Нейронов: %1, наибольшая разность выхода и результата %2 у нейрона %3.")
+  return tr("Нейронов: %1, наибольшая разность выхода и результата %2 у нейрона %3.")
       .arg(neurons)
       .arg(fromUtf8(perceptron::generalText(largest.y())))
       .arg(qRound64(largest.x()));

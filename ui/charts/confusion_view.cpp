@@ -48,10 +48,10 @@ QString share(const std::optional<double>& value) {
 }  // namespace
 
 ConfusionView::ConfusionView(QWidget* parent) : QTableWidget(parent) {
-  setAccessibleName(QStringLiteral("Матрица ошибок"));
+  setAccessibleName(tr("Матрица ошибок"));
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setAccessibleDescription(QStringLiteral(
-      "Строки — верные классы, столбцы — предсказанные, затем точность и полнота класса"));
+  setAccessibleDescription(
+      tr("Строки — верные классы, столбцы — предсказанные, затем точность и полнота класса"));
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   // Tab leaves the table for the next control; the arrow keys move between its cells.
   setTabKeyNavigation(false);
@@ -83,7 +83,7 @@ void ConfusionView::showEvaluation(const perceptron::SetEvaluation& evaluation) 
     columns << className(evaluation.classNames, c);
     rows << classCaption(evaluation.classNames, c);
   }
-  columns << QStringLiteral("Точность") << QStringLiteral("Полнота");
+  columns << tr("Точность") << tr("Полнота");
   setHorizontalHeaderLabels(columns);
   setVerticalHeaderLabels(rows);
 

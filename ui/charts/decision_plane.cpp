@@ -25,28 +25,35 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Плоскость решения");
-const QString kFirstInput = QStringLiteral("Вход 1");
-const QString kSecondInput = QStringLiteral("Вход 2");
-const QString kNeuron = QStringLiteral("Нейрон %1");
-const QString kNeuronOfClass = QStringLiteral("Нейрон %1 (класс %2)");
-const QString kWrongAnswer = QStringLiteral("неверный ответ");
-const QString kMoreNeurons = QStringLiteral("… всего нейронов: %1");
-const QString kOutputOf = QStringLiteral("Выход нейрона %1:");
-const QString kInputsAt = QStringLiteral("Вход 1: %1, вход 2: %2");
-const QString kWinnerAt = QStringLiteral("Побеждает нейрон %1");
-const QString kOutputAt = QStringLiteral("Выход нейрона %1: %2");
-const QString kNoAnswer = QStringLiteral("Ответа нет: сумма вне диапазона чисел");
-const QString kExample = QStringLiteral("Пример %1 из %2: вход 1 — %3, вход 2 — %4");
-const QString kExampleClass = QStringLiteral("; класс %1, ответ перцептрона — %2");
-const QString kExampleNoAnswer = QStringLiteral("; класс %1, ответа нет");
-const QString kWrong = QStringLiteral(", неверно");
-const QString kSummaryWinner = QStringLiteral("Цвет точки — победивший нейрон из %1");
-const QString kSummaryOutput = QStringLiteral("Цвет точки — выход нейрона %1 из %2");
-const QString kSummaryNoWeights = QStringLiteral("Весов пока нет");
-const QString kSummaryExamples = QStringLiteral("; примеров: %1, неверных ответов: %2");
-const QString kSummaryUnlabelled = QStringLiteral("; примеров: %1");
-const QString kSummaryEnd = QStringLiteral(". Стрелки переходят от примера к примеру.");
+constexpr char kTitle[] = QT_TRANSLATE_NOOP("DecisionPlane", "Плоскость решения");
+constexpr char kFirstInput[] = QT_TRANSLATE_NOOP("DecisionPlane", "Вход 1");
+constexpr char kSecondInput[] = QT_TRANSLATE_NOOP("DecisionPlane", "Вход 2");
+constexpr char kNeuron[] = QT_TRANSLATE_NOOP("DecisionPlane", "Нейрон %1");
+constexpr char kNeuronOfClass[] = QT_TRANSLATE_NOOP("DecisionPlane", "Нейрон %1 (класс %2)");
+constexpr char kWrongAnswer[] = QT_TRANSLATE_NOOP("DecisionPlane", "неверный ответ");
+constexpr char kMoreNeurons[] = QT_TRANSLATE_NOOP("DecisionPlane", "… всего нейронов: %1");
+constexpr char kOutputOf[] = QT_TRANSLATE_NOOP("DecisionPlane", "Выход нейрона %1:");
+constexpr char kInputsAt[] = QT_TRANSLATE_NOOP("DecisionPlane", "Вход 1: %1, вход 2: %2");
+constexpr char kWinnerAt[] = QT_TRANSLATE_NOOP("DecisionPlane", "Побеждает нейрон %1");
+constexpr char kOutputAt[] = QT_TRANSLATE_NOOP("DecisionPlane", "Выход нейрона %1: %2");
+constexpr char kNoAnswer[] =
+    QT_TRANSLATE_NOOP("DecisionPlane", "Ответа нет: сумма вне диапазона чисел");
+constexpr char kExample[] =
+    QT_TRANSLATE_NOOP("DecisionPlane", "Пример %1 из %2: вход 1 — %3, вход 2 — %4");
+constexpr char kExampleClass[] =
+    QT_TRANSLATE_NOOP("DecisionPlane", "; класс %1, ответ перцептрона — %2");
+constexpr char kExampleNoAnswer[] = QT_TRANSLATE_NOOP("DecisionPlane", "; класс %1, ответа нет");
+constexpr char kWrong[] = QT_TRANSLATE_NOOP("DecisionPlane", ", неверно");
+constexpr char kSummaryWinner[] =
+    QT_TRANSLATE_NOOP("DecisionPlane", "Цвет точки — победивший нейрон из %1");
+constexpr char kSummaryOutput[] =
+    QT_TRANSLATE_NOOP("DecisionPlane", "Цвет точки — выход нейрона %1 из %2");
+constexpr char kSummaryNoWeights[] = QT_TRANSLATE_NOOP("DecisionPlane", "Весов пока нет");
+constexpr char kSummaryExamples[] =
+    QT_TRANSLATE_NOOP("DecisionPlane", "; примеров: %1, неверных ответов: %2");
+constexpr char kSummaryUnlabelled[] = QT_TRANSLATE_NOOP("DecisionPlane", "; примеров: %1");
+constexpr char kSummaryEnd[] =
+    QT_TRANSLATE_NOOP("DecisionPlane", ". Стрелки переходят от примера к примеру.");
 
 constexpr double kMargin = 4;
 constexpr double kTickLength = 3;
@@ -119,7 +126,7 @@ struct DecisionPlane::Layout {
 
 DecisionPlane::DecisionPlane(QWidget* parent) : QWidget(parent) {
   installAccessibleInterface();
-  setAccessibleName(kTitle);
+  setAccessibleName(DecisionPlane::tr(kTitle));
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -247,8 +254,10 @@ QColor DecisionPlane::outputColour(double value) const {
 }
 
 QString DecisionPlane::classCaption(int neuron) const {
-  return labels_.empty() ? kNeuron.arg(neuron + 1)
-                         : kNeuronOfClass.arg(neuron + 1).arg(className(classNames_, neuron));
+  return labels_.empty() ? DecisionPlane::tr(kNeuron).arg(neuron + 1)
+                         : DecisionPlane::tr(kNeuronOfClass)
+                               .arg(neuron + 1)
+                               .arg(className(classNames_, neuron));
 }
 
 std::optional<DecisionPlane::FrameKey> DecisionPlane::frameKey(qreal ratio) const {
@@ -306,7 +315,7 @@ std::unique_ptr<DecisionPlane::Layout> DecisionPlane::layOut(const QSize& size) 
     return true;
   };
   if (layer_ && colouring_) {
-    l.scaleCaption = kOutputOf.arg(*colouring_ + 1);
+    l.scaleCaption = DecisionPlane::tr(kOutputOf).arg(*colouring_ + 1);
     const double captionWidth = metrics.horizontalAdvance(l.scaleCaption);
     l.scaleCaptionRect = QRectF(x, y, captionWidth, l.line);
     const auto scale = outputScale();
@@ -326,7 +335,7 @@ std::unique_ptr<DecisionPlane::Layout> DecisionPlane::layOut(const QSize& size) 
       // The entry that says how many there are takes the place of those that do not fit.
       if (!place(classCaption(i), i)) {
         l.legend.pop_back();
-        l.legend.back().caption = kMoreNeurons.arg(n);
+        l.legend.back().caption = DecisionPlane::tr(kMoreNeurons).arg(n);
         l.legend.back().text.setWidth(metrics.horizontalAdvance(l.legend.back().caption));
         l.legend.back().neuron = -2;
         break;
@@ -337,7 +346,7 @@ std::unique_ptr<DecisionPlane::Layout> DecisionPlane::layOut(const QSize& size) 
     for (const int label : labels_) classes = std::max(classes, label + 1);
     for (int i = 0; i < std::min(classes, 8); ++i) place(::classCaption(classNames_, i), i);
   }
-  if (layer_ && !labels_.empty()) place(kWrongAnswer, -1);
+  if (layer_ && !labels_.empty()) place(DecisionPlane::tr(kWrongAnswer), -1);
   const double legendBottom = l.legend.empty() && l.scaleCaption.isEmpty() ? kMargin : y + l.line;
 
   const double plotTop = std::round(legendBottom + l.line / 2 + 2);
@@ -512,12 +521,12 @@ void DecisionPlane::paintAxes(QPainter& painter, const Layout& l) const {
                      label);
   }
   painter.setPen(QPen(text, 0));
-  painter.drawText(l.xTitle, Qt::AlignHCenter | Qt::AlignTop, kFirstInput);
+  painter.drawText(l.xTitle, Qt::AlignHCenter | Qt::AlignTop, DecisionPlane::tr(kFirstInput));
   painter.save();
   painter.translate(l.yTitleCentre);
   painter.rotate(-90);
   painter.drawText(QRectF(-plot.height() / 2, -l.line / 2, plot.height(), l.line), Qt::AlignCenter,
-                   kSecondInput);
+                   DecisionPlane::tr(kSecondInput));
   painter.restore();
 }
 
@@ -629,7 +638,7 @@ void DecisionPlane::paintPlot(QPainter& painter, const Layout& l, double ratio) 
   painter.restore();
 }
 
-QString DecisionPlane::pictureTitle() const { return kTitle; }
+QString DecisionPlane::pictureTitle() const { return DecisionPlane::tr(kTitle); }
 
 void DecisionPlane::paintEvent(QPaintEvent*) {
   const qreal ratio = devicePixelRatioF();
@@ -692,16 +701,18 @@ void DecisionPlane::changeEvent(QEvent* event) {
 QString DecisionPlane::exampleText(int index) const {
   if (index < 0 || index >= exampleCount()) return {};
   const auto& input = inputs_[static_cast<std::size_t>(index)];
-  QString text =
-      kExample.arg(index + 1).arg(exampleCount()).arg(numberText(input[0]), numberText(input[1]));
+  QString text = DecisionPlane::tr(kExample)
+                     .arg(index + 1)
+                     .arg(exampleCount())
+                     .arg(numberText(input[0]), numberText(input[1]));
   if (!labels_.empty()) {
     const int label = labels_[static_cast<std::size_t>(index)];
     if (layer_) {
       const auto answer = layer_->winner({input[0], input[1]});
       const QString name = className(classNames_, label);
-      text += answer ? kExampleClass.arg(name, className(classNames_, *answer))
-                     : kExampleNoAnswer.arg(name);
-      if (answer != label) text += kWrong;
+      text += answer ? DecisionPlane::tr(kExampleClass).arg(name, className(classNames_, *answer))
+                     : DecisionPlane::tr(kExampleNoAnswer).arg(name);
+      if (answer != label) text += DecisionPlane::tr(kWrong);
     } else {
       text += QStringLiteral("; ") + ::classCaption(classNames_, label);
     }
@@ -713,16 +724,18 @@ QString DecisionPlane::toolTipAt(QPointF position) const {
   const Layout& l = layout();
   if (!QRectF(l.plot).adjusted(-1, -1, 1, 1).contains(position)) return {};
   const perceptron::PlanePoint point = pointAt(position);
-  QString text =
-      kInputsAt.arg(shortNumber(point.x, range_.width()), shortNumber(point.y, range_.height()));
+  QString text = DecisionPlane::tr(kInputsAt).arg(shortNumber(point.x, range_.width()),
+                                                  shortNumber(point.y, range_.height()));
   if (layer_) {
     text += u'\n';
     if (colouring_) {
       const auto output = layer_->output(*colouring_, point);
-      text += output ? kOutputAt.arg(*colouring_ + 1).arg(shortNumber(*output, 1)) : kNoAnswer;
+      text += output
+                  ? DecisionPlane::tr(kOutputAt).arg(*colouring_ + 1).arg(shortNumber(*output, 1))
+                  : DecisionPlane::tr(kNoAnswer);
     } else {
       const auto winner = layer_->winner(point);
-      text += winner ? kWinnerAt.arg(*winner + 1) : kNoAnswer;
+      text += winner ? DecisionPlane::tr(kWinnerAt).arg(*winner + 1) : DecisionPlane::tr(kNoAnswer);
     }
   }
   // The example under the pointer, the nearest one when several overlap.
@@ -765,18 +778,18 @@ void DecisionPlane::setCursorIndex(std::optional<int> index) {
 QString DecisionPlane::summary() const {
   QString text;
   if (!layer_)
-    text = kSummaryNoWeights;
+    text = DecisionPlane::tr(kSummaryNoWeights);
   else if (colouring_)
-    text = kSummaryOutput.arg(*colouring_ + 1).arg(neuronCount());
+    text = DecisionPlane::tr(kSummaryOutput).arg(*colouring_ + 1).arg(neuronCount());
   else
-    text = kSummaryWinner.arg(neuronCount());
+    text = DecisionPlane::tr(kSummaryWinner).arg(neuronCount());
   if (!inputs_.empty()) {
     if (layer_ && !labels_.empty())
-      text += kSummaryExamples.arg(exampleCount()).arg(misclassified().size());
+      text += DecisionPlane::tr(kSummaryExamples).arg(exampleCount()).arg(misclassified().size());
     else
-      text += kSummaryUnlabelled.arg(exampleCount());
+      text += DecisionPlane::tr(kSummaryUnlabelled).arg(exampleCount());
   }
-  return text + kSummaryEnd;
+  return text + DecisionPlane::tr(kSummaryEnd);
 }
 
 void DecisionPlane::keyPressEvent(QKeyEvent* event) {

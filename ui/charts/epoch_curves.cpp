@@ -57,7 +57,7 @@ void drawPanel(QPainter& painter, const QRect& area, const QString& title,
                    Qt::AlignLeft | Qt::AlignTop, QStringLiteral("1"));
   painter.drawText(QRect(plot.left(), plot.bottom() + 2, plot.width(), line),
                    Qt::AlignRight | Qt::AlignTop,
-                   QStringLiteral("эпоха %1").arg(std::max(epochCount, 1)));
+                   EpochCurves::tr("эпоха %1").arg(std::max(epochCount, 1)));
   if (epochs.empty()) return;
 
   const double span = high > low ? high - low : 1;
@@ -97,7 +97,7 @@ QColor EpochCurves::seriesColour(bool test) const {
 }
 
 EpochCurves::EpochCurves(QWidget* parent) : QWidget(parent) {
-  setAccessibleName(QStringLiteral("Кривые обучения по эпохам"));
+  setAccessibleName(tr("Кривые обучения по эпохам"));
   setFocusPolicy(Qt::NoFocus);
 }
 
@@ -113,17 +113,16 @@ void EpochCurves::addEpoch(const perceptron::EpochFigures& figures) {
   // The last epoch's figures in words, for a screen reader that cannot see the lines.
   using perceptron::generalText;
   using perceptron::percentText;
-  QString words = QStringLiteral("Эпоха %1 из %2. Ошибка обучающей части %3")
+  QString words = tr("Эпоха %1 из %2. Ошибка обучающей части %3")
                       .arg(figures.epoch)
                       .arg(figures.epochCount)
                       .arg(fromUtf8(generalText(figures.trainingError)));
-  if (figures.hasTest)
-    words += QStringLiteral(", тестовой %1").arg(fromUtf8(generalText(figures.testError)));
+  if (figures.hasTest) words += tr(", тестовой %1").arg(fromUtf8(generalText(figures.testError)));
   if (figures.hasLabels) {
-    words += QStringLiteral(". Доля верных ответов обучающей части %1")
+    words += tr(". Доля верных ответов обучающей части %1")
                  .arg(fromUtf8(percentText(figures.trainingAccuracy)));
     if (figures.hasTest)
-      words += QStringLiteral(", тестовой %1").arg(fromUtf8(percentText(figures.testAccuracy)));
+      words += tr(", тестовой %1").arg(fromUtf8(percentText(figures.testAccuracy)));
   }
   setAccessibleDescription(words + u'.');
   update();
@@ -151,21 +150,20 @@ void EpochCurves::paintEvent(QPaintEvent*) {
   if (labels) {
     const int half = area.width() / 2;
     drawPanel(painter, QRect(area.left(), area.top(), half - 6, area.height()),
-              QStringLiteral("Среднеквадратичная ошибка"), epochs_, epochCount_, errorCurves, 0,
-              highError, 1, palette().color(QPalette::Text), colours);
+              tr("Среднеквадратичная ошибка"), epochs_, epochCount_, errorCurves, 0, highError, 1,
+              palette().color(QPalette::Text), colours);
     drawPanel(painter, QRect(area.left() + half + 6, area.top(), half - 6, area.height()),
-              QStringLiteral("Доля верных ответов, %"), epochs_, epochCount_, accuracyCurves, 0, 1,
-              100, palette().color(QPalette::Text), colours);
+              tr("Доля верных ответов, %"), epochs_, epochCount_, accuracyCurves, 0, 1, 100,
+              palette().color(QPalette::Text), colours);
   } else {
-    drawPanel(painter, area, QStringLiteral("Среднеквадратичная ошибка"), epochs_, epochCount_,
-              errorCurves, 0, highError, 1, palette().color(QPalette::Text), colours);
+    drawPanel(painter, area, tr("Среднеквадратичная ошибка"), epochs_, epochCount_, errorCurves, 0,
+              highError, 1, palette().color(QPalette::Text), colours);
   }
 
   int left = area.left() + 40;
   const int top = rect().bottom() - legend + 4;
-  for (const auto& [colour, text] :
-       {std::pair{colours[0], QStringLiteral("обучающая часть")},
-        std::pair{colours[1], QStringLiteral("тестовая часть")}}) {
+  for (const auto& [colour, text] : {std::pair{colours[0], tr("обучающая часть")},
+                                     std::pair{colours[1], tr("тестовая часть")}}) {
     painter.setPen(QPen(colour, 3));
     painter.drawLine(left, top + metrics.height() / 2, left + 24, top + metrics.height() / 2);
     painter.setPen(palette().color(QPalette::Text));

@@ -178,8 +178,8 @@ void InputGridEditor::describeCursor() {
   }
   // What the cursor is on, for a screen reader.
   setAccessibleDescription(
-      QStringLiteral("Стрелки — по клеткам, пробел — закрасить или стереть, цифры 0…9 — "
-                     "уровень. Строка %1, столбец %2: %3")
+      tr("Стрелки — по клеткам, пробел — закрасить или стереть, цифры 0…9 — "
+         "уровень. Строка %1, столбец %2: %3")
           .arg(cursor_ / columns_ + 1)
           .arg(cursor_ % columns_ + 1)
           .arg(fromUtf8(perceptron::generalText(values_[static_cast<std::size_t>(cursor_)]))));

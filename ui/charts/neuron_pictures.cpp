@@ -25,21 +25,24 @@
 
 namespace {
 
-constexpr QStringView kTitle = u"Веса нейронов";
-constexpr QStringView kNeuron = u"Нейрон %1";
-constexpr QStringView kNamedNeuron = u"Нейрон %1: %2";
-constexpr QStringView kNeuronOf = u"Нейрон %1 из %2";
-constexpr QStringView kNamedNeuronOf = u"Нейрон %1 из %2: %3";
-constexpr QStringView kEnlargedMark = u", увеличен";
-constexpr QStringView kSummary = u"Нейронов: %1, картинки весов на сетке %2 × %3.";
-constexpr QStringView kSummaryWithBias =
-    u"Нейронов: %1, картинки весов на сетке %2 × %3 и вес входа смещения рядом.";
-constexpr QStringView kSummaryEnlarged = u" Увеличен нейрон %1.";
-constexpr QStringView kSummaryKeys =
-    u" Стрелки выбирают нейрон, Enter увеличивает его картинку, Escape возвращает.";
-constexpr QStringView kNoNeurons = u"Нейронов нет";
-constexpr QStringView kNoAxons = u"Аксонов нет";
-constexpr QStringView kGridDoesNotFit = u"Сетка не подходит к числу аксонов";
+constexpr char kTitle[] = QT_TRANSLATE_NOOP("NeuronPictures", "Веса нейронов");
+constexpr char kNeuron[] = QT_TRANSLATE_NOOP("NeuronPictures", "Нейрон %1");
+constexpr char kNamedNeuron[] = QT_TRANSLATE_NOOP("NeuronPictures", "Нейрон %1: %2");
+constexpr char kNeuronOf[] = QT_TRANSLATE_NOOP("NeuronPictures", "Нейрон %1 из %2");
+constexpr char kNamedNeuronOf[] = QT_TRANSLATE_NOOP("NeuronPictures", "Нейрон %1 из %2: %3");
+constexpr char kEnlargedMark[] = QT_TRANSLATE_NOOP("NeuronPictures", ", увеличен");
+constexpr char kSummary[] =
+    QT_TRANSLATE_NOOP("NeuronPictures", "Нейронов: %1, картинки весов на сетке %2 × %3.");
+constexpr char kSummaryWithBias[] = QT_TRANSLATE_NOOP(
+    "NeuronPictures", "Нейронов: %1, картинки весов на сетке %2 × %3 и вес входа смещения рядом.");
+constexpr char kSummaryEnlarged[] = QT_TRANSLATE_NOOP("NeuronPictures", " Увеличен нейрон %1.");
+constexpr char kSummaryKeys[] = QT_TRANSLATE_NOOP(
+    "NeuronPictures",
+    " Стрелки выбирают нейрон, Enter увеличивает его картинку, Escape возвращает.");
+constexpr char kNoNeurons[] = QT_TRANSLATE_NOOP("NeuronPictures", "Нейронов нет");
+constexpr char kNoAxons[] = QT_TRANSLATE_NOOP("NeuronPictures", "Аксонов нет");
+constexpr char kGridDoesNotFit[] =
+    QT_TRANSLATE_NOOP("NeuronPictures", "Сетка не подходит к числу аксонов");
 
 // A picture's longer side between these many lines of text: large enough to make out a shape,
 // small enough for many side by side. The enlarged one reaches kEnlargedLines.
@@ -125,7 +128,7 @@ struct NeuronPictures::Layout {
 NeuronPictures::NeuronPictures(QWidget* parent) : QWidget(parent) {
   // Before the name is set, which already asks for the widget's accessible interface.
   installAccessibleInterface();
-  setAccessibleName(kTitle.toString());
+  setAccessibleName(NeuronPictures::tr(kTitle));
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -365,33 +368,32 @@ QString NeuronPictures::caption(int neuron) const {
 
 QString NeuronPictures::neuronText(int neuron) const {
   if (neuron >= 1 && neuron <= names_.size() && !names_[neuron - 1].isEmpty())
-    return kNamedNeuron.toString().arg(numberText(neuron), names_[neuron - 1]);
-  return kNeuron.toString().arg(numberText(neuron));
+    return NeuronPictures::tr(kNamedNeuron).arg(numberText(neuron), names_[neuron - 1]);
+  return NeuronPictures::tr(kNeuron).arg(numberText(neuron));
 }
 
 QString NeuronPictures::cursorText() const {
   if (!cursor_) return {};
   const int neuron = *cursor_;
   QString text = neuron <= names_.size() && !names_[neuron - 1].isEmpty()
-                     ? kNamedNeuronOf.toString().arg(numberText(neuron), numberText(neurons_),
-                                                     names_[neuron - 1])
-                     : kNeuronOf.toString().arg(numberText(neuron), numberText(neurons_));
-  if (enlarged_ == cursor_) text += kEnlargedMark;
+                     ? NeuronPictures::tr(kNamedNeuronOf)
+                           .arg(numberText(neuron), numberText(neurons_), names_[neuron - 1])
+                     : NeuronPictures::tr(kNeuronOf).arg(numberText(neuron), numberText(neurons_));
+  if (enlarged_ == cursor_) text += NeuronPictures::tr(kEnlargedMark);
   return text;
 }
 
 QString NeuronPictures::summary() const {
-  if (neurons_ == 0 || !weights_) return kNoNeurons.toString();
-  if (axons_ == 0) return kNoAxons.toString();
-  if (!gridFits()) return kGridDoesNotFit.toString();
-  QString text = (grid_.biasAxon ? kSummaryWithBias : kSummary)
-                     .toString()
+  if (neurons_ == 0 || !weights_) return NeuronPictures::tr(kNoNeurons);
+  if (axons_ == 0) return NeuronPictures::tr(kNoAxons);
+  if (!gridFits()) return NeuronPictures::tr(kGridDoesNotFit);
+  QString text = NeuronPictures::tr(grid_.biasAxon ? kSummaryWithBias : kSummary)
                      .arg(numberText(neurons_), numberText(grid_.columns), numberText(grid_.rows));
-  if (enlarged_) text += kSummaryEnlarged.toString().arg(numberText(*enlarged_));
-  return text + kSummaryKeys.toString();
+  if (enlarged_) text += NeuronPictures::tr(kSummaryEnlarged).arg(numberText(*enlarged_));
+  return text + NeuronPictures::tr(kSummaryKeys);
 }
 
-QString NeuronPictures::pictureTitle() const { return kTitle.toString(); }
+QString NeuronPictures::pictureTitle() const { return NeuronPictures::tr(kTitle); }
 
 int NeuronPictures::heightForWidth(int width) const {
   if (!showsPictures()) return Spacing(font()).line * 2;

@@ -23,14 +23,17 @@
 
 namespace {
 
-constexpr char kName[] = "Тепловая карта весов";
-constexpr char kAxonTitle[] = "Аксон";
-constexpr char kNeuronTitle[] = "Нейрон";
-constexpr char kCellText[] = "Нейрон %1, аксон %2: %3";
-constexpr char kBiasCellText[] = "Нейрон %1, аксон %2 (вход смещения): %3";
-constexpr char kNoWeights[] = "Весов нет.";
-constexpr char kSummary[] = "Нейронов: %1, аксонов: %2. Шкала весов от %3 до %4.";
-constexpr char kBiasSummary[] = " Последний аксон — вход смещения.";
+constexpr char kName[] = QT_TRANSLATE_NOOP("WeightHeatMap", "Тепловая карта весов");
+constexpr char kAxonTitle[] = QT_TRANSLATE_NOOP("WeightHeatMap", "Аксон");
+constexpr char kNeuronTitle[] = QT_TRANSLATE_NOOP("WeightHeatMap", "Нейрон");
+constexpr char kCellText[] = QT_TRANSLATE_NOOP("WeightHeatMap", "Нейрон %1, аксон %2: %3");
+constexpr char kBiasCellText[] =
+    QT_TRANSLATE_NOOP("WeightHeatMap", "Нейрон %1, аксон %2 (вход смещения): %3");
+constexpr char kNoWeights[] = QT_TRANSLATE_NOOP("WeightHeatMap", "Весов нет.");
+constexpr char kSummary[] =
+    QT_TRANSLATE_NOOP("WeightHeatMap", "Нейронов: %1, аксонов: %2. Шкала весов от %3 до %4.");
+constexpr char kBiasSummary[] =
+    QT_TRANSLATE_NOOP("WeightHeatMap", " Последний аксон — вход смещения.");
 
 constexpr double kZoomStep = 0.8;
 constexpr double kMinimumCells = 2;
@@ -38,7 +41,7 @@ constexpr double kMinimumCells = 2;
 constexpr double kGridCell = 8;
 constexpr double kHoverCell = 4;
 
-QString uiText(const char* utf8) { return QString::fromUtf8(utf8); }
+QString uiText(const char* source) { return WeightHeatMap::tr(source); }
 QString numberText(double value) { return fromUtf8(perceptron::generalText(value)); }
 QString wholeText(int value) { return fromUtf8(perceptron::integerText(value)); }
 

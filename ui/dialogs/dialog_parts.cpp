@@ -84,6 +84,6 @@ QLabel* makeIconPicture(QWidget* parent, const char* name, const QPoint& positio
   auto* picture = new IconPicture(parent);
   picture->setObjectName(QString::fromLatin1(name));
   picture->setGeometry(QRect(position, QSize(size, size)));
-  picture->setAccessibleName(QStringLiteral("Значок программы"));
+  picture->setAccessibleName(QCoreApplication::translate("DialogParts", "Значок программы"));
   return picture;
 }

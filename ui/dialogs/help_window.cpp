@@ -95,7 +95,7 @@ HelpWindow& HelpWindow::of(QWidget& window) {
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("HelpWindow"));
-  setWindowTitle(QStringLiteral("Справка"));
+  setWindowTitle(tr("Справка"));
   build();
   load();
   describeForAccessibility();
@@ -116,16 +116,16 @@ QString HelpWindow::manualPath(perceptron::Language language) {
 }
 
 void HelpWindow::build() {
-  backButton = new QPushButton(QStringLiteral("← Назад"), this);
-  forwardButton = new QPushButton(QStringLiteral("Вперёд →"), this);
+  backButton = new QPushButton(tr("← Назад"), this);
+  forwardButton = new QPushButton(tr("Вперёд →"), this);
   backButton->setEnabled(false);
   forwardButton->setEnabled(false);
-  auto* findLabel = new QLabel(QStringLiteral("&Найти:"), this);
+  auto* findLabel = new QLabel(tr("&Найти:"), this);
   searchField = new QLineEdit(this);
   searchField->setClearButtonEnabled(true);
   findLabel->setBuddy(searchField);
-  previousButton = new QPushButton(QStringLiteral("&Ранее"), this);
-  nextButton = new QPushButton(QStringLiteral("&Далее"), this);
+  previousButton = new QPushButton(tr("&Ранее"), this);
+  nextButton = new QPushButton(tr("&Далее"), this);
   searchState = new QLabel(this);
 
   auto* bar = new QHBoxLayout;

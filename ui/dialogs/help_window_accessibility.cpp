@@ -11,17 +11,15 @@
 #include "ui/dialogs/help_window.h"
 
 void HelpWindow::describeForAccessibility() {
-  describe(this, QStringLiteral("Справка"),
-           QStringLiteral("Руководство пользователя: содержание, поиск, назад и вперёд"));
-  describe(backButton, QStringLiteral("Назад"), QStringLiteral("К прежнему месту руководства"));
-  describe(forwardButton, QStringLiteral("Вперёд"));
-  describe(searchField, QStringLiteral("Поиск в руководстве"),
-           QStringLiteral("Enter или F3 — следующее место, Shift+Enter или Shift+F3 — прежнее"));
-  describe(previousButton, QStringLiteral("Найти ранее"));
-  describe(nextButton, QStringLiteral("Найти далее"));
-  describe(searchState, QStringLiteral("Итог поиска"));
-  describe(contents, QStringLiteral("Содержание"),
-           QStringLiteral("Разделы руководства; Enter открывает раздел"));
-  describe(page, QStringLiteral("Текст руководства"));
+  describe(this, tr("Справка"), tr("Руководство пользователя: содержание, поиск, назад и вперёд"));
+  describe(backButton, tr("Назад"), tr("К прежнему месту руководства"));
+  describe(forwardButton, tr("Вперёд"));
+  describe(searchField, tr("Поиск в руководстве"),
+           tr("Enter или F3 — следующее место, Shift+Enter или Shift+F3 — прежнее"));
+  describe(previousButton, tr("Найти ранее"));
+  describe(nextButton, tr("Найти далее"));
+  describe(searchState, tr("Итог поиска"));
+  describe(contents, tr("Содержание"), tr("Разделы руководства; Enter открывает раздел"));
+  describe(page, tr("Текст руководства"));
   chainFocus({backButton, forwardButton, searchField, previousButton, nextButton, contents, page});
 }

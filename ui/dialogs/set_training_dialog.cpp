@@ -95,15 +95,16 @@ class SetTrainingDialog::Monitor : public perceptron::EpochMonitor {
 
   bool epochDone(const perceptron::EpochFigures& figures) override {
     dialog_.curves->addEpoch(figures);
-    QString text = QStringLiteral("Эпоха %1 из %2").arg(figures.epoch).arg(figures.epochCount);
+    QString text =
+        SetTrainingDialog::tr("Эпоха %1 из %2").arg(figures.epoch).arg(figures.epochCount);
     if (figures.hasLabels) {
-      text += QStringLiteral(": обучающая часть %1")
+      text += SetTrainingDialog::tr(": обучающая часть %1")
                   .arg(fromUtf8(perceptron::percentText(figures.trainingAccuracy)));
       if (figures.hasTest)
-        text += QStringLiteral(", тестовая %1")
+        text += SetTrainingDialog::tr(", тестовая %1")
                     .arg(fromUtf8(perceptron::percentText(figures.testAccuracy)));
     } else {
-      text += QStringLiteral(": ошибка %1")
+      text += SetTrainingDialog::tr(": ошибка %1")
                   .arg(fromUtf8(perceptron::generalText(figures.trainingError)));
     }
     dialog_.progressLabel->setText(text);
@@ -140,7 +141,7 @@ SetTrainingDialog::SetTrainingDialog(const perceptron::NeuronRule& rule, const Q
                                      const ErrorBox& errorBox, QWidget* parent)
     : QDialog(parent), rule_(rule), perceptron_(perceptron), errorBox_(errorBox) {
   setObjectName(QStringLiteral("SetTrainingDialog"));
-  setWindowTitle(QStringLiteral("Обучение на наборе примеров"));
+  setWindowTitle(tr("Обучение на наборе примеров"));
   build(ruleText);
   restoreChoices();
 }
@@ -203,33 +204,33 @@ void SetTrainingDialog::fillRecentMenu() {
 SetTrainingDialog::~SetTrainingDialog() = default;
 
 void SetTrainingDialog::build(const QString& ruleText) {
-  auto* files = new QGroupBox(QStringLiteral("Набор примеров (CSV, можно .gz)"), this);
+  auto* files = new QGroupBox(tr("Набор примеров (CSV, можно .gz)"), this);
   fileEdit = new QLineEdit(files);
-  fileEdit->setAccessibleName(QStringLiteral("Файл набора"));
-  fileEdit->setAccessibleDescription(QStringLiteral(
-      "CSV: разделитель — запятая, точка с запятой или табуляция; можно сжатый gzip (.gz). "
-      "Сначала входы, затем номер класса или цели"));
-  fileButton = new QPushButton(QStringLiteral("О&бзор…"), files);
-  fileButton->setAccessibleName(QStringLiteral("Выбрать файл набора"));
-  recentButton = new QPushButton(QStringLiteral("&Список недавних"), files);
-  recentButton->setAccessibleName(QStringLiteral("Недавние файлы наборов"));
+  fileEdit->setAccessibleName(tr("Файл набора"));
+  fileEdit->setAccessibleDescription(
+      tr("CSV: разделитель — запятая, точка с запятой или табуляция; можно сжатый gzip (.gz). "
+         "Сначала входы, затем номер класса или цели"));
+  fileButton = new QPushButton(tr("О&бзор…"), files);
+  fileButton->setAccessibleName(tr("Выбрать файл набора"));
+  recentButton = new QPushButton(tr("&Список недавних"), files);
+  recentButton->setAccessibleName(tr("Недавние файлы наборов"));
   recentButton->setAccessibleDescription(
-      QStringLiteral("Файлы наборов, на которых шло обучение, последний первым"));
+      tr("Файлы наборов, на которых шло обучение, последний первым"));
   recentButton->setMenu(new QMenu(recentButton));
   testFileEdit = new QLineEdit(files);
-  testFileEdit->setAccessibleName(QStringLiteral("Отдельный тестовый файл"));
-  testFileEdit->setAccessibleDescription(QStringLiteral(
-      "Необязательно; столбцы как в наборе. Без него тестовая доля берётся из набора"));
-  testFileEdit->setPlaceholderText(QStringLiteral("не нужен: тестовая доля берётся из набора"));
-  testFileButton = new QPushButton(QStringLiteral("Обзо&р…"), files);
-  testFileButton->setAccessibleName(QStringLiteral("Выбрать тестовый файл"));
-  targetsSpin = spin(files, QStringLiteral("Столбцов целей"), 0, perceptron::kMaxNeurons, 0);
+  testFileEdit->setAccessibleName(tr("Отдельный тестовый файл"));
+  testFileEdit->setAccessibleDescription(
+      tr("Необязательно; столбцы как в наборе. Без него тестовая доля берётся из набора"));
+  testFileEdit->setPlaceholderText(tr("не нужен: тестовая доля берётся из набора"));
+  testFileButton = new QPushButton(tr("Обзо&р…"), files);
+  testFileButton->setAccessibleName(tr("Выбрать тестовый файл"));
+  targetsSpin = spin(files, tr("Столбцов целей"), 0, perceptron::kMaxNeurons, 0);
   targetsSpin->setAccessibleDescription(
-      QStringLiteral("0 — в последнем столбце номер класса, целое от 0; иначе — сколько "
-                     "последних столбцов занимают цели"));
-  targetsSpin->setSpecialValueText(QStringLiteral("класс (номер или имя) в последнем столбце"));
-  targetsSpin->setPrefix(QStringLiteral("последние "));
-  targetsSpin->setSuffix(QStringLiteral(" столбцов"));
+      tr("0 — в последнем столбце номер класса, целое от 0; иначе — сколько "
+         "последних столбцов занимают цели"));
+  targetsSpin->setSpecialValueText(tr("класс (номер или имя) в последнем столбце"));
+  targetsSpin->setPrefix(tr("последние "));
+  targetsSpin->setSuffix(tr(" столбцов"));
   auto* fileRow = new QHBoxLayout;
   fileRow->addWidget(fileEdit);
   fileRow->addWidget(fileButton);
@@ -238,50 +239,46 @@ void SetTrainingDialog::build(const QString& ruleText) {
   testRow->addWidget(testFileEdit);
   testRow->addWidget(testFileButton);
   auto* fileForm = new QFormLayout(files);
-  fileForm->addRow(buddyLabel(files, QStringLiteral("&Файл:"), fileEdit), fileRow);
-  fileForm->addRow(buddyLabel(files, QStringLiteral("&Тестовый файл:"), testFileEdit), testRow);
-  fileForm->addRow(buddyLabel(files, QStringLiteral("&Цели:"), targetsSpin), targetsSpin);
+  fileForm->addRow(buddyLabel(files, tr("&Файл:"), fileEdit), fileRow);
+  fileForm->addRow(buddyLabel(files, tr("&Тестовый файл:"), testFileEdit), testRow);
+  fileForm->addRow(buddyLabel(files, tr("&Цели:"), targetsSpin), targetsSpin);
 
-  auto* settings = new QGroupBox(QStringLiteral("Обучение"), this);
-  epochsSpin = spin(settings, QStringLiteral("Эпох"), 1, 100000, 30);
-  epochsSpin->setAccessibleDescription(
-      QStringLiteral("Проходов по обучающим примерам, от 1 до 100000"));
-  testShareSpin = spin(settings, QStringLiteral("Тестовая доля, %"), 0, 90, 30);
+  auto* settings = new QGroupBox(tr("Обучение"), this);
+  epochsSpin = spin(settings, tr("Эпох"), 1, 100000, 30);
+  epochsSpin->setAccessibleDescription(tr("Проходов по обучающим примерам, от 1 до 100000"));
+  testShareSpin = spin(settings, tr("Тестовая доля, %"), 0, 90, 30);
   testShareSpin->setAccessibleDescription(
-      QStringLiteral("Процент примеров для проверки, от 0 до 90, от каждого класса поровну; с "
-                     "отдельным тестовым файлом не действует"));
+      tr("Процент примеров для проверки, от 0 до 90, от каждого класса поровну; с "
+         "отдельным тестовым файлом не действует"));
   testShareSpin->setSuffix(QStringLiteral(" %"));
-  seedSpin = spin(settings, QStringLiteral("Зерно перемешивания"), 0, 2147483647, 1);
+  seedSpin = spin(settings, tr("Зерно перемешивания"), 0, 2147483647, 1);
   seedSpin->setAccessibleDescription(
-      QStringLiteral("Целое от 0 до 2147483647; одно и то же зерно даёт те же веса"));
-  threadsSpin = spin(settings, QStringLiteral("Потоков"), 0, 1024, 0);
+      tr("Целое от 0 до 2147483647; одно и то же зерно даёт те же веса"));
+  threadsSpin = spin(settings, tr("Потоков"), 0, 1024, 0);
   threadsSpin->setAccessibleDescription(
-      QStringLiteral("0 — по числу ядер, сколько займут нейроны; от числа потоков веса не "
-                     "зависят"));
-  threadsSpin->setSpecialValueText(QStringLiteral("сколько нужно"));
-  biasBox = new QCheckBox(QStringLiteral("&вход смещения"), settings);
-  biasBox->setAccessibleName(QStringLiteral("Вход смещения"));
-  biasBox->setAccessibleDescription(QStringLiteral("Постоянный вход 1 последним аксоном"));
+      tr("0 — по числу ядер, сколько займут нейроны; от числа потоков веса не "
+         "зависят"));
+  threadsSpin->setSpecialValueText(tr("сколько нужно"));
+  biasBox = new QCheckBox(tr("&вход смещения"), settings);
+  biasBox->setAccessibleName(tr("Вход смещения"));
+  biasBox->setAccessibleDescription(tr("Постоянный вход 1 последним аксоном"));
   biasBox->setChecked(true);
-  normaliseBox = new QCheckBox(QStringLiteral("&нормировать входы"), settings);
-  normaliseBox->setAccessibleName(QStringLiteral("Нормировать входы"));
-  normaliseBox->setAccessibleDescription(QStringLiteral(
-      "Каждый вход делится на наибольший модуль своего столбца; веса пересчитываются для "
-      "исходных входов"));
+  normaliseBox = new QCheckBox(tr("&нормировать входы"), settings);
+  normaliseBox->setAccessibleName(tr("Нормировать входы"));
+  normaliseBox->setAccessibleDescription(
+      tr("Каждый вход делится на наибольший модуль своего столбца; веса пересчитываются для "
+         "исходных входов"));
   normaliseBox->setChecked(true);
-  earlyStopBox =
-      new QCheckBox(QStringLiteral("&остановить, когда все примеры в пределах точности"), settings);
-  earlyStopBox->setAccessibleName(QStringLiteral("Ранняя остановка"));
+  earlyStopBox = new QCheckBox(tr("&остановить, когда все примеры в пределах точности"), settings);
+  earlyStopBox->setAccessibleName(tr("Ранняя остановка"));
   earlyStopBox->setChecked(true);
-  continueBox = new QCheckBox(QStringLiteral("про&должить с весов перцептрона (без них — с нулей)"),
-                              settings);
-  continueBox->setAccessibleName(QStringLiteral("Продолжить с весов перцептрона"));
+  continueBox = new QCheckBox(tr("про&должить с весов перцептрона (без них — с нулей)"), settings);
+  continueBox->setAccessibleName(tr("Продолжить с весов перцептрона"));
   auto* numbers = new QFormLayout;
-  numbers->addRow(buddyLabel(settings, QStringLiteral("&Эпох:"), epochsSpin), epochsSpin);
-  numbers->addRow(buddyLabel(settings, QStringLiteral("Тестовая до&ля:"), testShareSpin),
-                  testShareSpin);
-  numbers->addRow(buddyLabel(settings, QStringLiteral("З&ерно:"), seedSpin), seedSpin);
-  numbers->addRow(buddyLabel(settings, QStringLiteral("&Потоков:"), threadsSpin), threadsSpin);
+  numbers->addRow(buddyLabel(settings, tr("&Эпох:"), epochsSpin), epochsSpin);
+  numbers->addRow(buddyLabel(settings, tr("Тестовая до&ля:"), testShareSpin), testShareSpin);
+  numbers->addRow(buddyLabel(settings, tr("З&ерно:"), seedSpin), seedSpin);
+  numbers->addRow(buddyLabel(settings, tr("&Потоков:"), threadsSpin), threadsSpin);
   auto* boxes = new QVBoxLayout;
   boxes->addWidget(biasBox);
   boxes->addWidget(normaliseBox);
@@ -297,20 +294,20 @@ void SetTrainingDialog::build(const QString& ruleText) {
 
   sizeLabel = new QLabel(this);
   sizeLabel->setWordWrap(true);
-  sizeLabel->setText(QStringLiteral(
-      "Перцептрон примет размер набора: нейронов — по числу классов или целей, аксонов — по "
-      "числу входов (и ещё один со входом смещения)."));
+  sizeLabel->setText(
+      tr("Перцептрон примет размер набора: нейронов — по числу классов или целей, аксонов — по "
+         "числу входов (и ещё один со входом смещения)."));
 
-  startButton = new QPushButton(QStringLiteral("Об&учить"), this);
-  startButton->setAccessibleName(QStringLiteral("Начать обучение"));
+  startButton = new QPushButton(tr("Об&учить"), this);
+  startButton->setAccessibleName(tr("Начать обучение"));
   startButton->setDefault(true);
-  cancelButton = new QPushButton(QStringLiteral("&Закрыть"), this);
-  cancelButton->setAccessibleName(QStringLiteral("Закрыть или прервать обучение"));
+  cancelButton = new QPushButton(tr("&Закрыть"), this);
+  cancelButton->setAccessibleName(tr("Закрыть или прервать обучение"));
   progressBar = new QProgressBar(this);
   progressBar->setRange(0, 1000);
   progressBar->setValue(0);
   progressBar->setTextVisible(false);
-  progressBar->setAccessibleName(QStringLiteral("Ход обучения"));
+  progressBar->setAccessibleName(tr("Ход обучения"));
   progressLabel = new QLabel(QStringLiteral(" "), this);
   auto* runRow = new QHBoxLayout;
   runRow->addWidget(startButton);
@@ -320,24 +317,24 @@ void SetTrainingDialog::build(const QString& ruleText) {
   curves = new EpochCurves(this);
   confusion = new ConfusionView(this);
   confusion->setMinimumHeight(150);
-  confusionLabel = buddyLabel(this, QStringLiteral("&Матрица ошибок"), confusion);
+  confusionLabel = buddyLabel(this, tr("&Матрица ошибок"), confusion);
   summary = new QPlainTextEdit(this);
   summary->setReadOnly(true);
   summary->setTabChangesFocus(true);
-  summary->setAccessibleName(QStringLiteral("Итоги обучения текстом"));
-  summary->setAccessibleDescription(QStringLiteral(
-      "Ошибка, доля верных ответов, матрица ошибок, точность и полнота классов; столбцы "
-      "разделены табуляцией"));
+  summary->setAccessibleName(tr("Итоги обучения текстом"));
+  summary->setAccessibleDescription(
+      tr("Ошибка, доля верных ответов, матрица ошибок, точность и полнота классов; столбцы "
+         "разделены табуляцией"));
   summary->setMinimumHeight(60);
   summary->setMaximumHeight(130);
-  summaryLabel = buddyLabel(this, QStringLiteral("&Итоги:"), summary);
-  copyButton = new QPushButton(QStringLiteral("&Копировать итоги"), this);
-  copyButton->setAccessibleName(QStringLiteral("Копировать итоги и матрицу ошибок"));
+  summaryLabel = buddyLabel(this, tr("&Итоги:"), summary);
+  copyButton = new QPushButton(tr("&Копировать итоги"), this);
+  copyButton->setAccessibleName(tr("Копировать итоги и матрицу ошибок"));
   copyButton->setEnabled(false);
-  reportButton = new QPushButton(QStringLiteral("От&чёт…"), this);
-  reportButton->setAccessibleName(QStringLiteral("Сохранить отчёт об обучении"));
+  reportButton = new QPushButton(tr("От&чёт…"), this);
+  reportButton->setAccessibleName(tr("Сохранить отчёт об обучении"));
   reportButton->setAccessibleDescription(
-      QStringLiteral("Один файл HTML: настройки, кривые, матрица ошибок, веса и итог"));
+      tr("Один файл HTML: настройки, кривые, матрица ошибок, веса и итог"));
   reportButton->setEnabled(false);
 
   plane = new DecisionPlane(this);
@@ -370,16 +367,15 @@ void SetTrainingDialog::build(const QString& ruleText) {
   trainingPage->setLayout(lower);
   lower->setContentsMargins(0, 0, 0, 0);
   pages = new QTabWidget(this);
-  pages->setAccessibleName(QStringLiteral("Страницы итогов"));
-  pages->tabBar()->setAccessibleName(QStringLiteral("Страницы итогов"));
-  pages->addTab(trainingPage, QStringLiteral("Ход обучения"));
-  pages->addTab(buildChecker(), QStringLiteral("Проверить пример"));
+  pages->setAccessibleName(tr("Страницы итогов"));
+  pages->tabBar()->setAccessibleName(tr("Страницы итогов"));
+  pages->addTab(trainingPage, tr("Ход обучения"));
+  pages->addTab(buildChecker(), tr("Проверить пример"));
   layout->addWidget(pages, 1);
   // The tab bar's own scroll buttons, for a narrow window.
   const QList<QToolButton*> scrolls = pages->tabBar()->findChildren<QToolButton*>();
   for (int k = 0; k < scrolls.size(); ++k)
-    scrolls[k]->setAccessibleName(k == 0 ? QStringLiteral("Страницы влево")
-                                         : QStringLiteral("Страницы вправо"));
+    scrolls[k]->setAccessibleName(k == 0 ? tr("Страницы влево") : tr("Страницы вправо"));
   layout->addLayout(summaryRow);
 
   // The tab bar, then the controls of both pages: those of the page not shown are passed by.
@@ -409,39 +405,39 @@ void SetTrainingDialog::build(const QString& ruleText) {
 
 QWidget* SetTrainingDialog::buildChecker() {
   checkPanel = new QWidget(this);
-  checkPanel->setAccessibleName(QStringLiteral("Проверка примера"));
+  checkPanel->setAccessibleName(tr("Проверка примера"));
   exampleSpin = new QSpinBox(checkPanel);
-  exampleSpin->setAccessibleName(QStringLiteral("Номер примера в наборе"));
+  exampleSpin->setAccessibleName(tr("Номер примера в наборе"));
   exampleSpin->setAccessibleDescription(
-      QStringLiteral("Пример из файла набора, с 1; на сетке — его входы, справа — выходы"));
+      tr("Пример из файла набора, с 1; на сетке — его входы, справа — выходы"));
   exampleSpin->setRange(0, 0);
   exampleSpin->setSpecialValueText(QStringLiteral("—"));
   wrongCombo = new QComboBox(checkPanel);
-  wrongCombo->setAccessibleName(QStringLiteral("Распознанные неверно"));
+  wrongCombo->setAccessibleName(tr("Распознанные неверно"));
   wrongCombo->setAccessibleDescription(
-      QStringLiteral("Примеры набора, которым обученный перцептрон дал не их класс"));
+      tr("Примеры набора, которым обученный перцептрон дал не их класс"));
   wrongCombo->setMinimumContentsLength(24);
-  wrongCombo->view()->setAccessibleName(QStringLiteral("Список распознанных неверно"));
+  wrongCombo->view()->setAccessibleName(tr("Список распознанных неверно"));
   inputGrid = new InputGridEditor(checkPanel);
-  inputGrid->setAccessibleName(QStringLiteral("Вход примера на сетке"));
+  inputGrid->setAccessibleName(tr("Вход примера на сетке"));
   outputBars = new OutputBars(checkPanel);
-  outputBars->setAccessibleName(QStringLiteral("Выходы нейронов"));
-  answerLabel = new QLabel(QStringLiteral("Сначала обучите перцептрон на наборе."), checkPanel);
+  outputBars->setAccessibleName(tr("Выходы нейронов"));
+  answerLabel = new QLabel(tr("Сначала обучите перцептрон на наборе."), checkPanel);
   answerLabel->setWordWrap(true);
-  copyInputButton = new QPushButton(QStringLiteral("В &главное окно"), checkPanel);
-  copyInputButton->setAccessibleName(QStringLiteral("Копировать вход в главное окно"));
-  copyInputButton->setAccessibleDescription(QStringLiteral(
-      "Вход (со входом смещения) — в список «Вход» главного окна; F9 там даст те же выходы"));
+  copyInputButton = new QPushButton(tr("В &главное окно"), checkPanel);
+  copyInputButton->setAccessibleName(tr("Копировать вход в главное окно"));
+  copyInputButton->setAccessibleDescription(
+      tr("Вход (со входом смещения) — в список «Вход» главного окна; F9 там даст те же выходы"));
   copyInputButton->setEnabled(false);
 
   auto* picks = new QFormLayout;
   // The fields carry their names; the letters of the window are all taken.
-  picks->addRow(new QLabel(QStringLiteral("Пример №:"), checkPanel), exampleSpin);
-  picks->addRow(new QLabel(QStringLiteral("Неверные:"), checkPanel), wrongCombo);
+  picks->addRow(new QLabel(tr("Пример №:"), checkPanel), exampleSpin);
+  picks->addRow(new QLabel(tr("Неверные:"), checkPanel), wrongCombo);
   auto* left = new QVBoxLayout;
   left->addLayout(picks);
-  left->addWidget(new QLabel(
-      QStringLiteral("Рисуйте мышью или с клавиатуры: стрелки, пробел, цифры 0…9."), checkPanel));
+  left->addWidget(
+      new QLabel(tr("Рисуйте мышью или с клавиатуры: стрелки, пробел, цифры 0…9."), checkPanel));
   left->addWidget(copyInputButton, 0, Qt::AlignLeft);
   left->addStretch();
   auto* right = new QVBoxLayout;
@@ -486,14 +482,14 @@ void SetTrainingDialog::prepareChecker(const perceptron::ExampleSet& set) {
   wrongCombo->clear();
   for (const std::size_t k : wrongExamples_)
     wrongCombo->addItem(
-        QStringLiteral("№ %1: ответ «%2», верно «%3»")
+        tr("№ %1: ответ «%2», верно «%3»")
             .arg(::countText(k + 1),
                  className(set.classNames,
                            answerOf(layer, rule_, set.input(k), set.inputCount).answer),
                  className(set.classNames, set.labels[k])));
   wrongCombo->setEnabled(!wrongExamples_.empty());
   if (wrongExamples_.empty())
-    wrongCombo->addItem(set.hasLabels() ? QStringLiteral("нет") : QStringLiteral("—"));
+    wrongCombo->addItem(set.hasLabels() ? tr("нет") : QStringLiteral("—"));
   const QSignalBlocker quiet(exampleSpin);
   exampleSpin->setSpecialValueText(QString());
   exampleSpin->setRange(1, static_cast<int>(std::min<std::size_t>(set.size(), 2147483647)));
@@ -533,18 +529,16 @@ void SetTrainingDialog::showAnswer(std::optional<int> correct) {
     names << className(checkSet_.classNames, k);
   const bool classes = checkSet_.hasLabels();
   outputBars->setOutputs(checked_.outputs, names, classes ? checked_.answer : -1);
-  QString text =
-      classes ? QStringLiteral("ответ: «%1»").arg(className(checkSet_.classNames, checked_.answer))
-              : QStringLiteral("выходы нейронов");
-  if (correct)
-    text += QStringLiteral(", верно: «%1»").arg(className(checkSet_.classNames, *correct));
+  QString text = classes ? tr("ответ: «%1»").arg(className(checkSet_.classNames, checked_.answer))
+                         : tr("выходы нейронов");
+  if (correct) text += tr(", верно: «%1»").arg(className(checkSet_.classNames, *correct));
   answerLabel->setText(text);
 }
 
 void SetTrainingDialog::chooseFile(QLineEdit* field) {
   const QString chosen = QFileDialog::getOpenFileName(
-      this, QStringLiteral("Набор примеров"), field->text(),
-      QStringLiteral("Наборы примеров (*.csv *.csv.gz *.txt *.gz);;Все файлы (*)"));
+      this, tr("Набор примеров"), field->text(),
+      tr("Наборы примеров (*.csv *.csv.gz *.txt *.gz);;Все файлы (*)"));
   if (chosen.isEmpty()) return;
   field->setText(chosen);
   if (field == fileEdit) describeSet();
@@ -640,10 +634,10 @@ void SetTrainingDialog::showSize(const perceptron::ExampleSet& set) {
   sizeIsError_ = false;
   colourSizeLabel();
   sizeLabel->setText(
-      QStringLiteral("Примеров: %1, входов: %2, %3: %4. ")
+      tr("Примеров: %1, входов: %2, %3: %4. ")
           .arg(countText(set.size()))
           .arg(set.inputCount)
-          .arg(set.hasLabels() ? QStringLiteral("классов") : QStringLiteral("целей"))
+          .arg(set.hasLabels() ? tr("классов") : tr("целей"))
           .arg(set.targetCount) +
       fromUtf8(perceptron::messages::setTakesPerceptronSize(
           perceptron::integerText(size.neuronCount), perceptron::integerText(size.axonCount),
@@ -676,7 +670,7 @@ void SetTrainingDialog::setRunning(bool running) {
     reportButton->setEnabled(result_.has_value() && !result_->epochs.empty());
     recentButton->setEnabled(!recentFiles_.isEmpty());
   }
-  cancelButton->setText(running ? QStringLiteral("Отмен&а") : QStringLiteral("&Закрыть"));
+  cancelButton->setText(running ? tr("Отмен&а") : tr("&Закрыть"));
   if (running) cancelButton->setFocus();
 }
 
@@ -727,7 +721,7 @@ void SetTrainingDialog::start() {
     confusion->clearEvaluation();
     summary->clear();
     progressBar->setValue(0);
-    progressLabel->setText(QStringLiteral("Обучение…"));
+    progressLabel->setText(tr("Обучение…"));
     cancelled_ = false;
     result_.reset();
     setRunning(true);
@@ -757,7 +751,7 @@ void SetTrainingDialog::start() {
       result_ = perceptron::trainOnSet(set, testSet, rule_, chosen, start, monitor, watch);
     } catch (...) {
       setRunning(false);
-      progressLabel->setText(QStringLiteral("Обучение не удалось."));
+      progressLabel->setText(tr("Обучение не удалось."));
       throw;
     }
     // The last epoch is drawn whatever the monitor let through: the result's weights.
@@ -801,19 +795,19 @@ void SetTrainingDialog::showResult(const perceptron::SetTrainingResult& result,
     confusion->clearEvaluation();
     resultText_ = fromUtf8(std::string(messages::kSetFiguresSkipped));
     summary->setPlainText(resultText_);
-    progressLabel->setText(QStringLiteral("Прервано. ") + progressLabel->text());
+    progressLabel->setText(tr("Прервано. ") + progressLabel->text());
     return;
   }
   const SetEvaluation& shown = result.hasTest() ? result.test : result.training;
-  confusionLabel->setText(result.hasTest() ? QStringLiteral("&Матрица ошибок на тестовой части")
-                                           : QStringLiteral("&Матрица ошибок на обучающей части"));
+  confusionLabel->setText(result.hasTest() ? tr("&Матрица ошибок на тестовой части")
+                                           : tr("&Матрица ошибок на обучающей части"));
   confusion->showEvaluation(shown);
 
   const SetTrainingReport report = setTrainingReport(result, trial);
   const QString function =
       rule_.sFunction == SFunction::None
-          ? QStringLiteral("не выбрана")
-          : QStringLiteral("«%1»").arg(sFunctionCaptions(rule_.sFunction).mainWindow);
+          ? tr("не выбрана")
+          : tr("«%1»").arg(sFunctionCaptions(rule_.sFunction).mainWindow);
   std::string text = report.cancelled + report.epochs +
                      setTrainingUsedText(result, rule_, used, utf8(function), utf8(testFile)) +
                      "\n";
@@ -827,7 +821,7 @@ void SetTrainingDialog::showResult(const perceptron::SetTrainingResult& result,
   resultText_ = fromUtf8(text);
   summary->setPlainText(resultText_);
   const QString last = result.epochs.empty() ? QString() : progressLabel->text();
-  progressLabel->setText(result.cancelled ? QStringLiteral("Прервано. ") + last : last);
+  progressLabel->setText(result.cancelled ? tr("Прервано. ") + last : last);
 }
 
 void SetTrainingDialog::copyText() { QApplication::clipboard()->setText(resultText_); }

@@ -18,20 +18,20 @@ void SetTrainingDialog::saveReport() {
   if (!result_ || result_->epochs.empty() || running_) return;
   QInputDialog student(this);
   student.setObjectName(QStringLiteral("ReportStudentDialog"));
-  student.setWindowTitle(QStringLiteral("Отчёт об обучении"));
-  student.setLabelText(QStringLiteral("Имя учащегося (можно оставить пустым):"));
+  student.setWindowTitle(tr("Отчёт об обучении"));
+  student.setLabelText(tr("Имя учащегося (можно оставить пустым):"));
   student.setTextEchoMode(QLineEdit::Normal);
   if (student.exec() != QDialog::Accepted) return;
 
   QFileDialog file(this);
   file.setObjectName(QStringLiteral("ReportFileDialog"));
-  file.setWindowTitle(QStringLiteral("Сохранить отчёт"));
+  file.setWindowTitle(tr("Сохранить отчёт"));
   file.setAcceptMode(QFileDialog::AcceptSave);
   file.setFileMode(QFileDialog::AnyFile);
   file.setOption(QFileDialog::DontUseNativeDialog);
-  file.setNameFilters({QStringLiteral("Отчёт HTML (*.html)")});
+  file.setNameFilters({tr("Отчёт HTML (*.html)")});
   file.setDefaultSuffix(QStringLiteral("html"));
-  file.selectFile(QStringLiteral("Отчёт.html"));
+  file.selectFile(tr("Отчёт.html"));
   file.resize(file.sizeHint().expandedTo(QSize(820, 480)));
   if (file.exec() != QDialog::Accepted || file.selectedFiles().isEmpty()) return;
   const std::string path = QFile::encodeName(file.selectedFiles().first()).toStdString();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The training progress dialog for the keyboard and screen readers.
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QProgressBar>
 #include <QPushButton>
@@ -10,7 +11,9 @@
 
 void TrainingProgress::describeForAccessibility(QDialog& dialog, QProgressBar& neurons,
                                                 QPushButton& cancel) {
-  describe(&neurons, QStringLiteral("Обученные нейроны"));
-  describe(&cancel, cancel.text(), QStringLiteral("Останавливает обучение"));
-  dialog.setAccessibleDescription(QStringLiteral("Нейрон, проход и ошибка обучения"));
+  describe(&neurons, QCoreApplication::translate("TrainingProgress", "Обученные нейроны"));
+  describe(&cancel, cancel.text(),
+           QCoreApplication::translate("TrainingProgress", "Останавливает обучение"));
+  dialog.setAccessibleDescription(
+      QCoreApplication::translate("TrainingProgress", "Нейрон, проход и ошибка обучения"));
 }

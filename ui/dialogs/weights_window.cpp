@@ -36,14 +36,15 @@ struct ScaleReach {
   const char* caption;
 };
 constexpr ScaleReach kScaleReaches[] = {
-    {perceptron::kDefaultScalePercentile, "99-й процентиль |w|"},
-    {95, "95-й процентиль |w|"},
-    {90, "90-й процентиль |w|"},
-    {100, "наибольший |w|"},
+    {perceptron::kDefaultScalePercentile,
+     QT_TRANSLATE_NOOP("WeightsWindow", "99-й процентиль |w|")},
+    {95, QT_TRANSLATE_NOOP("WeightsWindow", "95-й процентиль |w|")},
+    {90, QT_TRANSLATE_NOOP("WeightsWindow", "90-й процентиль |w|")},
+    {100, QT_TRANSLATE_NOOP("WeightsWindow", "наибольший |w|")},
 };
 
-const QString kPngFilter = QStringLiteral("Рисунок PNG (*.png)");
-const QString kSvgFilter = QStringLiteral("Рисунок SVG (*.svg)");
+constexpr char kPngFilter[] = QT_TRANSLATE_NOOP("WeightsWindow", "Рисунок PNG (*.png)");
+constexpr char kSvgFilter[] = QT_TRANSLATE_NOOP("WeightsWindow", "Рисунок SVG (*.svg)");
 const QColor kProblemColour(0xB0, 0x00, 0x20);
 const QString kStoredSize = QStringLiteral("weightsWindow/size");
 
@@ -59,20 +60,20 @@ WeightsWindow::WeightsWindow(const perceptron::PerceptronState& state, const Err
                              QWidget* parent)
     : QDialog(parent), state_(state), errorBox_(errorBox) {
   setObjectName(QStringLiteral("WeightsWindow"));
-  setWindowTitle(QStringLiteral("Веса перцептрона"));
+  setWindowTitle(tr("Веса перцептрона"));
   setModal(false);
   setSizeGripEnabled(true);
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
   pages = new QTabWidget(this);
-  pages->addTab(buildHeatMapPage(), QStringLiteral("&Тепловая карта"));
-  pages->addTab(buildNeuronsPage(), QStringLiteral("&Нейроны на сетке входов"));
-  pages->addTab(buildPlanePage(), QStringLiteral("&Плоскость решения"));
+  pages->addTab(buildHeatMapPage(), tr("&Тепловая карта"));
+  pages->addTab(buildNeuronsPage(), tr("&Нейроны на сетке входов"));
+  pages->addTab(buildPlanePage(), tr("&Плоскость решения"));
 
   pictureSize = new PictureSizeChoice(this);
-  saveButton = new QPushButton(QStringLiteral("&Сохранить рисунок…"), this);
-  copyButton = new QPushButton(QStringLiteral("&Копировать рисунок"), this);
-  closeButton = new QPushButton(QStringLiteral("&Закрыть"), this);
+  saveButton = new QPushButton(tr("&Сохранить рисунок…"), this);
+  copyButton = new QPushButton(tr("&Копировать рисунок"), this);
+  closeButton = new QPushButton(tr("&Закрыть"), this);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(saveButton);
@@ -110,10 +111,9 @@ QWidget* WeightsWindow::buildHeatMapPage() {
   auto* page = new QWidget(this);
   heatMap = new WeightHeatMap(page);
   scaleChoice = new QComboBox(page);
-  for (const ScaleReach& reach : kScaleReaches)
-    scaleChoice->addItem(QString::fromUtf8(reach.caption));
+  for (const ScaleReach& reach : kScaleReaches) scaleChoice->addItem(tr(reach.caption));
   auto* row = new QHBoxLayout;
-  row->addWidget(buddyLabel(page, QStringLiteral("Ш&кала цветов до ±"), scaleChoice));
+  row->addWidget(buddyLabel(page, tr("Ш&кала цветов до ±"), scaleChoice));
   row->addWidget(scaleChoice);
   row->addStretch(1);
   auto* layout = new QVBoxLayout(page);
@@ -129,17 +129,17 @@ QWidget* WeightsWindow::buildNeuronsPage() {
   gridColumns = new QSpinBox(page);
   gridRows = new QSpinBox(page);
   for (QSpinBox* side : {gridColumns, gridRows}) side->setRange(1, perceptron::kMaxAxons);
-  gridBias = new QCheckBox(QStringLiteral("последний аксон — в&ход смещения"), page);
+  gridBias = new QCheckBox(tr("последний аксон — в&ход смещения"), page);
   gridProblem = new QLabel(page);
   gridProblem->setWordWrap(true);
   keepReadable(*gridProblem, kProblemColour);
-  ownScales = new QCheckBox(QStringLiteral("св&оя шкала у каждого нейрона"), page);
+  ownScales = new QCheckBox(tr("св&оя шкала у каждого нейрона"), page);
   neuronsScale = new QLabel(page);
 
   auto* row = new QHBoxLayout;
-  row->addWidget(buddyLabel(page, QStringLiteral("Сетка входов: сто&лбцов"), gridColumns));
+  row->addWidget(buddyLabel(page, tr("Сетка входов: сто&лбцов"), gridColumns));
   row->addWidget(gridColumns);
-  row->addWidget(buddyLabel(page, QStringLiteral("с&трок"), gridRows));
+  row->addWidget(buddyLabel(page, tr("с&трок"), gridRows));
   row->addWidget(gridRows);
   row->addWidget(gridBias);
   row->addStretch(1);
@@ -174,7 +174,7 @@ QWidget* WeightsWindow::buildPlanePage() {
   planeNote = new QLabel(page);
   planeNote->setWordWrap(true);
   auto* row = new QHBoxLayout;
-  row->addWidget(buddyLabel(page, QStringLiteral("&Цвет плоскости:"), planeColouring));
+  row->addWidget(buddyLabel(page, tr("&Цвет плоскости:"), planeColouring));
   row->addWidget(planeColouring);
   row->addStretch(1);
   auto* layout = new QVBoxLayout(page);
@@ -200,9 +200,9 @@ void WeightsWindow::showPerceptron(const perceptron::NeuronRule& rule) {
         perceptron::InputGrid{std::max(axons, 1), 1, false}));
     const QSignalBlocker blocker(planeColouring);
     planeColouring->clear();
-    planeColouring->addItem(QStringLiteral("по победившему нейрону"));
+    planeColouring->addItem(tr("по победившему нейрону"));
     for (int neuron = 1; neuron <= neurons; ++neuron)
-      planeColouring->addItem(QStringLiteral("по выходу нейрона %1").arg(neuron));
+      planeColouring->addItem(tr("по выходу нейрона %1").arg(neuron));
   }
   checkGrid();
   showPlaneNote();
@@ -268,9 +268,8 @@ void WeightsWindow::applyScale() {
 void WeightsWindow::showNeuronsScale() {
   neuronsScale->setText(
       neuronPictures->scalePerNeuron()
-          ? QStringLiteral("цвета каждого рисунка — до ±%1 его нейрона")
-                .arg(scaleChoice->currentText())
-          : QStringLiteral("цвета всех рисунков — до ±%1 (%2)")
+          ? tr("цвета каждого рисунка — до ±%1 его нейрона").arg(scaleChoice->currentText())
+          : tr("цвета всех рисунков — до ±%1 (%2)")
                 .arg(fromUtf8(perceptron::generalText(neuronPictures->scaleLimit())),
                      scaleChoice->currentText()));
 }
@@ -306,11 +305,11 @@ void WeightsWindow::showPlaneNote() {
   pages->setTabEnabled(kPlanePage, drawable);
   plane->setEnabled(drawable);
   planeColouring->setEnabled(drawable);
-  planeNote->setText(
-      drawable ? QString()
-               : QStringLiteral("Плоскость решения рисуется для двух входов (и входа смещения); у "
-                                "этого перцептрона %1 аксонов.")
-                     .arg(state_.AxonCount));
+  planeNote->setText(drawable
+                         ? QString()
+                         : tr("Плоскость решения рисуется для двух входов (и входа смещения); у "
+                              "этого перцептрона %n аксонов.",
+                              nullptr, state_.AxonCount));
   planeNote->setVisible(!drawable);
 }
 
@@ -329,16 +328,17 @@ void WeightsWindow::savePicture() {
   if (saveDialog_ == nullptr) {
     saveDialog_ = new QFileDialog(this);
     saveDialog_->setObjectName(QStringLiteral("SaveWeightsPictureDialog"));
-    saveDialog_->setWindowTitle(QStringLiteral("Сохранить рисунок"));
+    saveDialog_->setWindowTitle(tr("Сохранить рисунок"));
     saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
     saveDialog_->setFileMode(QFileDialog::AnyFile);
     saveDialog_->setOption(QFileDialog::DontUseNativeDialog);
-    saveDialog_->setNameFilters({kPngFilter, kSvgFilter});
+    const QString svgFilter = tr(kSvgFilter);
+    saveDialog_->setNameFilters({tr(kPngFilter), svgFilter});
     saveDialog_->setDefaultSuffix(QStringLiteral("png"));
     connect(saveDialog_, &QFileDialog::filterSelected, saveDialog_,
-            [dialog = saveDialog_](const QString& filter) {
-              dialog->setDefaultSuffix(filter == kSvgFilter ? QStringLiteral("svg")
-                                                            : QStringLiteral("png"));
+            [dialog = saveDialog_, svgFilter](const QString& filter) {
+              dialog->setDefaultSuffix(filter == svgFilter ? QStringLiteral("svg")
+                                                           : QStringLiteral("png"));
             });
   }
   saveDialog_->selectFile(pages->tabText(pages->currentIndex()).remove(u'&') +

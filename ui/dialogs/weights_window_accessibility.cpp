@@ -16,22 +16,20 @@
 #include "ui/widgets/picture_size_choice.h"
 
 void WeightsWindow::describeForAccessibility() {
-  describe(pages, QStringLiteral("Рисунки весов"),
-           QStringLiteral("Тепловая карта, нейроны на сетке входов, плоскость решения"));
-  describe(scaleChoice, QStringLiteral("Шкала цветов"),
-           QStringLiteral("До какого |w| цвета набирают силу; вход смещения не в счёт"));
-  describe(gridColumns, QStringLiteral("Столбцов сетки входов"));
-  describe(gridRows, QStringLiteral("Строк сетки входов"));
-  describe(gridBias, QStringLiteral("Последний аксон — вход смещения"));
-  describe(ownScales, QStringLiteral("Своя шкала у каждого нейрона"),
-           QStringLiteral("Каждый рисунок в цветах по весам своего нейрона"));
-  describe(planeColouring, QStringLiteral("Цвет плоскости"),
-           QStringLiteral("По победившему нейрону или по выходу одного нейрона"));
-  describe(saveButton, QStringLiteral("Сохранить рисунок"),
-           QStringLiteral("Рисунок открытой страницы в файл PNG или SVG"));
-  describe(copyButton, QStringLiteral("Копировать рисунок"),
-           QStringLiteral("Рисунок открытой страницы в буфер обмена"));
-  describe(closeButton, QStringLiteral("Закрыть"));
+  describe(pages, tr("Рисунки весов"),
+           tr("Тепловая карта, нейроны на сетке входов, плоскость решения"));
+  describe(scaleChoice, tr("Шкала цветов"),
+           tr("До какого |w| цвета набирают силу; вход смещения не в счёт"));
+  describe(gridColumns, tr("Столбцов сетки входов"));
+  describe(gridRows, tr("Строк сетки входов"));
+  describe(gridBias, tr("Последний аксон — вход смещения"));
+  describe(ownScales, tr("Своя шкала у каждого нейрона"),
+           tr("Каждый рисунок в цветах по весам своего нейрона"));
+  describe(planeColouring, tr("Цвет плоскости"),
+           tr("По победившему нейрону или по выходу одного нейрона"));
+  describe(saveButton, tr("Сохранить рисунок"), tr("Рисунок открытой страницы в файл PNG или SVG"));
+  describe(copyButton, tr("Копировать рисунок"), tr("Рисунок открытой страницы в буфер обмена"));
+  describe(closeButton, tr("Закрыть"));
   chainFocus({pages, scaleChoice, heatMap, gridColumns, gridRows, gridBias, ownScales,
               neuronPictures, planeColouring, plane, pictureSize->kind, pictureSize->width,
               pictureSize->height, saveButton, copyButton, closeButton});

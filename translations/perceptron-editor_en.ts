@@ -509,7 +509,7 @@
     </message>
     <message>
         <source>про&amp;должить с весов перцептрона (без них — с нулей)</source>
-        <translation>&amp;continue from the perceptron&apos;s weights (without them, from zeros)</translation>
+        <translation>continue from the perceptron&apos;s weights (without them, from &amp;zeros)</translation>
     </message>
     <message>
         <source>Продолжить с весов перцептрона</source>
@@ -545,7 +545,7 @@
     </message>
     <message>
         <source>&amp;Закрыть</source>
-        <translation>C&amp;lose</translation>
+        <translation>&amp;Close</translation>
     </message>
     <message>
         <source>Закрыть или прервать обучение</source>

@@ -28,6 +28,7 @@
 
 #include "core/comparison.h"
 #include "core/number_text.h"
+#include "harness/both_languages.h"
 #include "harness/file_commands_harness.h"
 #include "harness/main_window_harness.h"
 #include "harness/ui_test_registry.h"
@@ -121,18 +122,27 @@ class CompetenceChartTest : public QObject {
 
   void cleanup() { window_.reset(); }
 
+  void legendAndAxesNameTheSeriesAndFitTheWidget_data() { both_languages::addRows(); }
   void legendAndAxesNameTheSeriesAndFitTheWidget() {
+    QFETCH(bool, english);
+    // The window built anew in the row's language.
+    window_.reset();
+    const auto russianAgain = both_languages::speak(english);
+    init();
+    const auto said = [english](const char* russian, const char* inEnglish) {
+      return QString::fromUtf8(english ? inEnglish : russian);
+    };
     QCOMPARE(chart_->geometry(), QRect(328, 0, 361, 233));
     QCOMPARE(chart_->seriesCount(), 3);
-    QCOMPARE(chart_->seriesName(1), QStringLiteral("Выход"));
-    QCOMPARE(chart_->seriesName(2), QStringLiteral("Результат"));
-    QCOMPARE(chart_->seriesName(3), QStringLiteral("Разность"));
+    QCOMPARE(chart_->seriesName(1), said("Выход", "Output"));
+    QCOMPARE(chart_->seriesName(2), said("Результат", "Result"));
+    QCOMPARE(chart_->seriesName(3), said("Разность", "Difference"));
     QCOMPARE(chart_->seriesColour(1), QColor(0xFF, 0, 0));
     QCOMPARE(chart_->seriesColour(2), QColor(0, 0x80, 0));
     QCOMPARE(chart_->seriesColour(3), QColor(0, 0x80, 0xFF));
-    QCOMPARE(chart_->xAxisTitle(), QStringLiteral("Нейрон"));
-    QCOMPARE(chart_->yAxisTitle(), QStringLiteral("Значение"));
-    QCOMPARE(chart_->accessibleName(), QStringLiteral("Диаграмма Компетентности"));
+    QCOMPARE(chart_->xAxisTitle(), said("Нейрон", "Neuron"));
+    QCOMPARE(chart_->yAxisTitle(), said("Значение", "Value"));
+    QCOMPARE(chart_->accessibleName(), said("Диаграмма Компетентности", "Competence Chart"));
 
     const QList<QRectF> legend = chart_->legendRects();
     QCOMPARE(legend.size(), 3);
@@ -145,6 +155,7 @@ class CompetenceChartTest : public QObject {
     QVERIFY(whole.contains(chart_->plotRect()));
     QVERIFY(chart_->plotRect().width() > 250);
     QVERIFY(chart_->plotRect().height() > 130);
+    window_.reset();
   }
 
   void xTicksStandOnWholeNeuronsAndTheZeroLineIsInRange() {

@@ -22,6 +22,7 @@
 #include "core/decision_plane.h"
 #include "core/epoch_training.h"
 #include "core/number_text.h"
+#include "harness/both_languages.h"
 #include "harness/ui_test_registry.h"
 #include "storage/example_file.h"
 #include "tests/support/set_training.h"
@@ -329,7 +330,10 @@ class DecisionPlaneTest : public QObject {
 
   // On a dark palette the regions are deep tints, the points and lines light enough to read,
   // and with a font half as large again (as at 144 dpi) everything keeps inside the picture.
+  void darkPaletteAndALargerFont_data() { both_languages::addRows(); }
   void darkPaletteAndALargerFont() {
+    QFETCH(bool, english);
+    const auto russianAgain = both_languages::speak(english);
     const Trained and_("and.csv");
     DecisionPlane plane;
     plane.resize(420, 380);

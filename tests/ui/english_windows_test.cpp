@@ -7,14 +7,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -26,6 +27,7 @@
 #include <memory>
 
 #include "core/messages.h"
+#include "harness/both_languages.h"
 #include "harness/editor_harness.h"
 #include "harness/help_search_path.h"
 #include "harness/main_window_harness.h"
@@ -34,7 +36,6 @@
 #include "harness/visible_texts.h"
 #include "ui/charts/error_curve_view.h"
 #include "ui/common/class_captions.h"
-#include "ui/common/program_language.h"
 #include "ui/common/utf8_text.h"
 #include "ui/dialogs/Unit2.h"
 #include "ui/dialogs/help_window.h"
@@ -49,16 +50,6 @@ namespace {
 
 QString exampleFile(const char* name) {
   return QStringLiteral(EXAMPLES_DIR "/") + QString::fromLatin1(name);
-}
-
-// The program in `language` while the guard lives; Russian again afterwards, so that no other
-// test sees English.
-[[nodiscard]] auto speak(perceptron::Language language) {
-  installProgramLanguage(*qApp, {language, language == perceptron::Language::English},
-                         QLocale::system());
-  return qScopeGuard([] {
-    installProgramLanguage(*qApp, {perceptron::Language::Russian, false}, QLocale::system());
-  });
 }
 
 // Runs `drive` on the modal dialog of type Modal once `open` has shown it, then closes it.
@@ -88,7 +79,57 @@ bool driveModal(QObject* context, const std::function<void()>& open,
 struct Walk {
   QStringList texts;
   QStringList borrowed;
+  // The captions that do not fit their controls, and the controls that leave their parents.
+  QStringList cut;
 };
+
+// The width a caption needs in its control.
+int neededWidth(QWidget& control) {
+  if (auto* button = qobject_cast<QPushButton*>(&control))
+    return button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&')) + 8;
+  if (auto* box = qobject_cast<QCheckBox*>(&control)) {
+    const QStyle* style = box->style();
+    return style->pixelMetric(QStyle::PM_IndicatorWidth) +
+           style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) +
+           box->fontMetrics().horizontalAdvance(QString(box->text()).remove(u'&'));
+  }
+  if (auto* label = qobject_cast<QLabel*>(&control))
+    return label->wordWrap() || label->pixmap().isNull() == false
+               ? 0
+               : label->minimumSizeHint().width();
+  if (auto* group = qobject_cast<QGroupBox*>(&control))
+    return group->fontMetrics().horizontalAdvance(group->title()) + 8;
+  return 0;
+}
+
+QStringList cutCaptions(QWidget& window) {
+  QStringList cut;
+  for (QWidget* control : window.findChildren<QWidget*>()) {
+    if (!control->isVisible()) continue;
+    const int needed = neededWidth(*control);
+    if (needed > control->width())
+      cut << QStringLiteral("'%1' needs %2, has %3")
+                 .arg(control->property("text").toString(), QString::number(needed),
+                      QString::number(control->width()));
+    QWidget* parent = control->parentWidget();
+    if (needed > 0 && parent != nullptr && control->geometry().right() >= parent->width())
+      cut << QStringLiteral("'%1' leaves its parent").arg(control->property("text").toString());
+    if (auto* tabs = qobject_cast<QTabBar*>(control))
+      for (int i = 0; i < tabs->count(); ++i) {
+        const QString text = QString(tabs->tabText(i)).remove(u'&');
+        if (tabs->fontMetrics().horizontalAdvance(text) > tabs->tabRect(i).width())
+          cut << QStringLiteral("tab '%1' has %2").arg(text).arg(tabs->tabRect(i).width());
+      }
+  }
+  return cut;
+}
+
+// What `window` shows now: its texts and its cut captions.
+// The layouts are settled first: a caption set a moment ago has its room once they are.
+Walk look(QWidget& window) {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  return {visible_texts::of(&window), {}, cutCaptions(window)};
+}
 
 bool coreSpeaksRussian() {
   return visible_texts::hasCyrillic(fromUtf8(perceptron::messages::kTrainingCancel));
@@ -142,7 +183,7 @@ Walk setDialog(EditorHarness& harness, const std::function<void(SetTrainingDialo
       &form, [&] { harness.files.window.press(Qt::Key_F8, Qt::ControlModifier); },
       [&](SetTrainingDialog& dialog) {
         drive(dialog);
-        walk.texts = visible_texts::of(&dialog);
+        walk = look(dialog);
         // The size of the set's perceptron and the summary are the core's sentences; the rule
         // beside the settings is the main window's.
         if (coreSpeaksRussian())
@@ -195,7 +236,8 @@ Walk trainingWindows(EditorHarness& harness, bool report) {
       [&](QWidget* parent, const QString& message, const QString& table) {
         TrainingReport shown(message, table, parent);
         shown.show();
-        end.texts = visible_texts::of(&shown);
+        (void)QTest::qWaitForWindowExposed(&shown, kPatienceMs);
+        end = look(shown);
         // Every text of the report is the core's.
         if (coreSpeaksRussian()) end.borrowed = textsOf(end.texts);
       });
@@ -205,7 +247,7 @@ Walk trainingWindows(EditorHarness& harness, bool report) {
         // The labels fill at the first refresh after the window shows.
         (void)QTest::qWaitFor([&] { return !dialog.findChild<QLabel*>()->text().isEmpty(); },
                               kPatienceMs);
-        progress.texts = visible_texts::of(&dialog);
+        progress = look(dialog);
         // The title, the lines, the curve and the button are the core's; the descriptions ours.
         if (coreSpeaksRussian()) {
           progress.borrowed << dialog.windowTitle();
@@ -233,7 +275,7 @@ Walk weightsWindow(EditorHarness& harness, int page) {
     return walk;
   }
   window->pages->setCurrentIndex(page);
-  walk.texts = visible_texts::of(window);
+  walk = look(*window);
   // The picture size choice is a shared widget.
   if (mainWindowSpeaksRussian(harness.form))
     walk.borrowed = textsOf(visible_texts::of(window->pictureSize));
@@ -250,7 +292,7 @@ Walk helpWindow(EditorHarness& harness) {
     walk.texts << QStringLiteral("не открылось");
     return walk;
   }
-  walk.texts = visible_texts::of(help);
+  walk = look(*help);
   // The manual's page and contents are the manual's own.
   if (manualIsRussian())
     walk.borrowed =
@@ -297,13 +339,44 @@ class EnglishWindowsTest : public QObject {
 
   void noRussianLetterUnderEnglish() {
     QFETCH(int, window);
-    const auto russianAgain = speak(perceptron::Language::English);
+    const auto russianAgain = both_languages::speak(true);
     EditorHarness harness;
     QVERIFY(harness.files.window.exposed());
     const Walk walk = kWindows[window].open(harness);
     QVERIFY(!walk.texts.isEmpty());
     const QStringList russian = russianOwnLines(walk);
     QVERIFY2(russian.isEmpty(), qPrintable(russian.join(u'\n')));
+  }
+
+  // In both languages, at the system's font and at one half as large again (as at 144 dpi), no
+  // caption of the windows is cut and no control leaves its parent.
+  void noCaptionIsCut_data() {
+    QTest::addColumn<int>("window");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<double>("scale");
+    for (int k = 0; k < int(std::size(kWindows)); ++k)
+      for (const bool english : {false, true})
+        for (const double scale : {1.0, 1.5})
+          QTest::addRow("%s, %s, font x%.1f", kWindows[k].name, english ? "English" : "Russian",
+                        scale)
+              << k << english << scale;
+  }
+
+  void noCaptionIsCut() {
+    QFETCH(int, window);
+    QFETCH(bool, english);
+    QFETCH(double, scale);
+    const auto russianAgain = both_languages::speak(english);
+    const QFont systemFont = QApplication::font();
+    const auto fontAgain = qScopeGuard([&] { QApplication::setFont(systemFont); });
+    QFont larger = systemFont;
+    larger.setPointSizeF(systemFont.pointSizeF() * scale);
+    QApplication::setFont(larger);
+    EditorHarness harness;
+    QVERIFY(harness.files.window.exposed());
+    const Walk walk = kWindows[window].open(harness);
+    QVERIFY(!walk.texts.isEmpty());
+    QVERIFY2(walk.cut.isEmpty(), qPrintable(walk.cut.join(u'\n')));
   }
 };
 

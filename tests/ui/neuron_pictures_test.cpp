@@ -21,6 +21,7 @@
 
 #include "core/input_grid.h"
 #include "core/perceptron_state.h"
+#include "harness/both_languages.h"
 #include "harness/patience.h"
 #include "harness/ui_test_registry.h"
 #include "ui/charts/neuron_pictures.h"
@@ -452,7 +453,13 @@ class NeuronPicturesTest : public QObject {
   }
 
   // At a larger font, as at 144 dpi, the pictures, their gaps and captions grow with it.
+  void sizesFollowTheFont_data() { both_languages::addRows(); }
   void sizesFollowTheFont() {
+    QFETCH(bool, english);
+    // The pictures built anew in the row's language.
+    cleanup();
+    const auto russianAgain = both_languages::speak(english);
+    init();
     pictures_->resize(1000, 800);
     QFont font = pictures_->font();
     font.setPixelSize(12);

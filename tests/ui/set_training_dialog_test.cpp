@@ -33,6 +33,7 @@
 #include "core/messages.h"
 #include "core/perceptron_state.h"
 #include "harness/accessibility_walk.h"
+#include "harness/both_languages.h"
 #include "harness/main_window_harness.h"
 #include "harness/patience.h"
 #include "harness/ui_test_registry.h"
@@ -790,7 +791,10 @@ class SetTrainingDialogTest : public QObject {
 
   // Each label leads to its field with Alt and its underlined letter, and no two captions of the
   // dialog (labels, buttons, check boxes) underline the same letter, also once a result is shown.
+  void labelsLeadToTheirFieldsWithLettersOfTheirOwn_data() { both_languages::addRows(); }
   void labelsLeadToTheirFieldsWithLettersOfTheirOwn() {
+    QFETCH(bool, english);
+    const auto russianAgain = both_languages::speak(english);
     MainWindowHarness harness;
     QVERIFY(harness.exposed());
     harness.form->RadioGroup1->setItemIndex(1);
@@ -820,9 +824,10 @@ class SetTrainingDialogTest : public QObject {
         if (label->buddy() != nullptr) buddies.append({take(label->text()), label->buddy()});
       labelled = static_cast<int>(buddies.size());
       // The running button's caption as well.
-      dialog.cancelButton->setText(QStringLiteral("Отмен&а"));
+      const QString closing = dialog.cancelButton->text();
+      dialog.cancelButton->setText(SetTrainingDialog::tr("Отмен&а"));
       take(dialog.cancelButton->text());
-      dialog.cancelButton->setText(QStringLiteral("&Закрыть"));
+      dialog.cancelButton->setText(closing);
       activate(dialog);
       for (const auto& [letter, buddy] : buddies) {
         dialog.copyButton->setFocus();

@@ -24,6 +24,7 @@
 
 #include "core/number_text.h"
 #include "core/weight_scale.h"
+#include "harness/both_languages.h"
 #include "harness/patience.h"
 #include "harness/ui_test_registry.h"
 #include "ui/charts/picture_export.h"
@@ -420,7 +421,13 @@ class WeightHeatMapTest : public QObject {
   }
 
   // Lengths follow the font, as on a screen of 144 dpi: the legend stays inside and apart.
+  void aLargerFontKeepsEverythingInside_data() { both_languages::addRows(); }
   void aLargerFontKeepsEverythingInside() {
+    QFETCH(bool, english);
+    // The map built anew in the row's language.
+    cleanup();
+    const auto russianAgain = both_languages::speak(english);
+    init();
     show(100, 100, [](int n, int a) { return (n - a) * 0.37; });
     const QRectF plotBefore = map_->plotRect();
     QFont larger = map_->font();

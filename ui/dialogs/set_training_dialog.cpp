@@ -318,6 +318,8 @@ void SetTrainingDialog::build(const QString& ruleText) {
   confusion = new ConfusionView(this);
   confusion->setMinimumHeight(150);
   confusionLabel = buddyLabel(this, tr("&Матрица ошибок"), confusion);
+  // Which part the matrix is of makes a long caption: in a narrow window it takes two lines.
+  confusionLabel->setWordWrap(true);
   summary = new QPlainTextEdit(this);
   summary->setReadOnly(true);
   summary->setTabChangesFocus(true);

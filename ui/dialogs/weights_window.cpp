@@ -135,6 +135,7 @@ QWidget* WeightsWindow::buildNeuronsPage() {
   keepReadable(*gridProblem, kProblemColour);
   ownScales = new QCheckBox(tr("св&оя шкала у каждого нейрона"), page);
   neuronsScale = new QLabel(page);
+  neuronsScale->setWordWrap(true);
 
   auto* row = new QHBoxLayout;
   row->addWidget(buddyLabel(page, tr("Сетка входов: сто&лбцов"), gridColumns));

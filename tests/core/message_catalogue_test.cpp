@@ -71,6 +71,7 @@ TEST_F(MessagesInEnglish, TextsFollowTheChosenLanguage) {
   EXPECT_EQ(messages::exampleCellNotNumber("a.csv", "3", "2", "x"),
             "File a.csv, line 3, column 2: “x” is not a number");
   EXPECT_EQ(messages::kFloatingPointOverflow, "Floating point overflow");
+  EXPECT_EQ(messages::batchProgress("2", "30", "4 %"), "Epoch 2 of 30, 4 % done");
   chooseLanguage(Language::Russian);
   EXPECT_EQ(std::string_view(messages::kProgramTitle), "Редактор однослойных перцептронов");
   EXPECT_EQ(messages::exampleCellNotNumber("a.csv", "3", "2", "x"),

@@ -408,8 +408,8 @@ inline std::string batchSaved(std::string_view file, std::string_view neurons,
                               std::string_view axons) {
   return catalogue::fill(catalogue::Key::batchSaved, {file, neurons, axons});
 }
-// The batch tool's own failures: every one in Russian and naming its file, as a grading
-// script's log should read. The file names and the system's reasons arrive as finished text.
+// The batch tool's own failures: every one naming its file, as a grading script's log should
+// read. The file names and the system's reasons arrive as finished text.
 inline std::string batchOutputFailed(std::string_view reason) {
   return catalogue::fill(catalogue::Key::batchOutputFailed, {reason});
 }

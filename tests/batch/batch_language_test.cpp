@@ -179,14 +179,17 @@ TEST_F(BatchLanguage, EnvironmentAndWrongLangValue) {
     environment = c.environment;
     const ToolRun ran = here("--fast");
     EXPECT_EQ(ran.exitCode, 2);
-    EXPECT_EQ(ran.err.starts_with("perceptron-batch: wrong option “--fast”"), c.english) << ran.err;
+    EXPECT_EQ(ran.err.starts_with("perceptron-batch: unknown option “--fast”"), c.english) << ran.err;
   }
   environment = inLocale("en_US.UTF-8");
   const ToolRun wrong = here("--lang=fr train or.csv");
   EXPECT_EQ(wrong.exitCode, 2);
   EXPECT_EQ(wrong.err,
-            "perceptron-batch: wrong value “fr” of the option --lang\nMore: perceptron-batch --help\n");
+            "perceptron-batch: invalid value “fr” of the option --lang\nDetails: perceptron-batch --help\n");
   environment = inLocale("ru_RU.UTF-8");
+  // The value of another option is no --lang.
+  EXPECT_EQ(here("train or.csv -q --out a.prc --name --lang=en").out.substr(0, 40),
+            std::string(messages::batchSaved("a.prc", "2", "3")).substr(0, 40));
   EXPECT_EQ(here("--lang= train or.csv").err,
             "perceptron-batch: неверное значение «» параметра --lang\nПодробнее: perceptron-batch --help\n");
 }

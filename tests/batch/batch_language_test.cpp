@@ -125,6 +125,12 @@ TEST_F(BatchLanguage, EnglishSystemGetsNoCyrillicLetter) {
     EXPECT_FALSE(holdsCyrillic(english.text)) << english.text;
     EXPECT_GT(english.text.size(), 4u);
   }
+  // Standard output that refuses the text: the reason is the program's own, in English too.
+  environment = inLocale("en_US.UTF-8");
+  const ToolRun full = runWith("--help", "/dev/full", {});
+  EXPECT_EQ(full.exitCode, 1);
+  EXPECT_EQ(full.err,
+            "perceptron-batch: Standard output was not written: no space left on the device\n");
 }
 
 // Russian, the C locale and any other language read today's texts, byte for byte the same.

@@ -9,6 +9,7 @@
 
 #include "core/errors.h"
 #include "core/input_grid.h"
+#include "core/language.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/transfer.h"
@@ -45,6 +46,7 @@ enum Option {
   kCsv,
   kStudent,
   kGrid,
+  kLang,
 };
 
 // The letters of the short options, each the code of its long option's row.
@@ -78,6 +80,7 @@ const option kOptions[] = {
     {"csv", required_argument, nullptr, kCsv},
     {"student", required_argument, nullptr, kStudent},
     {"grid", required_argument, nullptr, kGrid},
+    {"lang", required_argument, nullptr, kLang},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -222,6 +225,8 @@ class CommandLine {
     return true;
   }
 
+  // Public for the look at --lang, which reads the words as this reader reads them.
+ public:
   static const option* rowNamed(std::string_view name) {
     for (const option& row : kOptions)
       if (row.name != nullptr && row.name == name) return &row;
@@ -235,6 +240,8 @@ class CommandLine {
     return nullptr;
   }
 
+ private:
+
   int argc_;
   char** argv_;
   int index_ = 1;
@@ -247,6 +254,37 @@ class CommandLine {
 SFunction functionNamed(const std::string& name) {
   if (const TransferFunction* row = transferFunctionNamed(name)) return row->function;
   throw UsageError(messages::batchUnknownFunction(name));
+}
+
+Language batchLanguage(int argc, char** argv, const char* (*lookUp)(const char* name)) {
+  std::optional<Language> chosen;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word == "--") break;
+    if (word.starts_with("--")) {
+      const std::size_t equals = word.find('=');
+      const std::string_view name =
+          word.substr(2, equals == std::string_view::npos ? equals : equals - 2);
+      const option* row = CommandLine::rowNamed(name);
+      if (row == nullptr || row->has_arg == no_argument) continue;
+      std::string_view value;
+      if (equals != std::string_view::npos)
+        value = word.substr(equals + 1);
+      else if (i + 1 < argc)
+        value = argv[++i];
+      if (row->val == kLang)
+        if (const std::optional<Language> language = languageFromOption(value)) chosen = language;
+    } else if (word.size() > 1 && word.front() == '-') {
+      // A letter that takes a value takes the rest of the word, or the next word at its end.
+      for (std::size_t k = 1; k < word.size(); ++k) {
+        const option* row = CommandLine::rowOfLetter(word[k]);
+        if (row == nullptr || row->has_arg == no_argument) continue;
+        if (k + 1 == word.size()) ++i;
+        break;
+      }
+    }
+  }
+  return chosen.value_or(languageFromEnvironment(lookUp));
 }
 
 BatchOptions parseBatchOptions(int argc, char** argv) {
@@ -347,6 +385,11 @@ BatchOptions parseBatchOptions(int argc, char** argv) {
         break;
       case kGrid:
         options.grid = gridOf(code, optarg);
+        break;
+      case kLang:
+        // Chosen before the command line is read, so that its messages speak it already.
+        if (!languageFromOption(optarg))
+          throw UsageError(messages::batchBadValue(optionName(code), optarg));
         break;
       default:
         break;

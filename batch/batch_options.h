@@ -10,6 +10,7 @@
 
 #include "core/epoch_training.h"
 #include "core/input_grid.h"
+#include "core/language.h"
 #include "core/neuron_rule.h"
 
 namespace perceptron::batch {
@@ -44,6 +45,11 @@ struct BatchOptions {
 };
 
 BatchOptions parseBatchOptions(int argc, char** argv);
+
+// The language the tool speaks: the last valid --lang=ru|en (or --lang ru) of the command line,
+// else the environment's interface language; a wrong value is left for parseBatchOptions to
+// refuse. `lookUp` is std::getenv in the tool.
+Language batchLanguage(int argc, char** argv, const char* (*lookUp)(const char* name));
 
 // The function of --function: a batch name of the transfer table, or UsageError.
 SFunction functionNamed(const std::string& name);

@@ -3,6 +3,7 @@
 // command line, with the editor's core and file format.
 
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "batch/grade_command.h"
 #include "batch/report_command.h"
 #include "core/errors.h"
+#include "core/language.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/transfer.h"
@@ -66,6 +68,8 @@ int runCommandLine(int argc, char** argv) {
 int main(int argc, char** argv) {
   using namespace perceptron::batch;
   perceptron::setDecimalSeparator('.');
+  perceptron::chooseLanguage(
+      batchLanguage(argc, argv, [](const char* name) -> const char* { return std::getenv(name); }));
   int status = runCommandLine(argc, argv);
   // A failed command has said why already, whatever standard output did.
   try {

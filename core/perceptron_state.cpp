@@ -8,7 +8,7 @@
 namespace perceptron {
 
 std::string dimensionCaption(std::int32_t neuronCount, std::int32_t axonCount) {
-  return "Перцептрон " + integerText(neuronCount) + "x" + integerText(axonCount);
+  return messages::perceptronDimensions(integerText(neuronCount), integerText(axonCount));
 }
 
 void checkCounts(std::int32_t neuronCount, std::int32_t axonCount) {

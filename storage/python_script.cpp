@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "core/message_catalogue.h"
 #include "core/number_text.h"
 #include "core/transfer.h"
 
@@ -46,34 +48,28 @@ std::string stringLiteral(std::string_view text) {
 }
 
 constexpr std::string_view kHead = R"(# -*- coding: utf-8 -*-
-"""Перцептрон, выгруженный редактором однослойных перцептронов.
-
-Запуск: python3 <этот файл> x1 x2 ... xM печатает выходы нейронов, как «Вычислить» (F9).
-В своей программе: import этого файла, затем compute(x) или predict(x).
-"""
+%pyScriptDoc%
 
 import math
 
-# Имя перцептрона, число нейронов N и число аксонов M (входов каждого нейрона).
+%pyNameComment%
 NAME = %NAME%
 NEURONS = %NEURONS%
 AXONS = %AXONS%
 
-# Параметры перцептрона: порог T, угол альфа в радианах (его тангенс — крутизна),
-# скорость обучения (1 = 100 %) и точность.
+%pyParametersComment%
 DELAY = %DELAY%
 SLOPE = %SLOPE%
 LEARNING_RATE = %RATE%
 ACCURACY = %ACCURACY%
 
-# Передаточная функция («S-функция» главного окна): "none" или "analytic" — сумма как есть,
-# "heaviside", "hysteresis", "tanh" или "sigmoid".
+%pyFunctionComment%
 FUNCTION = %FUNCTION%
 
-# Нелинейные синаптические связи: вход каждого синапса возводится в квадрат.
+%pyNonlinearComment%
 NONLINEAR_SYNAPSES = %NONLINEAR%
 
-# Веса: WEIGHTS[i][j] — вес аксона j нейрона i (оба считаются с нуля).
+%pyWeightsComment%
 WEIGHTS = [
 )";
 
@@ -81,12 +77,12 @@ constexpr std::string_view kTail = R"(]
 
 
 def _tangent():
-    # Тангенс угла альфа, как его берёт редактор: синус, делённый на косинус.
+%pyTangentComment%
     return math.sin(SLOPE) / math.cos(SLOPE)
 
 
 def transfer(y):
-    """Передаточная функция: выход нейрона по его взвешенной сумме y."""
+%pyTransferDoc%
     if FUNCTION == "heaviside":
         return 1.0 if y >= DELAY else 0.0
     if FUNCTION == "hysteresis":
@@ -107,8 +103,7 @@ def transfer(y):
 
 
 def weighted_sum(weights, x):
-    """Взвешенная сумма одного нейрона: члены по порядку аксонов, каждое сложение —
-    в числах double, как у редактора."""
+%pyWeightedSumDoc%
     total = 0.0
     for weight, value in zip(weights, x):
         if NONLINEAR_SYNAPSES:
@@ -122,21 +117,18 @@ def weighted_sum(weights, x):
 def _inputs(x):
     values = [float(value) for value in x]
     if len(values) != AXONS:
-        raise ValueError("нужно чисел: %d, дано: %d" % (AXONS, len(values)))
+%pyInputCountError%
     return values
 
 
 def compute(x):
-    """Выходы всех N нейронов для входа x из M чисел, как их даёт «Вычислить» (F9)."""
+%pyComputeDoc%
     values = _inputs(x)
     return [transfer(weighted_sum(row, values)) for row in WEIGHTS]
 
 
 def predict(x):
-    """Номер класса (с нуля) для примера x перцептрона, обученного на наборе: нейрон
-    с наибольшим выходом, при равных выходах — с большей суммой, затем с меньшим номером.
-    Если в x на одно число меньше, чем аксонов, последним входом добавляется 1 (вход
-    смещения)."""
+%pyPredictDoc%
     values = [float(value) for value in x]
     if len(values) + 1 == AXONS:
         values.append(1.0)
@@ -151,7 +143,7 @@ def predict(x):
 
 
 def weights_array():
-    """Веса как массив NumPy формы (N, M)."""
+%pyWeightsArrayDoc%
     import numpy
 
     return numpy.array(WEIGHTS, dtype=numpy.float64).reshape(NEURONS, AXONS)
@@ -164,6 +156,23 @@ if __name__ == "__main__":
         print(repr(output))
 )";
 
+// The keys of the texts in the script, each filled with its catalogue row.
+constexpr std::pair<std::string_view, catalogue::Key> kTexts[] = {
+    {"%pyScriptDoc%", catalogue::Key::pyScriptDoc},
+    {"%pyNameComment%", catalogue::Key::pyNameComment},
+    {"%pyParametersComment%", catalogue::Key::pyParametersComment},
+    {"%pyFunctionComment%", catalogue::Key::pyFunctionComment},
+    {"%pyNonlinearComment%", catalogue::Key::pyNonlinearComment},
+    {"%pyWeightsComment%", catalogue::Key::pyWeightsComment},
+    {"%pyTangentComment%", catalogue::Key::pyTangentComment},
+    {"%pyTransferDoc%", catalogue::Key::pyTransferDoc},
+    {"%pyWeightedSumDoc%", catalogue::Key::pyWeightedSumDoc},
+    {"%pyInputCountError%", catalogue::Key::pyInputCountError},
+    {"%pyComputeDoc%", catalogue::Key::pyComputeDoc},
+    {"%pyPredictDoc%", catalogue::Key::pyPredictDoc},
+    {"%pyWeightsArrayDoc%", catalogue::Key::pyWeightsArrayDoc},
+};
+
 void replaceAll(std::string& text, std::string_view key, const std::string& value) {
   for (std::size_t at = text.find(key); at != std::string::npos;
        at = text.find(key, at + value.size()))
@@ -175,6 +184,12 @@ void replaceAll(std::string& text, std::string_view key, const std::string& valu
 std::string pythonScript(const PerceptronState& state, const NeuronRule& rule) {
   checkCounts(state.NeuronCount, state.AxonCount);
   std::string head(kHead);
+  std::string tail(kTail);
+  // The texts first, so that no value filled in later is taken for one of their keys.
+  for (const auto& [key, text] : kTexts) {
+    replaceAll(head, key, std::string(catalogue::text(text)));
+    replaceAll(tail, key, std::string(catalogue::text(text)));
+  }
   const TransferFunction* row = transferFunction(rule.sFunction);
   replaceAll(head, "%NEURONS%", integerText(state.NeuronCount));
   replaceAll(head, "%AXONS%", integerText(state.AxonCount));
@@ -192,7 +207,7 @@ std::string pythonScript(const PerceptronState& state, const NeuronRule& rule) {
   script.reserve(script.size() +
                  static_cast<std::size_t>(state.NeuronCount) *
                      (static_cast<std::size_t>(state.AxonCount) * 26 + 8) +
-                 kTail.size());
+                 tail.size());
   for (int neuron = 1; neuron <= state.NeuronCount; ++neuron) {
     script += "    [";
     const double* weights = state.Weights.row(neuron);
@@ -202,7 +217,7 @@ std::string pythonScript(const PerceptronState& state, const NeuronRule& rule) {
     }
     script += "],\n";
   }
-  script += kTail;
+  script += tail;
   return script;
 }
 

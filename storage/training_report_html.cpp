@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/input_grid.h"
+#include "core/message_catalogue.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/set_evaluation.h"
@@ -63,20 +64,22 @@ std::string markText(double value) {
   return generalText(std::round(value / unit) * unit);
 }
 
-std::string yesNo(bool value) { return value ? "да" : "нет"; }
+std::string yesNo(bool value) {
+  return std::string(catalogue::text(value ? catalogue::Key::reportYes : catalogue::Key::reportNo));
+}
 
 void row(std::string& html, std::string_view head, const std::string& value) {
   html += "<tr><th>" + std::string(head) + "</th><td>" + value + "</td></tr>\n";
 }
 
 struct Series {
-  const char* name;
+  std::string_view name;
   const char* colour;
   std::vector<double> values;
 };
 
 // A line chart of values per epoch, from 0 up to the largest value (or 1 for shares).
-std::string curveSvg(const char* title, const std::vector<Series>& series, bool share) {
+std::string curveSvg(std::string_view title, const std::vector<Series>& series, bool share) {
   constexpr double kWidth = 640, kHeight = 236, kLeft = 64, kRight = 16, kTop = 44, kBottom = 34;
   std::size_t epochs = 0;
   double top = share ? 1.0 : 0.0;
@@ -95,8 +98,8 @@ std::string curveSvg(const char* title, const std::vector<Series>& series, bool 
   };
   const auto y = [&](double v) { return kTop + plotHeight * (1 - v / top); };
   std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + at(kWidth) + " " +
-                    at(kHeight) + "\" role=\"img\" aria-label=\"" + title + "\">\n";
-  svg += "<text x=\"" + at(kLeft) + "\" y=\"16\" class=\"title\">" + title + "</text>\n";
+                    at(kHeight) + "\" role=\"img\" aria-label=\"" + std::string(title) + "\">\n";
+  svg += "<text x=\"" + at(kLeft) + "\" y=\"16\" class=\"title\">" + std::string(title) + "</text>\n";
   svg += "<rect x=\"" + at(kLeft) + "\" y=\"" + at(kTop) + "\" width=\"" + at(plotWidth) +
          "\" height=\"" + at(plotHeight) + "\" class=\"frame\"/>\n";
   for (int k = 0; k <= 4; ++k) {
@@ -105,7 +108,8 @@ std::string curveSvg(const char* title, const std::vector<Series>& series, bool 
            "text-anchor=\"end\">" + (share ? percentText(v) : markText(v)) + "</text>\n";
   }
   svg += "<text x=\"" + at(kLeft + plotWidth / 2) + "\" y=\"" + at(kHeight - 6) +
-         "\" class=\"axis\" text-anchor=\"middle\">Эпоха (1 … " + countText(epochs) + ")</text>\n";
+         "\" class=\"axis\" text-anchor=\"middle\">" +
+         catalogue::fill(catalogue::Key::reportEpochAxis, {countText(epochs)}) + "</text>\n";
   double legend = kLeft + plotWidth;
   for (auto s = series.rbegin(); s != series.rend(); ++s) {
     if (s->values.empty()) continue;
@@ -115,7 +119,7 @@ std::string curveSvg(const char* title, const std::vector<Series>& series, bool 
     svg += "<polyline fill=\"none\" stroke=\"" + std::string(s->colour) +
            "\" stroke-width=\"2\" points=\"" + points + "\"/>\n";
     svg += "<text x=\"" + at(legend) + "\" y=\"36\" class=\"axis\" text-anchor=\"end\" fill=\"" +
-           s->colour + "\">" + s->name + "</text>\n";
+           s->colour + "\">" + std::string(s->name) + "</text>\n";
     legend -= 150;
   }
   return svg + "</svg>\n";
@@ -160,8 +164,9 @@ std::string weightPictures(const TrainingReportFacts& facts, const LayerWeights&
     const double* weights = layer.row(neuron);
     html += "<figure><svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
             at(grid.columns * kCell) + " " + at(grid.rows * kCell) + "\" width=\"" +
-            at(grid.columns * kCell * 1.6) + "\" role=\"img\" aria-label=\"Веса нейрона " +
-            className(facts, neuron) + "\">\n";
+            at(grid.columns * kCell * 1.6) + "\" role=\"img\" aria-label=\"" +
+            catalogue::fill(catalogue::Key::reportNeuronWeights, {className(facts, neuron)}) +
+            "\">\n";
     for (int r = 0; r < grid.rows; ++r) {
       for (int c = 0; c < grid.columns; ++c) {
         const double w = weights[r * grid.columns + c];
@@ -178,9 +183,8 @@ std::string weightPictures(const TrainingReportFacts& facts, const LayerWeights&
     html += "</svg><figcaption>" + className(facts, neuron) + "</figcaption></figure>\n";
   }
   return html +
-         "</div>\n<p class=\"note\">Красный — положительный вес, синий — отрицательный; "
-         "чем ярче, тем больше по модулю (полный цвет — от " +
-         markText(limit) + " по модулю).</p>\n";
+         "</div>\n<p class=\"note\">" +
+         catalogue::fill(catalogue::Key::reportWeightColours, {markText(limit)}) + "</p>\n";
 }
 
 constexpr std::string_view kStyle = R"(<style>
@@ -205,42 +209,48 @@ svg, table, figure, pre { page-break-inside: avoid; break-inside: avoid; }
 }  // namespace
 
 std::string trainingReportHtml(const TrainingReportFacts& facts, const SetTrainingResult& result) {
+  using catalogue::fill;
+  using catalogue::Key;
+  using catalogue::text;
   std::string html =
-      "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<title>Отчёт об обучении: " +
-      escaped(facts.perceptronName) + "</title>\n" + std::string(kStyle) + "</head>\n<body>\n";
-  html += "<h1>Отчёт об обучении перцептрона «" + escaped(facts.perceptronName) + "»</h1>\n";
+      "<!DOCTYPE html>\n<html lang=\"" + std::string(text(Key::reportLanguage)) +
+      "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+      fill(Key::reportTitle, {escaped(facts.perceptronName)}) + "</title>\n" + std::string(kStyle) + "</head>\n<body>\n";
+  html += "<h1>" + fill(Key::reportHeading, {escaped(facts.perceptronName)}) + "</h1>\n";
   html += "<table>\n";
-  if (!facts.student.empty()) row(html, "Учащийся", escaped(facts.student));
-  row(html, "Дата", escaped(facts.date));
-  row(html, "Программа", "Редактор однослойных перцептронов " + escaped(facts.programVersion));
-  row(html, "Набор",
-      escaped(facts.setFile) + ": примеров " + countText(facts.setExamples) + ", входов " +
-          integerText(facts.setInputs) + ", классов " + integerText(facts.setClasses));
-  row(html, "Перцептрон",
+  if (!facts.student.empty()) row(html, text(Key::reportStudent), escaped(facts.student));
+  row(html, text(Key::reportDate), escaped(facts.date));
+  row(html, text(Key::reportProgram),
+      std::string(messages::kProgramTitle) + " " + escaped(facts.programVersion));
+  row(html, text(Key::reportSet),
+      fill(Key::reportSetFacts, {escaped(facts.setFile), countText(facts.setExamples),
+                                 integerText(facts.setInputs), integerText(facts.setClasses)}));
+  row(html, text(Key::reportPerceptron),
       integerText(result.layer.neuronCount) + "x" + integerText(result.layer.axonCount));
   const TransferFunction* function = transferFunction(facts.rule.sFunction);
-  row(html, "Функция",
-      std::string(function != nullptr ? function->batchName : "none") +
-          ", T = " + generalText(facts.rule.delay) + ", альфа = " + generalText(facts.rule.slope) +
-          (facts.rule.nonlinearSynapses ? ", нелинейные синаптические связи" : ""));
-  row(html, "Скорость обучения", generalText(facts.rule.learningRate * 100) + " %");
-  row(html, "Точность", generalText(facts.rule.accuracy));
-  row(html, "Эпох",
-      integerText(facts.options.epochs) + " (пройдено " + countText(result.epochs.size()) + ")");
-  row(html, "Зерно", std::to_string(facts.options.seed));
-  row(html, "Вход смещения", yesNo(facts.options.biasAxon));
-  row(html, "Нормировка входов", yesNo(facts.options.normaliseInputs));
-  row(html, "Тестовая часть",
-      facts.separateTestSet ? std::string("отдельный файл")
-                            : percentText(facts.options.testShare) + " набора");
+  row(html, text(Key::reportFunction),
+      fill(Key::reportFunctionFacts,
+           {function != nullptr ? function->batchName : std::string_view("none"),
+            generalText(facts.rule.delay), generalText(facts.rule.slope)}) +
+          std::string(facts.rule.nonlinearSynapses ? text(Key::reportNonlinear) : ""));
+  row(html, text(Key::reportRate), generalText(facts.rule.learningRate * 100) + " %");
+  row(html, text(Key::reportAccuracy), generalText(facts.rule.accuracy));
+  row(html, text(Key::reportEpochs),
+      fill(Key::reportEpochsRun,
+           {integerText(facts.options.epochs), countText(result.epochs.size())}));
+  row(html, text(Key::reportSeed), std::to_string(facts.options.seed));
+  row(html, text(Key::reportBias), yesNo(facts.options.biasAxon));
+  row(html, text(Key::reportNormalisation), yesNo(facts.options.normaliseInputs));
+  row(html, messages::kTestPart,
+      facts.separateTestSet ? std::string(text(Key::reportSeparateTestFile))
+                            : fill(Key::reportTestShare, {percentText(facts.options.testShare)}));
   html += "</table>\n";
 
-  html += "<h2>Кривые обучения</h2>\n";
-  Series trainingError{"обучающая часть", "#c03030", {}};
-  Series testError{"тестовая часть", "#3050c0", {}};
-  Series trainingAccuracy{"обучающая часть", "#c03030", {}};
-  Series testAccuracy{"тестовая часть", "#3050c0", {}};
+  html += "<h2>" + std::string(text(Key::reportCurves)) + "</h2>\n";
+  Series trainingError{text(Key::reportTrainingSeries), "#c03030", {}};
+  Series testError{text(Key::reportTestSeries), "#3050c0", {}};
+  Series trainingAccuracy{text(Key::reportTrainingSeries), "#c03030", {}};
+  Series testAccuracy{text(Key::reportTestSeries), "#3050c0", {}};
   for (const EpochFigures& e : result.epochs) {
     trainingError.values.push_back(e.trainingError);
     if (e.hasTest) testError.values.push_back(e.testError);
@@ -249,14 +259,15 @@ std::string trainingReportHtml(const TrainingReportFacts& facts, const SetTraini
       if (e.hasTest) testAccuracy.values.push_back(e.testAccuracy);
     }
   }
-  html += curveSvg("Среднеквадратичная ошибка по эпохам", {trainingError, testError}, false);
+  html += curveSvg(text(Key::reportErrorCurve), {trainingError, testError}, false);
   if (!trainingAccuracy.values.empty())
-    html += curveSvg("Доля верных ответов по эпохам", {trainingAccuracy, testAccuracy}, true);
+    html += curveSvg(text(Key::reportAccuracyCurve), {trainingAccuracy, testAccuracy}, true);
 
   const SetEvaluation& shown = result.hasTest() ? result.test : result.training;
   if (shown.hasLabels && !result.figuresSkipped) {
     html += "<h2>" + std::string(messages::kConfusionTitle) + ", " +
-            (result.hasTest() ? "тестовая часть" : "обучающая часть") + "</h2>\n";
+            std::string(text(result.hasTest() ? Key::reportTestSeries : Key::reportTrainingSeries)) +
+            "</h2>\n";
     html += "<p>" + std::string(messages::kEvaluationAccuracy) + ": " +
             percentText(shown.accuracy()) + " (" + countText(shown.correct) + " / " +
             countText(shown.exampleCount) + ")</p>\n";
@@ -269,13 +280,14 @@ std::string trainingReportHtml(const TrainingReportFacts& facts, const SetTraini
           ? facts.grid
           : guessInputGrid(result.layer.axonCount);
   if (grid && grid->biasAxon == bias) {
-    html += "<h2>Веса на сетке входов " + integerText(grid->columns) + " × " +
-            integerText(grid->rows) + "</h2>\n";
+    html += "<h2>" +
+            fill(Key::reportWeightsOnGrid, {integerText(grid->columns), integerText(grid->rows)}) +
+            "</h2>\n";
     html += weightPictures(facts, result.layer, *grid);
   }
 
   const SetTrainingReport report = setTrainingReport(result);
-  html += "<h2>Итог</h2>\n<pre>" + escaped(report.cancelled) + escaped(report.epochs);
+  html += "<h2>" + std::string(text(Key::reportResult)) + "</h2>\n<pre>" + escaped(report.cancelled) + escaped(report.epochs);
   if (!report.learned) html += escaped(report.notLearned) + ".\n";
   html += escaped(report.parts) + "</pre>\n</body>\n</html>\n";
   return html;

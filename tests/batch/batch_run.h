@@ -41,8 +41,8 @@ class BatchTool : public ::testing::Test {
     const bool capturedErr = err.empty();
     if (capturedOut) out = folder.file("stdout");
     if (capturedErr) err = folder.file("stderr");
-    const std::string command = before + "'" + PERCEPTRON_BATCH + "' " + arguments + " >'" + out +
-                                "' 2>'" + err + "' </dev/null";
+    const std::string command = before + environment + " '" + PERCEPTRON_BATCH + "' " +
+                                arguments + " >'" + out + "' 2>'" + err + "' </dev/null";
     const int status = std::system(command.c_str());
     ToolRun result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -56,6 +56,12 @@ class BatchTool : public ::testing::Test {
     std::ofstream(folder.file(name), std::ios::binary) << text;
   }
   TemporaryFolder folder;
+  // The variables the tool takes its language from: only LANG, C.UTF-8 unless a test says
+  // otherwise, so that a developer's English system does not change what the tests read.
+  static std::string inLocale(const std::string& locale) {
+    return "LANGUAGE= LC_ALL= LC_MESSAGES= LANG='" + locale + "'";
+  }
+  std::string environment = inLocale("C.UTF-8");
 };
 
 }  // namespace perceptron::testing

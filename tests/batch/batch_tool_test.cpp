@@ -91,8 +91,8 @@ TEST_F(BatchTool, AProgressLineOnlyOnATerminal) {
   const std::string train = std::string(PERCEPTRON_BATCH) + " train " + example("letters_5x7.csv") +
                             " -o " + file("l.prc") + " --epochs 20000 --no-early-stop --threads 1";
   const std::string log = file("terminal");
-  const std::string command =
-      "script -qec \"" + train + " >/dev/null\" /dev/null >'" + log + "' 2>&1 </dev/null";
+  const std::string command = environment + " script -qec \"" + train + " >/dev/null\" /dev/null >'" +
+                              log + "' 2>&1 </dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::string shown = contents(log);
   EXPECT_NE(shown.find("\r\033[KЭпоха 1 из 20000, выполнено 0 %"), std::string::npos) << shown;

@@ -51,8 +51,9 @@ class ExchangeTool : public ::testing::Test {
   ToolRun runProgram(const std::string& program, const std::string& arguments) {
     const std::string out = folder.file("stdout");
     const std::string err = folder.file("stderr");
-    const std::string command =
-        "'" + program + "' " + arguments + " >'" + out + "' 2>'" + err + "' </dev/null";
+    // Under the C locale whatever the developer's system speaks: the texts read here are Russian.
+    const std::string command = "LANGUAGE= LC_ALL= LC_MESSAGES= LANG=C.UTF-8 '" + program + "' " +
+                                arguments + " >'" + out + "' 2>'" + err + "' </dev/null";
     const int status = std::system(command.c_str());
     ToolRun result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -20,11 +20,15 @@ QString fileToOpenAtStart(const QStringList& arguments) {
   // help lists it and the parser takes it.
   parser.addOption(QCommandLineOption(
       QLatin1String(kLanguageOption),
-      QStringLiteral("Язык программы: ru (русский) или en (английский); без него — язык системы."),
+      QCoreApplication::translate(
+          "CommandLine",
+          "Язык программы: ru (русский) или en (английский); без него — язык системы."),
       QStringLiteral("ru|en")));
-  parser.addPositionalArgument(QStringLiteral("файл"),
-                               QStringLiteral("Файл перцептрона (*.prc), открываемый при запуске."),
-                               QStringLiteral("[файл.prc]"));
+  parser.addPositionalArgument(
+      QCoreApplication::translate("CommandLine", "файл"),
+      QCoreApplication::translate("CommandLine",
+                                  "Файл перцептрона (*.prc), открываемый при запуске."),
+      QCoreApplication::translate("CommandLine", "[файл.prc]"));
   parser.process(arguments);
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1) {

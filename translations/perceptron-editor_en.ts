@@ -2,6 +2,71 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>AccessibilityParts</name>
+    <message>
+        <source>Карта синапсов</source>
+        <translation>Synapse Map</translation>
+    </message>
+    <message>
+        <source>Enter или двойной щелчок показывает веса, строка на нейрон; стрелки вверх и вниз переходят по строкам</source>
+        <translation>Enter or a double click shows the weights, one line per neuron; the up and down arrows move between lines</translation>
+    </message>
+    <message>
+        <source>Вес синапса</source>
+        <translation>Synapse weight</translation>
+    </message>
+    <message>
+        <source>Строка синапса</source>
+        <translation>Synapse row</translation>
+    </message>
+    <message>
+        <source>Номер нейрона, от 1 до 1000</source>
+        <translation>Neuron number, from 1 to 1000</translation>
+    </message>
+    <message>
+        <source>Столбец синапса</source>
+        <translation>Synapse column</translation>
+    </message>
+    <message>
+        <source>Номер аксона, от 1 до 1000</source>
+        <translation>Axon number, from 1 to 1000</translation>
+    </message>
+    <message>
+        <source>дробная часть через «%1»</source>
+        <translation>fractional part after “%1”</translation>
+    </message>
+    <message>
+        <source>Число</source>
+        <translation>Number</translation>
+    </message>
+</context>
+<context>
+    <name>ClassCaptions</name>
+    <message>
+        <source>класс %1</source>
+        <translation>class %1</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Язык программы: ru (русский) или en (английский); без него — язык системы.</source>
+        <translation>The program&apos;s language: ru (Russian) or en (English); without it, the system&apos;s language.</translation>
+    </message>
+    <message>
+        <source>файл</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>Файл перцептрона (*.prc), открываемый при запуске.</source>
+        <translation>Perceptron file (*.prc) to open at start.</translation>
+    </message>
+    <message>
+        <source>[файл.prc]</source>
+        <translation>[file.prc]</translation>
+    </message>
+</context>
+<context>
     <name>CompetenceChart</name>
     <message>
         <source>Диаграмма Компетентности</source>
@@ -327,6 +392,72 @@
     <message>
         <source>Сетка не подходит к числу аксонов</source>
         <translation>The grid does not fit the number of axons</translation>
+    </message>
+</context>
+<context>
+    <name>PictureSizeChoice</name>
+    <message>
+        <source> пикс.</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source>как на экране</source>
+        <translation>as on screen</translation>
+    </message>
+    <message>
+        <source>вдвое крупнее (×2)</source>
+        <translation>twice as large (×2)</translation>
+    </message>
+    <message>
+        <source>вчетверо крупнее (×4)</source>
+        <translation>four times as large (×4)</translation>
+    </message>
+    <message>
+        <source>свой размер</source>
+        <translation>custom size</translation>
+    </message>
+    <message>
+        <source>Размер рисунка</source>
+        <translation>Picture size</translation>
+    </message>
+    <message>
+        <source>Ширина рисунка</source>
+        <translation>Picture width</translation>
+    </message>
+    <message>
+        <source>Высота рисунка</source>
+        <translation>Picture height</translation>
+    </message>
+    <message>
+        <source>&amp;Размер рисунка:</source>
+        <translation>Picture &amp;size:</translation>
+    </message>
+</context>
+<context>
+    <name>SFunctionCaptions</name>
+    <message>
+        <source>Аналитическая</source>
+        <translation>Analytic</translation>
+    </message>
+    <message>
+        <source>Хевисайда</source>
+        <translation>Heaviside</translation>
+    </message>
+    <message>
+        <source>Гистерезис</source>
+        <translation>Hysteresis</translation>
+    </message>
+    <message>
+        <source>Гипер. Тангенс</source>
+        <translation>Hyper. Tangent</translation>
+    </message>
+    <message>
+        <source>Гипербол. Тангенс</source>
+        <translation>Hyperbolic Tangent</translation>
+    </message>
+    <message>
+        <source>Сигмоид</source>
+        <translation>Sigmoid</translation>
     </message>
 </context>
 <context>
@@ -758,6 +889,574 @@
     <message>
         <source>«%1»</source>
         <translation>“%1”</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Карта синапсов</source>
+        <translation>Synapse Map</translation>
+    </message>
+    <message>
+        <source>Вес синапса                   Строка             Столбец</source>
+        <translation>Synapse weight                Row                Column</translation>
+    </message>
+    <message>
+        <source>S-функция</source>
+        <translation>S-function</translation>
+    </message>
+    <message>
+        <source>Зависимость</source>
+        <translation>Dependence</translation>
+    </message>
+    <message>
+        <source>Арифметическая</source>
+        <translation>Arithmetic</translation>
+    </message>
+    <message>
+        <source>Геометрическая</source>
+        <translation>Geometric</translation>
+    </message>
+    <message>
+        <source>Гармоническая</source>
+        <translation>Harmonic</translation>
+    </message>
+    <message>
+        <source>Квадратичная</source>
+        <translation>Quadratic</translation>
+    </message>
+    <message>
+        <source>Интерационная</source>
+        <translation>Iterative</translation>
+    </message>
+    <message>
+        <source>Запаздывание (Т)</source>
+        <translation>Delay (T)</translation>
+    </message>
+    <message>
+        <source>Наклон (альфа)</source>
+        <translation>Slope (alpha)</translation>
+    </message>
+    <message>
+        <source>Скорость обучения %</source>
+        <translation>Learning rate %</translation>
+    </message>
+    <message>
+        <source>Точность</source>
+        <translation>Precision</translation>
+    </message>
+    <message>
+        <source>Нелинейные синаптические связи</source>
+        <translation>Nonlinear synaptic connections</translation>
+    </message>
+    <message>
+        <source>Перцептрон : 0х0</source>
+        <translation>Perceptron : 0x0</translation>
+    </message>
+    <message>
+        <source>Вес выбранной ячейки, число</source>
+        <translation>Weight of the chosen cell, a number</translation>
+    </message>
+    <message>
+        <source>Запаздывание (T)</source>
+        <translation>Delay (T)</translation>
+    </message>
+    <message>
+        <source>Скорость обучения, %</source>
+        <translation>Learning rate, %</translation>
+    </message>
+    <message>
+        <source>Число в процентах</source>
+        <translation>A number in per cent</translation>
+    </message>
+    <message>
+        <source>Одно число на строку</source>
+        <translation>One number per line</translation>
+    </message>
+    <message>
+        <source>Вход</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Отклонения, %</source>
+        <translation>Deviations, %</translation>
+    </message>
+    <message>
+        <source>Одно число на строку: отклонение выхода от результата в процентах после «Сравнить»</source>
+        <translation>One number per line: how far the output is from the result, in per cent, after “Compare”</translation>
+    </message>
+    <message>
+        <source>Прибавить к весу</source>
+        <translation>Add to weight</translation>
+    </message>
+    <message>
+        <source>Прибавляет число из поля «Вес синапса» к весу выбранной ячейки</source>
+        <translation>Adds the number in the field “Synapse weight” to the weight of the chosen cell</translation>
+    </message>
+    <message>
+        <source>Записать вес</source>
+        <translation>Set weight</translation>
+    </message>
+    <message>
+        <source>Записывает число из поля «Вес синапса» в выбранную ячейку</source>
+        <translation>Writes the number in the field “Synapse weight” into the chosen cell</translation>
+    </message>
+    <message>
+        <source>Ход вычисления</source>
+        <translation>Computation progress</translation>
+    </message>
+    <message>
+        <source>Значок программы</source>
+        <translation>Program icon</translation>
+    </message>
+    <message>
+        <source>Рисунок PNG (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>Рисунок SVG (*.svg)</source>
+        <translation>SVG picture (*.svg)</translation>
+    </message>
+    <message>
+        <source>Сохранить диаграмму</source>
+        <translation>Save Chart</translation>
+    </message>
+    <message>
+        <source>Диаграмма.png</source>
+        <translation>Chart.png</translation>
+    </message>
+    <message>
+        <source>Копировать диаграмму</source>
+        <translation>Copy Chart</translation>
+    </message>
+    <message>
+        <source>Веса CSV (*.csv)</source>
+        <translation>CSV weights (*.csv)</translation>
+    </message>
+    <message>
+        <source>Веса NumPy (*.npy)</source>
+        <translation>NumPy weights (*.npy)</translation>
+    </message>
+    <message>
+        <source>Скрипт Python (*.py)</source>
+        <translation>Python script (*.py)</translation>
+    </message>
+    <message>
+        <source>Экспорт весов</source>
+        <translation>Export Weights</translation>
+    </message>
+    <message>
+        <source>Экспорт в Python</source>
+        <translation>Export to Python</translation>
+    </message>
+    <message>
+        <source>Импорт весов</source>
+        <translation>Import Weights</translation>
+    </message>
+    <message>
+        <source>Веса (*.csv *.npy)</source>
+        <translation>Weights (*.csv *.npy)</translation>
+    </message>
+    <message>
+        <source>&amp;Перцептрон</source>
+        <translation>&amp;Perceptron</translation>
+    </message>
+    <message>
+        <source>&amp;Создать</source>
+        <translation>&amp;Create</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>Со&amp;хранить</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Сохранить &amp;как</source>
+        <translation>Save &amp;As</translation>
+    </message>
+    <message>
+        <source>&amp;Экспорт весов…</source>
+        <translation>&amp;Export Weights…</translation>
+    </message>
+    <message>
+        <source>&amp;Импорт весов…</source>
+        <translation>&amp;Import Weights…</translation>
+    </message>
+    <message>
+        <source>Экспорт в &amp;Python…</source>
+        <translation>Export to &amp;Python…</translation>
+    </message>
+    <message>
+        <source>&amp;Выход</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Пр&amp;авка</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Отменить</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Повторить</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>&amp;Вычисления</source>
+        <translation>&amp;Computation</translation>
+    </message>
+    <message>
+        <source>&amp;Вычислить</source>
+        <translation>&amp;Compute</translation>
+    </message>
+    <message>
+        <source>&amp;Обучить</source>
+        <translation>&amp;Train</translation>
+    </message>
+    <message>
+        <source>Обучить на &amp;наборе…</source>
+        <translation>Train on a &amp;Set…</translation>
+    </message>
+    <message>
+        <source>&amp;Сравнить</source>
+        <translation>C&amp;ompare</translation>
+    </message>
+    <message>
+        <source>&amp;Буфер</source>
+        <translation>&amp;Buffer</translation>
+    </message>
+    <message>
+        <source>Загрузить &amp;в буфер</source>
+        <translation>Load &amp;into Buffer</translation>
+    </message>
+    <message>
+        <source>Загрузить &amp;из буфера</source>
+        <translation>Load &amp;from Buffer</translation>
+    </message>
+    <message>
+        <source>&amp;Обновить</source>
+        <translation>&amp;Refresh</translation>
+    </message>
+    <message>
+        <source>&amp;Resvec</source>
+        <translation>&amp;Resvec</translation>
+    </message>
+    <message>
+        <source>&amp;Диаграмма</source>
+        <translation>Ch&amp;art</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить диаграмму…</source>
+        <translation>&amp;Save Chart…</translation>
+    </message>
+    <message>
+        <source>&amp;Копировать диаграмму</source>
+        <translation>&amp;Copy Chart</translation>
+    </message>
+    <message>
+        <source>Копировать диаграмму в &amp;размере…</source>
+        <translation>Copy Chart at Si&amp;ze…</translation>
+    </message>
+    <message>
+        <source>&amp;Исходный масштаб</source>
+        <translation>&amp;Original Scale</translation>
+    </message>
+    <message>
+        <source>&amp;Веса перцептрона…</source>
+        <translation>Perceptron &amp;Weights…</translation>
+    </message>
+    <message>
+        <source>&amp;Справка</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;О программе</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>не выбрана (как «Аналитическая»)</source>
+        <translation>not chosen (as “Analytic”)</translation>
+    </message>
+    <message>
+        <source>Из главного окна: S-функция %1, T = %2, альфа = %3, скорость обучения %4 %, точность %5%6.</source>
+        <translation>From the main window: S-function %1, T = %2, alpha = %3, learning rate %4 %, precision %5%6.</translation>
+    </message>
+    <message>
+        <source>, нелинейные синаптические связи</source>
+        <translation>, nonlinear synaptic connections</translation>
+    </message>
+    <message>
+        <source> При скорости 0 веса не изменятся: задайте её в главном окне.</source>
+        <translation> At the rate 0 the weights do not change: set the rate in the main window.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm2</name>
+    <message>
+        <source>Создать</source>
+        <translation>Create</translation>
+    </message>
+    <message>
+        <source>Перцептрон</source>
+        <translation>Perceptron</translation>
+    </message>
+    <message>
+        <source>Синапсы</source>
+        <translation>Synapses</translation>
+    </message>
+    <message>
+        <source>Имя перцептрона</source>
+        <translation>Perceptron name</translation>
+    </message>
+    <message>
+        <source>Количество нейронов</source>
+        <translation>Number of neurons</translation>
+    </message>
+    <message>
+        <source>Количество аксонов</source>
+        <translation>Number of axons</translation>
+    </message>
+    <message>
+        <source>S-функция</source>
+        <translation>S-function</translation>
+    </message>
+    <message>
+        <source>Запаздывание (Т)</source>
+        <translation>Delay (T)</translation>
+    </message>
+    <message>
+        <source>Наклон (альфа)</source>
+        <translation>Slope (alpha)</translation>
+    </message>
+    <message>
+        <source>Скорость обучения %</source>
+        <translation>Learning rate %</translation>
+    </message>
+    <message>
+        <source>Точность</source>
+        <translation>Precision</translation>
+    </message>
+    <message>
+        <source>Заполнение</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>0-е заполнение</source>
+        <translation>Fill with 0</translation>
+    </message>
+    <message>
+        <source>1-е заполнение</source>
+        <translation>Fill with 1</translation>
+    </message>
+    <message>
+        <source>Случайное заполнение</source>
+        <translation>Random fill</translation>
+    </message>
+    <message>
+        <source>с границей</source>
+        <translation>with bound</translation>
+    </message>
+    <message>
+        <source>Ручное заполнение</source>
+        <translation>Manual fill</translation>
+    </message>
+    <message>
+        <source>Вес синапса                   Строка         Столбец</source>
+        <translation>Synapse weight                Row            Column</translation>
+    </message>
+    <message>
+        <source>Карта синапсов</source>
+        <translation>Synapse Map</translation>
+    </message>
+    <message>
+        <source>&amp;Имя перцептрона</source>
+        <translation>Perceptron &amp;name</translation>
+    </message>
+    <message>
+        <source>Количество &amp;нейронов</source>
+        <translation>Number of ne&amp;urons</translation>
+    </message>
+    <message>
+        <source>Количество &amp;аксонов</source>
+        <translation>Number of a&amp;xons</translation>
+    </message>
+    <message>
+        <source>&amp;Запаздывание (Т)</source>
+        <translation>&amp;Delay (T)</translation>
+    </message>
+    <message>
+        <source>Нак&amp;лон (альфа)</source>
+        <translation>S&amp;lope (alpha)</translation>
+    </message>
+    <message>
+        <source>&amp;Скорость обучения %</source>
+        <translation>Learning &amp;rate %</translation>
+    </message>
+    <message>
+        <source>&amp;Точность</source>
+        <translation>&amp;Precision</translation>
+    </message>
+    <message>
+        <source>с &amp;границей</source>
+        <translation>with &amp;bound</translation>
+    </message>
+    <message>
+        <source>S-&amp;функция</source>
+        <translation>S-&amp;function</translation>
+    </message>
+    <message>
+        <source>&amp;0-е заполнение</source>
+        <translation>Fill with &amp;0</translation>
+    </message>
+    <message>
+        <source>&amp;1-е заполнение</source>
+        <translation>Fill with &amp;1</translation>
+    </message>
+    <message>
+        <source>&amp;Случайное заполнение</source>
+        <translation>&amp;Random fill</translation>
+    </message>
+    <message>
+        <source>Ручное &amp;заполнение</source>
+        <translation>&amp;Manual fill</translation>
+    </message>
+    <message>
+        <source>Целое число от 0 до 1000</source>
+        <translation>A whole number from 0 to 1000</translation>
+    </message>
+    <message>
+        <source>Запаздывание (T)</source>
+        <translation>Delay (T)</translation>
+    </message>
+    <message>
+        <source>Скорость обучения, %</source>
+        <translation>Learning rate, %</translation>
+    </message>
+    <message>
+        <source>Число в процентах</source>
+        <translation>A number in per cent</translation>
+    </message>
+    <message>
+        <source>Граница случайных весов</source>
+        <translation>Bound of the random weights</translation>
+    </message>
+    <message>
+        <source>Целое число: веса от 0 до границы без единицы</source>
+        <translation>A whole number: weights from 0 to the bound minus one</translation>
+    </message>
+    <message>
+        <source>Вес выбранной ячейки, число; записывается при вводе</source>
+        <translation>Weight of the chosen cell, a number; written as you type</translation>
+    </message>
+    <message>
+        <source>Страницы</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>Ctrl+Tab и Ctrl+Shift+Tab переключают страницы</source>
+        <translation>Ctrl+Tab and Ctrl+Shift+Tab switch pages</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Запускает справку</source>
+        <translation>Opens the help</translation>
+    </message>
+</context>
+<context>
+    <name>TForm3</name>
+    <message>
+        <source>Тип вектора</source>
+        <translation>Vector Type</translation>
+    </message>
+    <message>
+        <source>Список главного окна, с которым работает буфер</source>
+        <translation>The list of the main window that the buffer works with</translation>
+    </message>
+    <message>
+        <source>Вход</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Отклонения, %</source>
+        <translation>Deviations, %</translation>
+    </message>
+    <message>
+        <source>%1: список «%2» главного окна</source>
+        <translation>%1: the list “%2” of the main window</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Запускает справку</source>
+        <translation>Opens the help</translation>
+    </message>
+</context>
+<context>
+    <name>TForm4</name>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Версия1.1</source>
+        <translation>Version 1.1</translation>
+    </message>
+    <message>
+        <source>Ormak-1: однослойный перцептрон</source>
+        <translation>Ormak-1: a single-layer perceptron</translation>
+    </message>
+    <message>
+        <source>Учебная программа</source>
+        <translation>A program for learning</translation>
+    </message>
+    <message>
+        <source>Авторы: команда проекта Ormak-1</source>
+        <translation>Authors: the Ormak-1 project team</translation>
+    </message>
+    <message>
+        <source>Вопросы и замечания: Справка (F1)</source>
+        <translation>Questions and remarks: Help (F1)</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Закрывает окно «О программе»</source>
+        <translation>Closes the window “About”</translation>
     </message>
 </context>
 <context>

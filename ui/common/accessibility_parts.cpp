@@ -2,6 +2,7 @@
 #include "ui/common/accessibility_parts.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QHash>
 #include <QMenu>
 #include <QMenuBar>
@@ -119,16 +120,23 @@ void returnFocusAfterModals(QWidget& owner) { new FocusReturn(owner); }
 
 void describeSynapseEditor(QWidget* map, QWidget* value, QWidget* row, QWidget* column,
                            const QString& valueLead) {
-  describe(map, QStringLiteral("Карта синапсов"),
-           QStringLiteral("Enter или двойной щелчок показывает веса, строка на нейрон; "
-                          "стрелки вверх и вниз переходят по строкам"));
-  describe(value, QStringLiteral("Вес синапса"), numberDescription(valueLead));
-  describe(row, QStringLiteral("Строка синапса"), QStringLiteral("Номер нейрона, от 1 до 1000"));
-  describe(column, QStringLiteral("Столбец синапса"), QStringLiteral("Номер аксона, от 1 до 1000"));
+  describe(
+      map, QCoreApplication::translate("AccessibilityParts", "Карта синапсов"),
+      QCoreApplication::translate("AccessibilityParts",
+                                  "Enter или двойной щелчок показывает веса, строка на нейрон; "
+                                  "стрелки вверх и вниз переходят по строкам"));
+  describe(value, QCoreApplication::translate("AccessibilityParts", "Вес синапса"),
+           numberDescription(valueLead));
+  describe(row, QCoreApplication::translate("AccessibilityParts", "Строка синапса"),
+           QCoreApplication::translate("AccessibilityParts", "Номер нейрона, от 1 до 1000"));
+  describe(column, QCoreApplication::translate("AccessibilityParts", "Столбец синапса"),
+           QCoreApplication::translate("AccessibilityParts", "Номер аксона, от 1 до 1000"));
 }
 
 QString numberDescription(const QString& lead) {
-  const QString fraction = QStringLiteral("дробная часть через «%1»")
-                               .arg(QChar::fromLatin1(perceptron::decimalSeparator()));
-  return (lead.isEmpty() ? QStringLiteral("Число") : lead) + QStringLiteral("; ") + fraction;
+  const QString fraction =
+      QCoreApplication::translate("AccessibilityParts", "дробная часть через «%1»")
+          .arg(QChar::fromLatin1(perceptron::decimalSeparator()));
+  return (lead.isEmpty() ? QCoreApplication::translate("AccessibilityParts", "Число") : lead) +
+         QStringLiteral("; ") + fraction;
 }

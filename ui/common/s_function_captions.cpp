@@ -1,20 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/s_function_captions.h"
 
+#include <QCoreApplication>
+
 using perceptron::SFunction;
 
 SFunctionCaptions sFunctionCaptions(SFunction function) {
   switch (function) {
     case SFunction::Analytic:
-      return {QStringLiteral("Аналитическая"), QStringLiteral("Аналитическая")};
+      return {QCoreApplication::translate("SFunctionCaptions", "Аналитическая"),
+              QCoreApplication::translate("SFunctionCaptions", "Аналитическая")};
     case SFunction::Heaviside:
-      return {QStringLiteral("Хевисайда"), QStringLiteral("Хевисайда")};
+      return {QCoreApplication::translate("SFunctionCaptions", "Хевисайда"),
+              QCoreApplication::translate("SFunctionCaptions", "Хевисайда")};
     case SFunction::Hysteresis:
-      return {QStringLiteral("Гистерезис"), QStringLiteral("Гистерезис")};
+      return {QCoreApplication::translate("SFunctionCaptions", "Гистерезис"),
+              QCoreApplication::translate("SFunctionCaptions", "Гистерезис")};
     case SFunction::HyperbolicTangent:
-      return {QStringLiteral("Гипер. Тангенс"), QStringLiteral("Гипербол. Тангенс")};
+      return {QCoreApplication::translate("SFunctionCaptions", "Гипер. Тангенс"),
+              QCoreApplication::translate("SFunctionCaptions", "Гипербол. Тангенс")};
     case SFunction::Sigmoid:
-      return {QStringLiteral("Сигмоид"), QStringLiteral("Сигмоид")};
+      return {QCoreApplication::translate("SFunctionCaptions", "Сигмоид"),
+              QCoreApplication::translate("SFunctionCaptions", "Сигмоид")};
     case SFunction::None:
       break;
   }

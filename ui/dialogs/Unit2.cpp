@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/Unit2.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -59,7 +60,7 @@ TForm2::TForm2(PerceptronState& state, perceptron::RandomSequence& random, const
                CreateDialogHost& host, QWidget* parent)
     : QDialog(parent), state_(state), random_(random), errorBox_(errorBox), host_(host) {
   setObjectName(QStringLiteral("Form2"));
-  setWindowTitle(QStringLiteral("Создать"));
+  setWindowTitle(QCoreApplication::translate("TForm2", "Создать"));
   setFixedDialogFrame(*this, kPageWidth + kPanelWidth, 303);
   move(303, 130);
 
@@ -70,8 +71,8 @@ TForm2::TForm2(PerceptronState& state, perceptron::RandomSequence& random, const
   TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
   TabSheet2 = new QWidget;
   TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-  PageControl1->addTab(TabSheet1, QStringLiteral("Перцептрон"));
-  PageControl1->addTab(TabSheet2, QStringLiteral("Синапсы"));
+  PageControl1->addTab(TabSheet1, QCoreApplication::translate("TForm2", "Перцептрон"));
+  PageControl1->addTab(TabSheet2, QCoreApplication::translate("TForm2", "Синапсы"));
 
   buildPanel();
   buildPerceptronTab();
@@ -108,26 +109,32 @@ void TForm2::buildPanel() {
 
 void TForm2::buildPerceptronTab() {
   QWidget* page = TabSheet1;
-  Label1 = makeLabel(page, "Label1", QStringLiteral("Имя перцептрона"), QRect(8, 6, 121, 13));
+  Label1 = makeLabel(page, "Label1", QCoreApplication::translate("TForm2", "Имя перцептрона"),
+                     QRect(8, 6, 121, 13));
   Edit1 = makeEdit(page, "Edit1", QStringLiteral("Ormak-001"), QRect(8, 20, 121, 21));
-  Label2 = makeLabel(page, "Label2", QStringLiteral("Количество нейронов"), QRect(8, 46, 121, 13));
+  Label2 = makeLabel(page, "Label2", QCoreApplication::translate("TForm2", "Количество нейронов"),
+                     QRect(8, 46, 121, 13));
   Edit2 = makeEdit(page, "Edit2", QStringLiteral("10"), QRect(8, 60, 121, 21));
-  Label3 = makeLabel(page, "Label3", QStringLiteral("Количество аксонов"), QRect(8, 86, 121, 13));
+  Label3 = makeLabel(page, "Label3", QCoreApplication::translate("TForm2", "Количество аксонов"),
+                     QRect(8, 86, 121, 13));
   Edit3 = makeEdit(page, "Edit3", QStringLiteral("10"), QRect(8, 100, 121, 21));
 
-  RadioGroup1 = new RadioGroup(QStringLiteral("S-функция"),
+  RadioGroup1 = new RadioGroup(QCoreApplication::translate("TForm2", "S-функция"),
                                sFunctionItems(&SFunctionCaptions::createDialog), page);
   RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
   RadioGroup1->setGeometry(8, 128, 134, 120);
 
-  Label4 = makeLabel(page, "Label4", QStringLiteral("Запаздывание (Т)"), QRect(148, 6, 118, 13));
+  Label4 = makeLabel(page, "Label4", QCoreApplication::translate("TForm2", "Запаздывание (Т)"),
+                     QRect(148, 6, 118, 13));
   Edit4 = makeEdit(page, "Edit4", QString(), QRect(148, 20, 112, 21));
-  Label5 = makeLabel(page, "Label5", QStringLiteral("Наклон (альфа)"), QRect(148, 46, 118, 13));
+  Label5 = makeLabel(page, "Label5", QCoreApplication::translate("TForm2", "Наклон (альфа)"),
+                     QRect(148, 46, 118, 13));
   Edit5 = makeEdit(page, "Edit5", QString(), QRect(148, 60, 112, 21));
-  Label6 =
-      makeLabel(page, "Label6", QStringLiteral("Скорость обучения %"), QRect(148, 86, 118, 13));
+  Label6 = makeLabel(page, "Label6", QCoreApplication::translate("TForm2", "Скорость обучения %"),
+                     QRect(148, 86, 118, 13));
   Edit6 = makeEdit(page, "Edit6", QString(), QRect(148, 100, 112, 21));
-  Label7 = makeLabel(page, "Label7", QStringLiteral("Точность"), QRect(148, 126, 118, 13));
+  Label7 = makeLabel(page, "Label7", QCoreApplication::translate("TForm2", "Точность"),
+                     QRect(148, 126, 118, 13));
   Edit7 = makeEdit(page, "Edit7", QString(), QRect(148, 140, 112, 21));
   designTexts_.add(*Edit4, 0);
   designTexts_.add(*Edit5, 0);
@@ -136,25 +143,31 @@ void TForm2::buildPerceptronTab() {
 }
 
 void TForm2::buildSynapsesTab() {
-  GroupBox1 = new QGroupBox(QStringLiteral("Заполнение"), TabSheet2);
+  GroupBox1 = new QGroupBox(QCoreApplication::translate("TForm2", "Заполнение"), TabSheet2);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
   GroupBox1->setGeometry(4, 4, 258, 266);
   QWidget* box = GroupBox1;
 
   RadioButton1 =
-      makeRadioButton(box, "RadioButton1", QStringLiteral("0-е заполнение"), QRect(8, 18, 160, 17));
+      makeRadioButton(box, "RadioButton1", QCoreApplication::translate("TForm2", "0-е заполнение"),
+                      QRect(8, 18, 160, 17));
   RadioButton2 =
-      makeRadioButton(box, "RadioButton2", QStringLiteral("1-е заполнение"), QRect(8, 36, 160, 17));
-  RadioButton3 = makeRadioButton(box, "RadioButton3", QStringLiteral("Случайное заполнение"),
+      makeRadioButton(box, "RadioButton2", QCoreApplication::translate("TForm2", "1-е заполнение"),
+                      QRect(8, 36, 160, 17));
+  RadioButton3 = makeRadioButton(box, "RadioButton3",
+                                 QCoreApplication::translate("TForm2", "Случайное заполнение"),
                                  QRect(8, 54, 160, 17));
-  Label8 = makeLabel(box, "Label8", QStringLiteral("с границей"), QRect(28, 76, 60, 13));
+  Label8 = makeLabel(box, "Label8", QCoreApplication::translate("TForm2", "с границей"),
+                     QRect(28, 76, 60, 13));
   Edit8 = makeEdit(box, "Edit8", QString(), QRect(90, 72, 65, 21));
-  RadioButton4 = makeRadioButton(box, "RadioButton4", QStringLiteral("Ручное заполнение"),
+  RadioButton4 = makeRadioButton(box, "RadioButton4",
+                                 QCoreApplication::translate("TForm2", "Ручное заполнение"),
                                  QRect(8, 98, 160, 17));
 
-  Label9 = makeLabel(box, "Label9",
-                     QStringLiteral("Вес синапса                   Строка         Столбец"),
-                     QRect(8, 120, 244, 13));
+  Label9 = makeLabel(
+      box, "Label9",
+      QCoreApplication::translate("TForm2", "Вес синапса                   Строка         Столбец"),
+      QRect(8, 120, 244, 13));
   Edit9 = makeEdit(box, "Edit9", QString(), QRect(8, 135, 97, 21));
   SpinEdit1 = makeCellSpinEdit(box, "SpinEdit1", QRect(108, 135, 70, 22), perceptron::kMaxNeurons);
   SpinEdit2 = makeCellSpinEdit(box, "SpinEdit2", QRect(181, 135, 70, 22), perceptron::kMaxAxons);
@@ -162,7 +175,7 @@ void TForm2::buildSynapsesTab() {
   Memo1 = new TextView(box);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setGeometry(8, 162, 243, 96);
-  Memo1->append("Карта синапсов");
+  Memo1->append(utf8(QCoreApplication::translate("TForm2", "Карта синапсов")));
 
   for (QWidget* control :
        std::initializer_list<QWidget*>{Label8, Edit8, Label9, Edit9, SpinEdit1, SpinEdit2, Memo1})

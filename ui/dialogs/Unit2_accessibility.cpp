@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The create dialog for the keyboard and screen readers.
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,46 +29,52 @@ void setMnemonics(TForm2& d) {
     QWidget* buddy;
     const char* caption;
   } labels[] = {
-      {d.Label1, d.Edit1, "&Имя перцептрона"},    {d.Label2, d.Edit2, "Количество &нейронов"},
-      {d.Label3, d.Edit3, "Количество &аксонов"}, {d.Label4, d.Edit4, "&Запаздывание (Т)"},
-      {d.Label5, d.Edit5, "Нак&лон (альфа)"},     {d.Label6, d.Edit6, "&Скорость обучения %"},
-      {d.Label7, d.Edit7, "&Точность"},           {d.Label8, d.Edit8, "с &границей"},
+      {d.Label1, d.Edit1, QT_TRANSLATE_NOOP("TForm2", "&Имя перцептрона")},
+      {d.Label2, d.Edit2, QT_TRANSLATE_NOOP("TForm2", "Количество &нейронов")},
+      {d.Label3, d.Edit3, QT_TRANSLATE_NOOP("TForm2", "Количество &аксонов")},
+      {d.Label4, d.Edit4, QT_TRANSLATE_NOOP("TForm2", "&Запаздывание (Т)")},
+      {d.Label5, d.Edit5, QT_TRANSLATE_NOOP("TForm2", "Нак&лон (альфа)")},
+      {d.Label6, d.Edit6, QT_TRANSLATE_NOOP("TForm2", "&Скорость обучения %")},
+      {d.Label7, d.Edit7, QT_TRANSLATE_NOOP("TForm2", "&Точность")},
+      {d.Label8, d.Edit8, QT_TRANSLATE_NOOP("TForm2", "с &границей")},
   };
   for (const auto& entry : labels) {
-    entry.label->setText(fromUtf8(entry.caption));
+    entry.label->setText(QCoreApplication::translate("TForm2", entry.caption));
     entry.label->setBuddy(entry.buddy);
   }
-  d.RadioGroup1->setTitle(QStringLiteral("S-&функция"));
-  d.RadioButton1->setText(QStringLiteral("&0-е заполнение"));
-  d.RadioButton2->setText(QStringLiteral("&1-е заполнение"));
-  d.RadioButton3->setText(QStringLiteral("&Случайное заполнение"));
-  d.RadioButton4->setText(QStringLiteral("Ручное &заполнение"));
+  d.RadioGroup1->setTitle(QCoreApplication::translate("TForm2", "S-&функция"));
+  d.RadioButton1->setText(QCoreApplication::translate("TForm2", "&0-е заполнение"));
+  d.RadioButton2->setText(QCoreApplication::translate("TForm2", "&1-е заполнение"));
+  d.RadioButton3->setText(QCoreApplication::translate("TForm2", "&Случайное заполнение"));
+  d.RadioButton4->setText(QCoreApplication::translate("TForm2", "Ручное &заполнение"));
   d.BitBtn1->setText(QStringLiteral("&OK"));
   d.BitBtn2->setText(QStringLiteral("Canc&el"));
 }
 
 void describeControls(TForm2& d) {
-  describe(d.Edit1, QStringLiteral("Имя перцептрона"));
-  describe(d.Edit2, QStringLiteral("Количество нейронов"),
-           QStringLiteral("Целое число от 0 до 1000"));
-  describe(d.Edit3, QStringLiteral("Количество аксонов"),
-           QStringLiteral("Целое число от 0 до 1000"));
-  describe(d.Edit4, QStringLiteral("Запаздывание (T)"), numberDescription());
-  describe(d.Edit5, QStringLiteral("Наклон (альфа)"), numberDescription());
-  describe(d.Edit6, QStringLiteral("Скорость обучения, %"),
-           numberDescription(QStringLiteral("Число в процентах")));
-  describe(d.Edit7, QStringLiteral("Точность"), numberDescription());
-  describe(d.Edit8, QStringLiteral("Граница случайных весов"),
-           QStringLiteral("Целое число: веса от 0 до границы без единицы"));
-  describeSynapseEditor(d.Memo1, d.Edit9, d.SpinEdit1, d.SpinEdit2,
-                        QStringLiteral("Вес выбранной ячейки, число; записывается при вводе"));
+  describe(d.Edit1, QCoreApplication::translate("TForm2", "Имя перцептрона"));
+  describe(d.Edit2, QCoreApplication::translate("TForm2", "Количество нейронов"),
+           QCoreApplication::translate("TForm2", "Целое число от 0 до 1000"));
+  describe(d.Edit3, QCoreApplication::translate("TForm2", "Количество аксонов"),
+           QCoreApplication::translate("TForm2", "Целое число от 0 до 1000"));
+  describe(d.Edit4, QCoreApplication::translate("TForm2", "Запаздывание (T)"), numberDescription());
+  describe(d.Edit5, QCoreApplication::translate("TForm2", "Наклон (альфа)"), numberDescription());
+  describe(d.Edit6, QCoreApplication::translate("TForm2", "Скорость обучения, %"),
+           numberDescription(QCoreApplication::translate("TForm2", "Число в процентах")));
+  describe(d.Edit7, QCoreApplication::translate("TForm2", "Точность"), numberDescription());
+  describe(d.Edit8, QCoreApplication::translate("TForm2", "Граница случайных весов"),
+           QCoreApplication::translate("TForm2", "Целое число: веса от 0 до границы без единицы"));
+  describeSynapseEditor(
+      d.Memo1, d.Edit9, d.SpinEdit1, d.SpinEdit2,
+      QCoreApplication::translate("TForm2", "Вес выбранной ячейки, число; записывается при вводе"));
   // The page control hands its focus to the tab bar, which reads as the page shown.
-  describe(d.PageControl1, QStringLiteral("Страницы"));
+  describe(d.PageControl1, QCoreApplication::translate("TForm2", "Страницы"));
   d.PageControl1->tabBar()->setAccessibleDescription(
-      QStringLiteral("Ctrl+Tab и Ctrl+Shift+Tab переключают страницы"));
+      QCoreApplication::translate("TForm2", "Ctrl+Tab и Ctrl+Shift+Tab переключают страницы"));
   describe(d.BitBtn1, QStringLiteral("OK"));
-  describe(d.BitBtn2, QStringLiteral("Отмена"));
-  describe(d.BitBtn3, QStringLiteral("Справка"), QStringLiteral("Запускает справку"));
+  describe(d.BitBtn2, QCoreApplication::translate("TForm2", "Отмена"));
+  describe(d.BitBtn3, QCoreApplication::translate("TForm2", "Справка"),
+           QCoreApplication::translate("TForm2", "Запускает справку"));
 }
 
 void focusPage(TForm2& d) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/Unit3.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -11,7 +12,7 @@
 
 TForm3::TForm3(VectorBufferChoice& choice, QWidget* parent) : QDialog(parent), choice_(choice) {
   setObjectName(QStringLiteral("Form3"));
-  setWindowTitle(QStringLiteral("Тип вектора"));
+  setWindowTitle(QCoreApplication::translate("TForm3", "Тип вектора"));
   setFixedDialogFrame(*this, 213, 84);
   move(353, 179);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The vector kind dialog for the keyboard and screen readers.
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -10,24 +11,26 @@
 
 void TForm3::describeForAccessibility() {
   TForm3& d = *this;
-  describe(d.GroupBox1, QStringLiteral("Тип вектора"),
-           QStringLiteral("Список главного окна, с которым работает буфер"));
+  describe(d.GroupBox1, QCoreApplication::translate("TForm3", "Тип вектора"),
+           QCoreApplication::translate("TForm3", "Список главного окна, с которым работает буфер"));
   // Named as the main window names its lists; the caption is in the description.
   const struct {
     QRadioButton* kind;
     const char* list;
-  } kinds[] = {{d.RadioButton1, "Вход"},
-               {d.RadioButton2, "Выход"},
-               {d.RadioButton3, "Результат"},
-               {d.RadioButton4, "Отклонения, %"}};
+  } kinds[] = {{d.RadioButton1, QT_TRANSLATE_NOOP("TForm3", "Вход")},
+               {d.RadioButton2, QT_TRANSLATE_NOOP("TForm3", "Выход")},
+               {d.RadioButton3, QT_TRANSLATE_NOOP("TForm3", "Результат")},
+               {d.RadioButton4, QT_TRANSLATE_NOOP("TForm3", "Отклонения, %")}};
   for (const auto& entry : kinds) {
-    const QString list = QString::fromUtf8(entry.list);
+    const QString list = QCoreApplication::translate("TForm3", entry.list);
     describe(entry.kind, list,
-             QStringLiteral("%1: список «%2» главного окна").arg(entry.kind->text(), list));
+             QCoreApplication::translate("TForm3", "%1: список «%2» главного окна")
+                 .arg(entry.kind->text(), list));
   }
   describe(d.BitBtn1, QStringLiteral("OK"));
-  describe(d.BitBtn2, QStringLiteral("Отмена"));
-  describe(d.BitBtn3, QStringLiteral("Справка"), QStringLiteral("Запускает справку"));
+  describe(d.BitBtn2, QCoreApplication::translate("TForm3", "Отмена"));
+  describe(d.BitBtn3, QCoreApplication::translate("TForm3", "Справка"),
+           QCoreApplication::translate("TForm3", "Запускает справку"));
   chainFocus({d.RadioButton1, d.RadioButton2, d.RadioButton3, d.RadioButton4, d.BitBtn1, d.BitBtn2,
               d.BitBtn3});
 }

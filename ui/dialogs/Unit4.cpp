@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/Unit4.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -10,20 +11,25 @@
 
 TForm4::TForm4(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Form4"));
-  setWindowTitle(QStringLiteral("О программе"));
+  setWindowTitle(QCoreApplication::translate("TForm4", "О программе"));
   setFixedDialogFrame(*this, 250, 141);
   move(192, 107);
 
   Image1 = makeIconPicture(this, "Image1", QPoint(8, 8), 32);
   Label1 = makeLabel(this, "Label1", fromUtf8(perceptron::messages::kProgramTitle),
                      QRect(46, 10, 202, 13));
-  Label2 = makeLabel(this, "Label2", QStringLiteral("Версия1.1"), QRect(46, 26, 202, 13));
-  Label3 = makeLabel(this, "Label3", QStringLiteral("Ormak-1: однослойный перцептрон"),
+  Label2 = makeLabel(this, "Label2", QCoreApplication::translate("TForm4", "Версия1.1"),
+                     QRect(46, 26, 202, 13));
+  Label3 = makeLabel(this, "Label3",
+                     QCoreApplication::translate("TForm4", "Ormak-1: однослойный перцептрон"),
                      QRect(8, 48, 238, 13));
-  Label4 = makeLabel(this, "Label4", QStringLiteral("Учебная программа"), QRect(8, 62, 238, 13));
-  Label5 = makeLabel(this, "Label5", QStringLiteral("Авторы: команда проекта Ormak-1"),
+  Label4 = makeLabel(this, "Label4", QCoreApplication::translate("TForm4", "Учебная программа"),
+                     QRect(8, 62, 238, 13));
+  Label5 = makeLabel(this, "Label5",
+                     QCoreApplication::translate("TForm4", "Авторы: команда проекта Ormak-1"),
                      QRect(8, 76, 238, 13));
-  Label6 = makeLabel(this, "Label6", QStringLiteral("Вопросы и замечания: Справка (F1)"),
+  Label6 = makeLabel(this, "Label6",
+                     QCoreApplication::translate("TForm4", "Вопросы и замечания: Справка (F1)"),
                      QRect(8, 90, 238, 13));
 
   Button1 = new QPushButton(QStringLiteral("Close"), this);

@@ -121,10 +121,9 @@ void TForm1::startStartupFill() {
 
 void TForm1::buildControls(QWidget* client) {
   Memo1 = place(new TextView(client), "Memo1", 0, 0, 321, 193);
-  Memo1->append("Карта синапсов");
-  Label10 =
-      label(client, "Label10",
-            QStringLiteral("Вес синапса                   Строка             Столбец"), 0, 192);
+  Memo1->append(utf8(tr("Карта синапсов")));
+  Label10 = label(client, "Label10", tr("Вес синапса                   Строка             Столбец"),
+                  0, 192);
   Edit9 = place(new QLineEdit(client), "Edit9", 0, 208, 121, 21);
   SpinEdit1 = place(new QSpinBox(client), "SpinEdit1", 120, 208, 73, 22);
   SpinEdit2 = place(new QSpinBox(client), "SpinEdit2", 192, 208, 73, 22);
@@ -135,16 +134,14 @@ void TForm1::buildControls(QWidget* client) {
   Button2 = place(new QPushButton(QStringLiteral("->"), client), "Button2", 296, 208, 33, 25);
   Chart1 = place(new CompetenceChart(client), "Chart1", 328, 0, 361, 233);
 
-  RadioGroup1 = place(new RadioGroup(QStringLiteral("S-функция"),
-                                     sFunctionItems(&SFunctionCaptions::mainWindow), client),
-                      "RadioGroup1", 0, 240, 113, 209);
-  RadioGroup2 =
-      place(new RadioGroup(QStringLiteral("Зависимость"),
-                           {QStringLiteral("Арифметическая"), QStringLiteral("Геометрическая"),
-                            QStringLiteral("Гармоническая"), QStringLiteral("Квадратичная"),
-                            QStringLiteral("Интерационная")},
-                           client),
-            "RadioGroup2", 120, 240, 121, 209);
+  RadioGroup1 =
+      place(new RadioGroup(tr("S-функция"), sFunctionItems(&SFunctionCaptions::mainWindow), client),
+            "RadioGroup1", 0, 240, 113, 209);
+  RadioGroup2 = place(new RadioGroup(tr("Зависимость"),
+                                     {tr("Арифметическая"), tr("Геометрическая"),
+                                      tr("Гармоническая"), tr("Квадратичная"), tr("Интерационная")},
+                                     client),
+                      "RadioGroup2", 120, 240, 121, 209);
 
   Label7 = label(client, "Label7", vectorListHeads(), 248, 232);
   Memo2 = vectorList(errorBox_, client, "Memo2", 248);
@@ -153,13 +150,13 @@ void TForm1::buildControls(QWidget* client) {
   Memo5 = vectorList(errorBox_, client, "Memo5", 488);
   bevel(client, "Bevel1", QFrame::VLine, 568, 248, 9, 201);
 
-  Label1 = label(client, "Label1", QStringLiteral("Запаздывание (Т)"), 576, 248);
+  Label1 = label(client, "Label1", tr("Запаздывание (Т)"), 576, 248);
   Edit1 = parameterField(client, "Edit1", 264);
-  Label2 = label(client, "Label2", QStringLiteral("Наклон (альфа)"), 576, 288);
+  Label2 = label(client, "Label2", tr("Наклон (альфа)"), 576, 288);
   Edit2 = parameterField(client, "Edit2", 304);
-  Label3 = label(client, "Label3", QStringLiteral("Скорость обучения %"), 576, 328);
+  Label3 = label(client, "Label3", tr("Скорость обучения %"), 576, 328);
   Edit3 = parameterField(client, "Edit3", 344);
-  Label4 = label(client, "Label4", QStringLiteral("Точность"), 576, 368);
+  Label4 = label(client, "Label4", tr("Точность"), 576, 368);
   Edit4 = parameterField(client, "Edit4", 384);
   designTexts_.add(*Edit1, 0);
   designTexts_.add(*Edit2, 0);
@@ -173,9 +170,9 @@ void TForm1::buildControls(QWidget* client) {
   Image1->setPixmap(QIcon(QStringLiteral(":/icon.svg")).pixmap(33, 33));
 
   bevel(client, "Bevel2", QFrame::Panel, 0, 456, 681, 25)->lower();
-  CheckBox1 = place(new QCheckBox(QStringLiteral("Нелинейные синаптические связи"), client),
-                    "CheckBox1", 8, 464, 201, 17);
-  Label8 = label(client, "Label8", QStringLiteral("Перцептрон : 0х0"), 224, 464);
+  CheckBox1 = place(new QCheckBox(tr("Нелинейные синаптические связи"), client), "CheckBox1", 8,
+                    464, 201, 17);
+  Label8 = label(client, "Label8", tr("Перцептрон : 0х0"), 224, 464);
   Label6 = label(client, "Label6", QStringLiteral("Progress"), 464, 464);
   ProgressBar1 = place(new QProgressBar(client), "ProgressBar1", 512, 464, 174, 16);
   ProgressBar1->setRange(0, 100);

@@ -2,6 +2,7 @@
 // The main window for the keyboard and screen readers.
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,34 +21,39 @@ namespace {
 
 void describeFields(TForm1& form) {
   describeSynapseEditor(form.Memo1, form.Edit9, form.SpinEdit1, form.SpinEdit2,
-                        QStringLiteral("Вес выбранной ячейки, число"));
-  describe(form.Edit1, QStringLiteral("Запаздывание (T)"), numberDescription());
-  describe(form.Edit2, QStringLiteral("Наклон (альфа)"), numberDescription());
-  describe(form.Edit3, QStringLiteral("Скорость обучения, %"),
-           numberDescription(QStringLiteral("Число в процентах")));
-  describe(form.Edit4, QStringLiteral("Точность"), numberDescription());
-  const QString onePerLine = numberDescription(QStringLiteral("Одно число на строку"));
-  describe(form.Memo2, QStringLiteral("Вход"), onePerLine);
-  describe(form.Memo3, QStringLiteral("Выход"), onePerLine);
-  describe(form.Memo4, QStringLiteral("Результат"), onePerLine);
-  describe(form.Memo5, QStringLiteral("Отклонения, %"),
-           QStringLiteral("Одно число на строку: отклонение выхода от результата в процентах "
-                          "после «Сравнить»"));
+                        QCoreApplication::translate("TForm1", "Вес выбранной ячейки, число"));
+  describe(form.Edit1, QCoreApplication::translate("TForm1", "Запаздывание (T)"),
+           numberDescription());
+  describe(form.Edit2, QCoreApplication::translate("TForm1", "Наклон (альфа)"),
+           numberDescription());
+  describe(form.Edit3, QCoreApplication::translate("TForm1", "Скорость обучения, %"),
+           numberDescription(QCoreApplication::translate("TForm1", "Число в процентах")));
+  describe(form.Edit4, QCoreApplication::translate("TForm1", "Точность"), numberDescription());
+  const QString onePerLine =
+      numberDescription(QCoreApplication::translate("TForm1", "Одно число на строку"));
+  describe(form.Memo2, QCoreApplication::translate("TForm1", "Вход"), onePerLine);
+  describe(form.Memo3, QCoreApplication::translate("TForm1", "Выход"), onePerLine);
+  describe(form.Memo4, QCoreApplication::translate("TForm1", "Результат"), onePerLine);
+  describe(form.Memo5, QCoreApplication::translate("TForm1", "Отклонения, %"),
+           QCoreApplication::translate(
+               "TForm1",
+               "Одно число на строку: отклонение выхода от результата в процентах "
+               "после «Сравнить»"));
 }
 
 }  // namespace
 
 void TForm1::describeForAccessibility() {
   TForm1& form = *this;
-  describe(form.Button1, QStringLiteral("Прибавить к весу"),
-           QStringLiteral("Прибавляет число из поля «Вес синапса» к весу выбранной ячейки"));
-  describe(form.Button2, QStringLiteral("Записать вес"),
-           QStringLiteral("Записывает число из поля «Вес синапса» в выбранную ячейку"));
+  describe(form.Button1, tr("Прибавить к весу"),
+           tr("Прибавляет число из поля «Вес синапса» к весу выбранной ячейки"));
+  describe(form.Button2, tr("Записать вес"),
+           tr("Записывает число из поля «Вес синапса» в выбранную ячейку"));
   // The chart describes itself: its description sums up what it shows.
   describe(form.Chart1, form.Chart1->title());
   describe(form.CheckBox1, form.CheckBox1->text());
-  describe(form.ProgressBar1, QStringLiteral("Ход вычисления"));
-  describe(form.Image1, QStringLiteral("Значок программы"));
+  describe(form.ProgressBar1, tr("Ход вычисления"));
+  describe(form.Image1, tr("Значок программы"));
   describeFields(form);
   // The number format follows the system's separator.
   onEvents(&form, {QEvent::LocaleChange}, [&form] { describeFields(form); });

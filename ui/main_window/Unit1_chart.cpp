@@ -3,6 +3,7 @@
 // they use.
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -16,8 +17,8 @@
 #include "ui/widgets/picture_size_choice.h"
 
 namespace {
-const QString kPngFilter = QStringLiteral("Рисунок PNG (*.png)");
-const QString kSvgFilter = QStringLiteral("Рисунок SVG (*.svg)");
+QString pngFilter() { return QCoreApplication::translate("TForm1", "Рисунок PNG (*.png)"); }
+QString svgFilter() { return QCoreApplication::translate("TForm1", "Рисунок SVG (*.svg)"); }
 }  // namespace
 
 void TForm1::buildChartDialog() {
@@ -25,18 +26,18 @@ void TForm1::buildChartDialog() {
   if (SaveChartDialog1 != nullptr) return;
   SaveChartDialog1 = new QFileDialog(this);
   SaveChartDialog1->setObjectName(QStringLiteral("SaveChartDialog1"));
-  SaveChartDialog1->setWindowTitle(QStringLiteral("Сохранить диаграмму"));
+  SaveChartDialog1->setWindowTitle(tr("Сохранить диаграмму"));
   SaveChartDialog1->setAcceptMode(QFileDialog::AcceptSave);
   SaveChartDialog1->setFileMode(QFileDialog::AnyFile);
   SaveChartDialog1->setOption(QFileDialog::DontUseNativeDialog);
-  SaveChartDialog1->setNameFilters({kPngFilter, kSvgFilter});
+  SaveChartDialog1->setNameFilters({pngFilter(), svgFilter()});
   SaveChartDialog1->setDefaultSuffix(QStringLiteral("png"));
-  SaveChartDialog1->selectFile(QStringLiteral("Диаграмма.png"));
+  SaveChartDialog1->selectFile(tr("Диаграмма.png"));
   // A name typed without an ending takes that of the chosen kind.
   connect(SaveChartDialog1, &QFileDialog::filterSelected, SaveChartDialog1,
           [dialog = SaveChartDialog1](const QString& filter) {
-            dialog->setDefaultSuffix(filter == kSvgFilter ? QStringLiteral("svg")
-                                                          : QStringLiteral("png"));
+            dialog->setDefaultSuffix(filter == svgFilter() ? QStringLiteral("svg")
+                                                           : QStringLiteral("png"));
           });
   // The picture's size, as shown unless chosen otherwise, in a row of the dialog's own under
   // the file type.
@@ -61,7 +62,7 @@ void TForm1::CopyChart1Click() { copyPicture(*Chart1); }
 bool TForm1::askPictureSize(PictureSize& size) {
   QDialog dialog(this);
   dialog.setObjectName(QStringLiteral("ChartPictureSizeDialog"));
-  dialog.setWindowTitle(QStringLiteral("Копировать диаграмму"));
+  dialog.setWindowTitle(tr("Копировать диаграмму"));
   auto* choice = new PictureSizeChoice(&dialog);
   choice->setSuggestedPixels(Chart1->pictureSize() * 2);
   choice->setValue(size);

@@ -3,6 +3,7 @@
 // other programs as .csv or .npy, a matrix of weights back in, and the perceptron as a Python
 // script.
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QSize>
@@ -15,9 +16,9 @@
 
 namespace {
 
-const QString kCsvFilter = QStringLiteral("Веса CSV (*.csv)");
-const QString kNpyFilter = QStringLiteral("Веса NumPy (*.npy)");
-const QString kPythonFilter = QStringLiteral("Скрипт Python (*.py)");
+QString csvFilter() { return QCoreApplication::translate("TForm1", "Веса CSV (*.csv)"); }
+QString npyFilter() { return QCoreApplication::translate("TForm1", "Веса NumPy (*.npy)"); }
+QString pythonFilter() { return QCoreApplication::translate("TForm1", "Скрипт Python (*.py)"); }
 
 // A name typed without an ending takes that of the chosen kind.
 QString suffixOf(const QString& filter) {
@@ -53,16 +54,16 @@ std::string chooseFile(QWidget* parent, const QString& objectName, const QString
 
 void TForm1::ExportWeights1Click() {
   const std::string file =
-      chooseFile(this, QStringLiteral("ExportWeightsDialog"), QStringLiteral("Экспорт весов"),
-                 QFileDialog::AcceptSave, {kCsvFilter, kNpyFilter});
+      chooseFile(this, QStringLiteral("ExportWeightsDialog"), tr("Экспорт весов"),
+                 QFileDialog::AcceptSave, {csvFilter(), npyFilter()});
   if (file.empty()) return;
   errorBox_.run(this, [&] { perceptron::exportWeights(*state_, currentRule(), file); });
 }
 
 void TForm1::ExportPython1Click() {
   const std::string file =
-      chooseFile(this, QStringLiteral("ExportPythonDialog"), QStringLiteral("Экспорт в Python"),
-                 QFileDialog::AcceptSave, {kPythonFilter});
+      chooseFile(this, QStringLiteral("ExportPythonDialog"), tr("Экспорт в Python"),
+                 QFileDialog::AcceptSave, {pythonFilter()});
   if (file.empty()) return;
   errorBox_.run(this, [&] { perceptron::exportWeights(*state_, currentRule(), file); });
 }
@@ -70,9 +71,9 @@ void TForm1::ExportPython1Click() {
 // The file is read whole before anything changes, so a file that does not import leaves the
 // perceptron as it was; the import is one undo step.
 void TForm1::ImportWeights1Click() {
-  const std::string file = chooseFile(
-      this, QStringLiteral("ImportWeightsDialog"), QStringLiteral("Импорт весов"),
-      QFileDialog::AcceptOpen, {QStringLiteral("Веса (*.csv *.npy)"), kCsvFilter, kNpyFilter});
+  const std::string file =
+      chooseFile(this, QStringLiteral("ImportWeightsDialog"), tr("Импорт весов"),
+                 QFileDialog::AcceptOpen, {tr("Веса (*.csv *.npy)"), csvFilter(), npyFilter()});
   if (file.empty()) return;
   errorBox_.run(this, [&] {
     const perceptron::LayerWeights weights = perceptron::importWeights(file);

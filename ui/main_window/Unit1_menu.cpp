@@ -4,6 +4,7 @@
 // is a row here over its member and its slot in TForm1.
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -41,61 +42,80 @@ constexpr MenuRow menuSeparator() { return {MenuRow::Separator}; }
 // Letters chosen so that no two in one menu share a key on either the Russian or the Latin
 // layout.
 constexpr MenuRow kMenuBar[] = {
-    menuTitle("&Перцептрон"),
-    menuItem(&TForm1::N2, "N2", "&Создать", &TForm1::N2Click, Qt::CTRL | Qt::Key_N),
-    menuItem(&TForm1::N3, "N3", "&Открыть", &TForm1::N3Click, Qt::CTRL | Qt::Key_O),
-    menuItem(&TForm1::N4, "N4", "Со&хранить", &TForm1::N4Click, Qt::Key_F2),
-    menuItem(&TForm1::N5, "N5", "Сохранить &как", &TForm1::N5Click, Qt::CTRL | Qt::Key_S),
+    menuTitle(QT_TRANSLATE_NOOP("TForm1", "&Перцептрон")),
+    menuItem(&TForm1::N2, "N2", QT_TRANSLATE_NOOP("TForm1", "&Создать"), &TForm1::N2Click,
+             Qt::CTRL | Qt::Key_N),
+    menuItem(&TForm1::N3, "N3", QT_TRANSLATE_NOOP("TForm1", "&Открыть"), &TForm1::N3Click,
+             Qt::CTRL | Qt::Key_O),
+    menuItem(&TForm1::N4, "N4", QT_TRANSLATE_NOOP("TForm1", "Со&хранить"), &TForm1::N4Click,
+             Qt::Key_F2),
+    menuItem(&TForm1::N5, "N5", QT_TRANSLATE_NOOP("TForm1", "Сохранить &как"), &TForm1::N5Click,
+             Qt::CTRL | Qt::Key_S),
     menuSeparator(),
-    menuItem(&TForm1::ExportWeights1, "ExportWeights1", "&Экспорт весов…",
-             &TForm1::ExportWeights1Click),
-    menuItem(&TForm1::ImportWeights1, "ImportWeights1", "&Импорт весов…",
-             &TForm1::ImportWeights1Click),
-    menuItem(&TForm1::ExportPython1, "ExportPython1", "Экспорт в &Python…",
-             &TForm1::ExportPython1Click),
+    menuItem(&TForm1::ExportWeights1, "ExportWeights1",
+             QT_TRANSLATE_NOOP("TForm1", "&Экспорт весов…"), &TForm1::ExportWeights1Click),
+    menuItem(&TForm1::ImportWeights1, "ImportWeights1",
+             QT_TRANSLATE_NOOP("TForm1", "&Импорт весов…"), &TForm1::ImportWeights1Click),
+    menuItem(&TForm1::ExportPython1, "ExportPython1",
+             QT_TRANSLATE_NOOP("TForm1", "Экспорт в &Python…"), &TForm1::ExportPython1Click),
     menuSeparator(),
-    menuItem(&TForm1::N7, "N7", "&Выход", &TForm1::N7Click),
+    menuItem(&TForm1::N7, "N7", QT_TRANSLATE_NOOP("TForm1", "&Выход"), &TForm1::N7Click),
 
-    menuTitle("Пр&авка"),
-    menuItem(&TForm1::Undo1, "Undo1", "&Отменить", &TForm1::Undo1Click, Qt::CTRL | Qt::Key_Z),
-    menuItem(&TForm1::Redo1, "Redo1", "&Повторить", &TForm1::Redo1Click, Qt::CTRL | Qt::Key_Y,
-             Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+    menuTitle(QT_TRANSLATE_NOOP("TForm1", "Пр&авка")),
+    menuItem(&TForm1::Undo1, "Undo1", QT_TRANSLATE_NOOP("TForm1", "&Отменить"), &TForm1::Undo1Click,
+             Qt::CTRL | Qt::Key_Z),
+    menuItem(&TForm1::Redo1, "Redo1", QT_TRANSLATE_NOOP("TForm1", "&Повторить"),
+             &TForm1::Redo1Click, Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
 
-    menuTitle("&Вычисления"),
-    menuItem(&TForm1::N18, "N18", "&Вычислить", &TForm1::N18Click, Qt::Key_F9),
-    menuItem(&TForm1::N19, "N19", "&Обучить", &TForm1::N19Click, Qt::Key_F8),
-    menuItem(&TForm1::TrainOnSet1, "TrainOnSet1", "Обучить на &наборе…", &TForm1::TrainOnSet1Click,
+    menuTitle(QT_TRANSLATE_NOOP("TForm1", "&Вычисления")),
+    menuItem(&TForm1::N18, "N18", QT_TRANSLATE_NOOP("TForm1", "&Вычислить"), &TForm1::N18Click,
+             Qt::Key_F9),
+    menuItem(&TForm1::N19, "N19", QT_TRANSLATE_NOOP("TForm1", "&Обучить"), &TForm1::N19Click,
+             Qt::Key_F8),
+    menuItem(&TForm1::TrainOnSet1, "TrainOnSet1",
+             QT_TRANSLATE_NOOP("TForm1", "Обучить на &наборе…"), &TForm1::TrainOnSet1Click,
              Qt::CTRL | Qt::Key_F8),
-    menuItem(&TForm1::N20, "N20", "&Сравнить", &TForm1::N20Click, Qt::Key_F10),
+    menuItem(&TForm1::N20, "N20", QT_TRANSLATE_NOOP("TForm1", "&Сравнить"), &TForm1::N20Click,
+             Qt::Key_F10),
 
-    menuTitle("&Буфер"),
-    menuItem(&TForm1::N10, "N10", "Загрузить &в буфер", &TForm1::N10Click, Qt::Key_F3),
-    menuItem(&TForm1::N11, "N11", "Загрузить &из буфера", &TForm1::N11Click, Qt::Key_F4),
+    menuTitle(QT_TRANSLATE_NOOP("TForm1", "&Буфер")),
+    menuItem(&TForm1::N10, "N10", QT_TRANSLATE_NOOP("TForm1", "Загрузить &в буфер"),
+             &TForm1::N10Click, Qt::Key_F3),
+    menuItem(&TForm1::N11, "N11", QT_TRANSLATE_NOOP("TForm1", "Загрузить &из буфера"),
+             &TForm1::N11Click, Qt::Key_F4),
 
-    menuTitle("&Обновить"),
-    menuItem(&TForm1::Resvec1, "Resvec1", "&Resvec", &TForm1::Resvec1Click),
+    menuTitle(QT_TRANSLATE_NOOP("TForm1", "&Обновить")),
+    menuItem(&TForm1::Resvec1, "Resvec1", QT_TRANSLATE_NOOP("TForm1", "&Resvec"),
+             &TForm1::Resvec1Click),
 
-    menuTitle("&Диаграмма"),
-    menuItem(&TForm1::SaveChart1, "SaveChart1", "&Сохранить диаграмму…", &TForm1::SaveChart1Click),
-    menuItem(&TForm1::CopyChart1, "CopyChart1", "&Копировать диаграмму", &TForm1::CopyChart1Click),
-    menuItem(&TForm1::CopyChartSized1, "CopyChartSized1", "Копировать диаграмму в &размере…",
+    menuTitle(QT_TRANSLATE_NOOP("TForm1", "&Диаграмма")),
+    menuItem(&TForm1::SaveChart1, "SaveChart1",
+             QT_TRANSLATE_NOOP("TForm1", "&Сохранить диаграмму…"), &TForm1::SaveChart1Click),
+    menuItem(&TForm1::CopyChart1, "CopyChart1",
+             QT_TRANSLATE_NOOP("TForm1", "&Копировать диаграмму"), &TForm1::CopyChart1Click),
+    menuItem(&TForm1::CopyChartSized1, "CopyChartSized1",
+             QT_TRANSLATE_NOOP("TForm1", "Копировать диаграмму в &размере…"),
              &TForm1::CopyChartSized1Click),
     menuSeparator(),
     // The chart resets itself; connectHandlers connects the item to it.
-    menuItem(&TForm1::ResetChartZoom1, "ResetChartZoom1", "&Исходный масштаб", nullptr),
+    menuItem(&TForm1::ResetChartZoom1, "ResetChartZoom1",
+             QT_TRANSLATE_NOOP("TForm1", "&Исходный масштаб"), nullptr),
     menuSeparator(),
-    menuItem(&TForm1::Weights1, "Weights1", "&Веса перцептрона…", &TForm1::Weights1Click,
-             Qt::Key_F7),
+    menuItem(&TForm1::Weights1, "Weights1", QT_TRANSLATE_NOOP("TForm1", "&Веса перцептрона…"),
+             &TForm1::Weights1Click, Qt::Key_F7),
 
-    menuTitle("&Справка"),
-    menuItem(&TForm1::N14, "N14", "&Справка", &TForm1::N14Click, Qt::Key_F1),
+    menuTitle(QT_TRANSLATE_NOOP("TForm1", "&Справка")),
+    menuItem(&TForm1::N14, "N14", QT_TRANSLATE_NOOP("TForm1", "&Справка"), &TForm1::N14Click,
+             Qt::Key_F1),
     menuSeparator(),
-    menuItem(&TForm1::N16, "N16", "&О программе", &TForm1::N16Click),
+    menuItem(&TForm1::N16, "N16", QT_TRANSLATE_NOOP("TForm1", "&О программе"), &TForm1::N16Click),
 };
 
 // Every caption of the table becomes the text shown here, so that a translation has one
 // place to go in.
-QString shownMenuCaption(const char* caption) { return QString::fromUtf8(caption); }
+QString shownMenuCaption(const char* caption) {
+  return QCoreApplication::translate("TForm1", caption);
+}
 
 QList<QKeySequence> menuKeys(const MenuRow& row) {
   QList<QKeySequence> keys;

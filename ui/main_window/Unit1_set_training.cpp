@@ -3,6 +3,7 @@
 // to the dialog, and takes the trained layer when a training ends.
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QStringList>
 
@@ -23,18 +24,21 @@ QString ruleDescription(const perceptron::NeuronRule& rule) {
   using perceptron::generalText;
   const QString function =
       rule.sFunction == perceptron::SFunction::None
-          ? QStringLiteral("не выбрана (как «Аналитическая»)")
+          ? QCoreApplication::translate("TForm1", "не выбрана (как «Аналитическая»)")
           : QStringLiteral("«%1»").arg(sFunctionCaptions(rule.sFunction).mainWindow);
-  return QStringLiteral(
+  return QCoreApplication::translate(
+             "TForm1",
              "Из главного окна: S-функция %1, T = %2, альфа = %3, скорость обучения %4 %, "
              "точность %5%6.")
              .arg(function, fromUtf8(generalText(rule.delay)), fromUtf8(generalText(rule.slope)),
                   fromUtf8(generalText(rule.learningRate * 100)),
                   fromUtf8(generalText(rule.accuracy)),
-                  rule.nonlinearSynapses ? QStringLiteral(", нелинейные синаптические связи")
-                                         : QString()) +
+                  rule.nonlinearSynapses
+                      ? QCoreApplication::translate("TForm1", ", нелинейные синаптические связи")
+                      : QString()) +
          (rule.learningRate == 0
-              ? QStringLiteral(" При скорости 0 веса не изменятся: задайте её в главном окне.")
+              ? QCoreApplication::translate(
+                    "TForm1", " При скорости 0 веса не изменятся: задайте её в главном окне.")
               : QString());
 }
 

@@ -2,6 +2,7 @@
 #include "ui/widgets/picture_size_choice.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
@@ -13,7 +14,7 @@ enum Choice { kShown, kTwice, kFourTimes, kPixels };
 QSpinBox* sideField(QWidget* parent, const QString& name) {
   auto* field = new QSpinBox(parent);
   field->setRange(1, PictureSize::kLargestSide);
-  field->setSuffix(QStringLiteral(" пикс."));
+  field->setSuffix(QCoreApplication::translate("PictureSizeChoice", " пикс."));
   field->setAccessibleName(name);
   return field;
 }
@@ -21,14 +22,17 @@ QSpinBox* sideField(QWidget* parent, const QString& name) {
 
 PictureSizeChoice::PictureSizeChoice(QWidget* parent) : QWidget(parent) {
   kind = new QComboBox(this);
-  kind->addItems({QStringLiteral("как на экране"), QStringLiteral("вдвое крупнее (×2)"),
-                  QStringLiteral("вчетверо крупнее (×4)"), QStringLiteral("свой размер")});
-  kind->setAccessibleName(QStringLiteral("Размер рисунка"));
-  width = sideField(this, QStringLiteral("Ширина рисунка"));
-  height = sideField(this, QStringLiteral("Высота рисунка"));
+  kind->addItems({QCoreApplication::translate("PictureSizeChoice", "как на экране"),
+                  QCoreApplication::translate("PictureSizeChoice", "вдвое крупнее (×2)"),
+                  QCoreApplication::translate("PictureSizeChoice", "вчетверо крупнее (×4)"),
+                  QCoreApplication::translate("PictureSizeChoice", "свой размер")});
+  kind->setAccessibleName(QCoreApplication::translate("PictureSizeChoice", "Размер рисунка"));
+  width = sideField(this, QCoreApplication::translate("PictureSizeChoice", "Ширина рисунка"));
+  height = sideField(this, QCoreApplication::translate("PictureSizeChoice", "Высота рисунка"));
   setSuggestedPixels({800, 600});
 
-  auto* label = new QLabel(QStringLiteral("&Размер рисунка:"), this);
+  auto* label =
+      new QLabel(QCoreApplication::translate("PictureSizeChoice", "&Размер рисунка:"), this);
   label->setBuddy(kind);
   auto* times = new QLabel(QStringLiteral("×"), this);
   auto* layout = new QHBoxLayout(this);

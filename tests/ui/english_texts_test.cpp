@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program in English: every window opened the way a user opens it shows no Cyrillic letter
+// in any text, tooltip or accessible name, menus included; --lang overrides the system's
+// language both ways; and the language the editor takes from its command line and its system.
+
+#include <QLocale>
+#include <QSet>
+#include <QTest>
+
+#include "harness/program_walk.h"
+#include "harness/ui_test_registry.h"
+
+namespace {
+
+// The text of a line; a window title's change mark is the window's, not the text's.
+QString textOf(const QString& line) {
+  QString text = line.section(QStringLiteral(" | "), 2);
+  if (text.endsWith(QStringLiteral("[*]"))) text.chop(3);
+  return text;
+}
+
+// The core's messages that these windows show; they speak English once the core's catalogue
+// is in, and until then are the only Russian allowed here.
+const QSet<QString> kCoreMessages{
+    QStringLiteral("Редактор однослойных перцептронов"),
+    QStringLiteral("Сохранить изменения в перцептроне «»?"),
+    QStringLiteral("Сохранить"),
+    QStringLiteral("Не сохранять"),
+    QStringLiteral("Отмена"),
+};
+
+// The charts in these windows, which their own translation turns into English.
+const QStringList kChartPaths{QStringLiteral("Form1/QWidget/Chart1 ")};
+
+bool allowedForNow(const QString& line) {
+  for (const QString& path : kChartPaths)
+    if (line.startsWith(path)) return true;
+  return kCoreMessages.contains(textOf(line));
+}
+
+
+const QStringList kEditor{QStringLiteral("perceptron-editor")};
+
+}  // namespace
+
+class EnglishTextsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void noWindowShowsACyrillicLetter_data() {
+    QTest::addColumn<QString>("window");
+    for (const char* name :
+         {"main_window", "create_dialog", "vector_kind_dialog", "about_box", "save_changes_question"})
+      QTest::newRow(name) << QString::fromLatin1(name);
+  }
+
+  void noWindowShowsACyrillicLetter() {
+    QFETCH(QString, window);
+    const program_walk::LanguageScope language(kEditor, QLocale(QStringLiteral("en_US")));
+    QStringList texts;
+    for (const program_walk::Window& each : program_walk::windows())
+      if (window == QLatin1String(each.name)) texts = program_walk::textsOf(each, '.');
+    perceptron::setDecimalSeparator('.');
+    QVERIFY(!texts.isEmpty());
+    QStringList russian;
+    for (const QString& line : visible_texts::cyrillicLines(texts))
+      if (!allowedForNow(line)) russian << line;
+    QVERIFY2(russian.isEmpty(), qPrintable(russian.join(u'\n')));
+  }
+
+  // A user's --lang wins over the system's language, whichever way.
+  void theCommandLineOverridesTheSystem_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QString>("create");  // the caption of "Создать" in the menu
+    QTest::addColumn<QString>("about");   // the about box's title
+    QTest::newRow("en over ru") << "--lang=en" << "ru_RU" << "&Create" << "About";
+    QTest::newRow("ru over en") << "--lang=ru" << "en_US" << "&Создать" << "О программе";
+    QTest::newRow("en system") << QString() << "en_GB" << "&Create" << "About";
+    QTest::newRow("ru system") << QString() << "ru_RU" << "&Создать" << "О программе";
+  }
+
+  void theCommandLineOverridesTheSystem() {
+    QFETCH(QString, option);
+    QFETCH(QString, system);
+    QFETCH(QString, create);
+    QFETCH(QString, about);
+    QStringList arguments = kEditor;
+    if (!option.isEmpty()) arguments << option;
+    const program_walk::LanguageScope language(arguments, QLocale(system));
+    program_walk::Program program(',');
+    QCOMPARE(program.form().N2->text(), create);
+    QCOMPARE(program.about.windowTitle(), about);
+  }
+
+  // What editorLanguage takes from the command line and the system.
+  void theLanguageComesFromTheCommandLineOrTheSystem_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<bool>("fromCommandLine");
+    QTest::newRow("--lang=en") << QStringList{"--lang=en"} << "ru_RU" << true << true;
+    QTest::newRow("--lang en") << QStringList{"--lang", "en"} << "ru_RU" << true << true;
+    QTest::newRow("--lang=ru") << QStringList{"--lang=ru"} << "en_US" << false << true;
+    QTest::newRow("--lang ru, file") << QStringList{"--lang", "ru", "a.prc"} << "en_US" << false
+                                     << true;
+    QTest::newRow("after --") << QStringList{"--", "--lang=en"} << "ru_RU" << false << false;
+    QTest::newRow("en_US") << QStringList{} << "en_US" << true << false;
+    QTest::newRow("en_GB") << QStringList{} << "en_GB" << true << false;
+    QTest::newRow("en_DK") << QStringList{} << "en_DK" << true << false;
+    QTest::newRow("ru_RU") << QStringList{} << "ru_RU" << false << false;
+    QTest::newRow("de_DE") << QStringList{} << "de_DE" << false << false;
+    QTest::newRow("C") << QStringList{} << "C" << false << false;
+  }
+
+  void theLanguageComesFromTheCommandLineOrTheSystem() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, system);
+    QFETCH(bool, english);
+    QFETCH(bool, fromCommandLine);
+    const LanguageChoice choice = editorLanguage(kEditor + arguments, QLocale(system));
+    QCOMPARE(choice.language == perceptron::Language::English, english);
+    QCOMPARE(choice.fromCommandLine, fromCommandLine);
+  }
+
+  // An en_DK user reads English and writes commas: the language does not choose the separator.
+  void englishInDenmarkKeepsTheComma() {
+    const QLocale danishEnglish(QStringLiteral("en_DK"));
+    QCOMPARE(editorLanguage(kEditor, danishEnglish).language, perceptron::Language::English);
+    QCOMPARE(danishEnglish.decimalPoint(), QStringLiteral(","));
+  }
+};
+
+REGISTER_UI_TEST(EnglishTextsTest);
+
+#include "english_texts_test.moc"

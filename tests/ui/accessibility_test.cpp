@@ -31,9 +31,11 @@
 #include <QToolTip>
 
 #include <memory>
+#include <optional>
 
 #include "core/synapse_map.h"
 #include "harness/accessibility_walk.h"
+#include "harness/language_scope.h"
 #include "harness/dialog_answer.h"
 #include "harness/main_window_harness.h"
 #include "harness/modal_answer.h"
@@ -115,6 +117,7 @@ class AccessibilityTest : public QObject {
   Q_OBJECT
 
  private:
+  std::optional<LanguageScope> language_;
   std::unique_ptr<MainWindowHarness> window_;
   TForm1* form_ = nullptr;
 
@@ -143,11 +146,15 @@ class AccessibilityTest : public QObject {
 
  private slots:
   void init() {
+    chooseRowLanguage(language_);
     window_ = std::make_unique<MainWindowHarness>();
     form_ = window_->form.get();
     QVERIFY(window_->exposed());
   }
-  void cleanup() { window_.reset(); }
+  void cleanup() {
+    window_.reset();
+    language_.reset();
+  }
 
   void mainWindowControlsHaveTheirNames() {
     checkNamesUniqueIn(*form_);
@@ -223,6 +230,7 @@ class AccessibilityTest : public QObject {
     QCOMPARE(focused(), form_->RadioGroup2->button(1));
   }
 
+  void everyMenuHasUniqueMnemonics_data() { addLanguageRows(); }
   void everyMenuHasUniqueMnemonics() {
     // A caption without one is added to the table in ui/main_window_accessibility.cpp.
     const std::function<void(const QList<QAction*>&, const QString&)> check =
@@ -240,10 +248,12 @@ class AccessibilityTest : public QObject {
     // Alt and the underlined letter open the menu.
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_, kPatienceMs));
-    pressAltWith(form_, u'В');
+    QFETCH(bool, english);
+    pressAltWith(form_, english ? u'C' : u'В');
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu != nullptr);
-    QCOMPARE(menu->menuAction()->text(), QStringLiteral("&Вычисления"));
+    QCOMPARE(menu->menuAction()->text(),
+             english ? QStringLiteral("&Computation") : QStringLiteral("&Вычисления"));
     menu->close();
   }
 
@@ -449,6 +459,7 @@ class AccessibilityTest : public QObject {
   // Every caption of the main window fits its control, and every control the window. The
   // windows' font is sized in pixels and the whole window grows with the system's scale, so
   // what fits here fits at 144 dpi as well.
+  void noCaptionOfTheMainWindowIsCut_data() { addLanguageRows(); }
   void noCaptionOfTheMainWindowIsCut() {
     QWidget* client = form_->centralWidget();
     for (QWidget* control : client->findChildren<QWidget*>()) {
@@ -539,6 +550,25 @@ class DialogAccessibilityTest : public QObject {
   std::unique_ptr<perceptron::PerceptronState> state_;
   perceptron::RandomSequence random_;
   std::unique_ptr<TForm2> dialog_;
+  std::optional<LanguageScope> language_;
+
+  // Each page's labels and choices with the buttons beside the pages.
+  void checkPageMnemonics() {
+    const QStringList buttons{dialog_->BitBtn1->text(), dialog_->BitBtn2->text(),
+                              dialog_->BitBtn3->text()};
+    QStringList perceptron = buttons;
+    for (QLabel* label : {dialog_->Label1, dialog_->Label2, dialog_->Label3, dialog_->Label4,
+                          dialog_->Label5, dialog_->Label6, dialog_->Label7})
+      perceptron.append(label->text());
+    perceptron.append(dialog_->RadioGroup1->title());
+    checkMnemonics(perceptron, QStringLiteral("page Перцептрон"));
+    QStringList synapses = buttons;
+    for (QAbstractButton* fill : {dialog_->RadioButton1, dialog_->RadioButton2,
+                                  dialog_->RadioButton3, dialog_->RadioButton4})
+      synapses.append(fill->text());
+    synapses.append(dialog_->Label8->text());
+    checkMnemonics(synapses, QStringLiteral("page Синапсы"));
+  }
 
   void showDialog() {
     dialog_->show();
@@ -550,12 +580,19 @@ class DialogAccessibilityTest : public QObject {
 
  private slots:
   void init() {
+    chooseRowLanguage(language_);
     perceptron::setDecimalSeparator(',');
     errorBox_.setPresenter([this](QWidget*, const QString& text) { errors_.append(text); });
     state_ = std::make_unique<perceptron::PerceptronState>();
     dialog_ = std::make_unique<TForm2>(*state_, random_, errorBox_, host_);
   }
-  void cleanup() { dialog_.reset(); }
+  void cleanup() {
+    dialog_.reset();
+    language_.reset();
+  }
+
+  void eachPageOfTheCreateDialogHasUniqueMnemonics_data() { addLanguageRows(); }
+  void eachPageOfTheCreateDialogHasUniqueMnemonics() { checkPageMnemonics(); }
 
   void createDialogControlsHaveTheirNames() {
     checkNamesUniqueIn(*dialog_);
@@ -585,21 +622,7 @@ class DialogAccessibilityTest : public QObject {
     // Labels with mnemonics lead to their fields.
     QCOMPARE(dialog_->Label2->buddy(), dialog_->Edit2);
     QCOMPARE(dialog_->Label8->buddy(), dialog_->Edit8);
-    // Each page's labels and choices with the buttons beside the pages.
-    const QStringList buttons{dialog_->BitBtn1->text(), dialog_->BitBtn2->text(),
-                              dialog_->BitBtn3->text()};
-    QStringList perceptron = buttons;
-    for (QLabel* label : {dialog_->Label1, dialog_->Label2, dialog_->Label3, dialog_->Label4,
-                          dialog_->Label5, dialog_->Label6, dialog_->Label7})
-      perceptron.append(label->text());
-    perceptron.append(dialog_->RadioGroup1->title());
-    checkMnemonics(perceptron, QStringLiteral("page Перцептрон"));
-    QStringList synapses = buttons;
-    for (QAbstractButton* fill : {dialog_->RadioButton1, dialog_->RadioButton2,
-                                  dialog_->RadioButton3, dialog_->RadioButton4})
-      synapses.append(fill->text());
-    synapses.append(dialog_->Label8->text());
-    checkMnemonics(synapses, QStringLiteral("page Синапсы"));
+    checkPageMnemonics();
   }
 
   void createDialogStartsInTheNameAndTabsThroughTheForm() {

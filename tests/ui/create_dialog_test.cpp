@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "core/weight_fill.h"
 #include "harness/dialog_answer.h"
 #include "harness/help_search_path.h"
+#include "harness/language_scope.h"
 #include "harness/typing.h"
 #include "harness/ui_test_registry.h"
 #include "ui/common/error_box.h"
@@ -79,6 +81,7 @@ class CreateDialogTest : public QObject {
   QStringList errors_;
   RecordingHost host_;
   std::unique_ptr<TForm2> dialog_;
+  std::optional<LanguageScope> language_;
 
   int run(const std::function<void()>& answer) { return execAnswered(*dialog_, answer); }
   void showTab(int index) {
@@ -97,6 +100,7 @@ class CreateDialogTest : public QObject {
 
  private slots:
   void init() {
+    chooseRowLanguage(language_);
     perceptron::setDecimalSeparator(',');
     state_ = std::make_unique<PerceptronState>();
     random_ = RandomSequence();
@@ -107,7 +111,10 @@ class CreateDialogTest : public QObject {
     dialog_ = std::make_unique<TForm2>(*state_, random_, errorBox_, host_);
   }
 
-  void cleanup() { dialog_.reset(); }
+  void cleanup() {
+    dialog_.reset();
+    language_.reset();
+  }
 
   void designValuesCreateTenByTenWithoutTouchingWeights_data() {
     QTest::addColumn<char>("separator");
@@ -676,7 +683,8 @@ class CreateDialogTest : public QObject {
     QCOMPARE(dialog_->Edit8->text(), QString());
   }
 
-  // Every caption fits its control in the windows' font.
+  // Every caption fits its control in the windows' font, in both languages.
+  void captionsAreNotClipped_data() { addLanguageRows(); }
   void captionsAreNotClipped() {
     dialog_->show();  // lays out the tabs and the radio group
     for (QWidget* control : dialog_->findChildren<QWidget*>()) {

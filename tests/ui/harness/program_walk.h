@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "core/number_text.h"
+#include "language_scope.h"
 #include "main_window_harness.h"
 #include "patience.h"
 #include "ui/common/program_language.h"
@@ -46,21 +47,7 @@
 
 namespace program_walk {
 
-// The program's language for the windows built while it lives, as the program chooses it at
-// start for `arguments` on a system with `locale`; the program's Russian comes back after it.
-class LanguageScope {
- public:
-  LanguageScope(const QStringList& arguments, const QLocale& locale) {
-    installProgramLanguage(*qApp, editorLanguage(arguments, locale), locale);
-  }
-  ~LanguageScope() {
-    installProgramLanguage(*qApp, {perceptron::Language::Russian, false}, QLocale::system());
-  }
-  LanguageScope(const LanguageScope&) = delete;
-  LanguageScope& operator=(const LanguageScope&) = delete;
-};
-
-inline LanguageChoice english() { return {perceptron::Language::English, true}; }
+using ::LanguageScope;
 
 // The four windows the program builds at start, as ProgramWindows builds them, over a main
 // window whose messages are recorded; a training's report is kept as its window's texts.

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The program's language in a window test: windows built while a LanguageScope lives speak
+// the language the program would choose for its command line and system; the program's Russian
+// comes back when it ends, so that no other test sees English.
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QLocale>
+#include <QStringList>
+#include <QTest>
+
+#include <optional>
+
+#include "ui/common/program_language.h"
+
+class LanguageScope {
+ public:
+  LanguageScope(const QStringList& arguments, const QLocale& locale) {
+    installProgramLanguage(*qApp, editorLanguage(arguments, locale), locale);
+  }
+  ~LanguageScope() {
+    installProgramLanguage(*qApp, {perceptron::Language::Russian, false}, QLocale::system());
+  }
+  LanguageScope(const LanguageScope&) = delete;
+  LanguageScope& operator=(const LanguageScope&) = delete;
+};
+
+// A test run in both languages: its _data adds these rows, and its class's init() builds the
+// windows under the row's language.
+inline void addLanguageRows() {
+  QTest::addColumn<bool>("english");
+  QTest::newRow("Russian") << false;
+  QTest::newRow("English") << true;
+}
+
+// English for the row "English" of a test that runs in both languages.
+inline void chooseRowLanguage(std::optional<LanguageScope>& scope) {
+  if (QByteArray(QTest::currentDataTag()) == "English")
+    scope.emplace(QStringList{QStringLiteral("perceptron-editor"), QStringLiteral("--lang=en")},
+                  QLocale::system());
+}

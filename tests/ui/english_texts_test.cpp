@@ -3,6 +3,9 @@
 // in any text, tooltip or accessible name, menus included; --lang overrides the system's
 // language both ways; and the language the editor takes from its command line and its system.
 
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLocale>
 #include <QSet>
 #include <QTest>
@@ -66,6 +69,29 @@ class EnglishTextsTest : public QObject {
     for (const QString& line : visible_texts::cyrillicLines(texts))
       if (!allowedForNow(line)) russian << line;
     QVERIFY2(russian.isEmpty(), qPrintable(russian.join(u'\n')));
+  }
+
+  // Qt's own texts are English under English, on a Russian system too: the file dialogs and
+  // their buttons.
+  void theFileDialogsSpeakEnglishOnARussianSystem() {
+    const program_walk::LanguageScope language(kEditor + QStringList{QStringLiteral("--lang=en")},
+                                               QLocale(QStringLiteral("ru_RU")));
+    program_walk::Program program(',');
+    for (QAction* command : {program.form().N3, program.form().N5, program.form().SaveChart1,
+                             program.form().ExportWeights1}) {
+      QStringList texts;
+      const QStringList all = program_walk::textsOfModal<QFileDialog>(
+          [&] { command->trigger(); },
+          [&](QFileDialog& dialog) {
+            texts << dialog.windowTitle() << dialog.nameFilters();
+            for (const QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
+            for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+              texts << button->text() << button->toolTip();
+          });
+      QVERIFY2(!all.isEmpty() && !all.first().startsWith(u'('), qPrintable(all.join(u'\n')));
+      QVERIFY2(visible_texts::cyrillicLines(texts).isEmpty(),
+               qPrintable(visible_texts::cyrillicLines(texts).join(u'\n')));
+    }
   }
 
   // A user's --lang wins over the system's language, whichever way.

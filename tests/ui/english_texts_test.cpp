@@ -53,7 +53,8 @@ class EnglishTextsTest : public QObject {
   void noWindowShowsACyrillicLetter_data() {
     QTest::addColumn<QString>("window");
     for (const char* name :
-         {"main_window", "create_dialog", "vector_kind_dialog", "about_box", "save_changes_question"})
+         {"main_window", "create_dialog", "vector_kind_dialog", "about_box", "chart_picture_size",
+          "save_changes_question"})
       QTest::newRow(name) << QString::fromLatin1(name);
   }
 

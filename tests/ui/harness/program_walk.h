@@ -153,6 +153,11 @@ inline QStringList aboutBox(Program& program) {
   return textsOfModal<TForm4>([&] { program.form().N16->trigger(); });
 }
 
+// "Копировать диаграмму в размере…": the picture's size asked for first.
+inline QStringList chartPictureSize(Program& program) {
+  return textsOfModal<QDialog>([&] { program.form().CopyChartSized1->trigger(); });
+}
+
 // A weight changed, then "Создать": the question before the changes are lost.
 inline QStringList saveChangesQuestion(Program& program) {
   TForm1& form = program.form();
@@ -254,6 +259,7 @@ inline const std::vector<Window>& windows() {
       {"create_dialog", createDialog},
       {"vector_kind_dialog", vectorKindDialog},
       {"about_box", aboutBox},
+      {"chart_picture_size", chartPictureSize},
       {"save_changes_question", saveChangesQuestion},
       {"set_training_dialog", setTrainingDialog},
       {"training_progress", trainingProgress},

@@ -40,7 +40,8 @@ constexpr MenuRow menuItem(QAction* TForm1::*action, const char* name, const cha
 constexpr MenuRow menuSeparator() { return {MenuRow::Separator}; }
 
 // Letters chosen so that no two in one menu share a key on either the Russian or the Latin
-// layout.
+// layout. The captions are Russian; their English, with letters of its own and unique per menu
+// as well, is in translations/ under the context TForm1.
 constexpr MenuRow kMenuBar[] = {
     menuTitle(QT_TRANSLATE_NOOP("TForm1", "&Перцептрон")),
     menuItem(&TForm1::N2, "N2", QT_TRANSLATE_NOOP("TForm1", "&Создать"), &TForm1::N2Click,
@@ -111,8 +112,7 @@ constexpr MenuRow kMenuBar[] = {
     menuItem(&TForm1::N16, "N16", QT_TRANSLATE_NOOP("TForm1", "&О программе"), &TForm1::N16Click),
 };
 
-// Every caption of the table becomes the text shown here, so that a translation has one
-// place to go in.
+// Every caption of the table is shown through here, in the program's language.
 QString shownMenuCaption(const char* caption) {
   return QCoreApplication::translate("TForm1", caption);
 }

@@ -230,7 +230,7 @@ class AccessibilityTest : public QObject {
     QCOMPARE(focused(), form_->RadioGroup2->button(1));
   }
 
-  void everyMenuHasUniqueMnemonics_data() { addLanguageRows(); }
+  void everyMenuHasUniqueMnemonics_data() { both_languages::addRows(); }
   void everyMenuHasUniqueMnemonics() {
     // A caption without one is added to the table in ui/main_window_accessibility.cpp.
     const std::function<void(const QList<QAction*>&, const QString&)> check =
@@ -459,7 +459,7 @@ class AccessibilityTest : public QObject {
   // Every caption of the main window fits its control, and every control the window. The
   // windows' font is sized in pixels and the whole window grows with the system's scale, so
   // what fits here fits at 144 dpi as well.
-  void noCaptionOfTheMainWindowIsCut_data() { addLanguageRows(); }
+  void noCaptionOfTheMainWindowIsCut_data() { both_languages::addRows(); }
   void noCaptionOfTheMainWindowIsCut() {
     QWidget* client = form_->centralWidget();
     for (QWidget* control : client->findChildren<QWidget*>()) {
@@ -591,7 +591,7 @@ class DialogAccessibilityTest : public QObject {
     language_.reset();
   }
 
-  void eachPageOfTheCreateDialogHasUniqueMnemonics_data() { addLanguageRows(); }
+  void eachPageOfTheCreateDialogHasUniqueMnemonics_data() { both_languages::addRows(); }
   void eachPageOfTheCreateDialogHasUniqueMnemonics() { checkPageMnemonics(); }
 
   void createDialogControlsHaveTheirNames() {

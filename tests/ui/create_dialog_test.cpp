@@ -684,7 +684,7 @@ class CreateDialogTest : public QObject {
   }
 
   // Every caption fits its control in the windows' font, in both languages.
-  void captionsAreNotClipped_data() { addLanguageRows(); }
+  void captionsAreNotClipped_data() { both_languages::addRows(); }
   void captionsAreNotClipped() {
     dialog_->show();  // lays out the tabs and the radio group
     for (QWidget* control : dialog_->findChildren<QWidget*>()) {

@@ -13,6 +13,7 @@
 
 #include <optional>
 
+#include "both_languages.h"
 #include "ui/common/program_language.h"
 
 class LanguageScope {
@@ -27,15 +28,8 @@ class LanguageScope {
   LanguageScope& operator=(const LanguageScope&) = delete;
 };
 
-// A test run in both languages: its _data adds these rows, and its class's init() builds the
-// windows under the row's language.
-inline void addLanguageRows() {
-  QTest::addColumn<bool>("english");
-  QTest::newRow("Russian") << false;
-  QTest::newRow("English") << true;
-}
-
-// English for the row "English" of a test that runs in both languages.
+// English for the row "English" of a test that runs in both languages (both_languages::addRows),
+// for a test class whose init() builds the windows.
 inline void chooseRowLanguage(std::optional<LanguageScope>& scope) {
   if (QByteArray(QTest::currentDataTag()) == "English")
     scope.emplace(QStringList{QStringLiteral("perceptron-editor"), QStringLiteral("--lang=en")},

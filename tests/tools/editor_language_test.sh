@@ -19,11 +19,7 @@ help_under() {
   env -i PATH=/usr/bin:/bin "${settings[@]}" "$editor" "$@" </dev/null 2>&1
 }
 
-# The program's title comes from the core's messages, which speak English once their catalogue
-# is in; until then its line is the one Russian line an English help may hold.
-has_cyrillic() {
-  printf '%s\n' "$1" | grep -vx 'Редактор однослойных перцептронов\.' | grep -qP '[\x{0400}-\x{04FF}]'
-}
+has_cyrillic() { printf '%s' "$1" | grep -qP '[\x{0400}-\x{04FF}]'; }
 
 expect() {
   local language="$1"

@@ -7,40 +7,12 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLocale>
-#include <QSet>
 #include <QTest>
 
 #include "harness/program_walk.h"
 #include "harness/ui_test_registry.h"
 
 namespace {
-
-// The text of a line; a window title's change mark is the window's, not the text's.
-QString textOf(const QString& line) {
-  QString text = line.section(QStringLiteral(" | "), 2);
-  if (text.endsWith(QStringLiteral("[*]"))) text.chop(3);
-  return text;
-}
-
-// The core's messages that these windows show; they speak English once the core's catalogue
-// is in, and until then are the only Russian allowed here.
-const QSet<QString> kCoreMessages{
-    QStringLiteral("Редактор однослойных перцептронов"),
-    QStringLiteral("Сохранить изменения в перцептроне «»?"),
-    QStringLiteral("Сохранить"),
-    QStringLiteral("Не сохранять"),
-    QStringLiteral("Отмена"),
-};
-
-// The charts in these windows, which their own translation turns into English.
-const QStringList kChartPaths{QStringLiteral("Form1/QWidget/Chart1 ")};
-
-bool allowedForNow(const QString& line) {
-  for (const QString& path : kChartPaths)
-    if (line.startsWith(path)) return true;
-  return kCoreMessages.contains(textOf(line));
-}
-
 
 const QStringList kEditor{QStringLiteral("perceptron-editor")};
 
@@ -52,10 +24,8 @@ class EnglishTextsTest : public QObject {
  private slots:
   void noWindowShowsACyrillicLetter_data() {
     QTest::addColumn<QString>("window");
-    for (const char* name :
-         {"main_window", "create_dialog", "vector_kind_dialog", "about_box", "chart_picture_size",
-          "save_changes_question"})
-      QTest::newRow(name) << QString::fromLatin1(name);
+    for (const program_walk::Window& window : program_walk::windows())
+      QTest::newRow(window.name) << QString::fromLatin1(window.name);
   }
 
   void noWindowShowsACyrillicLetter() {
@@ -66,9 +36,9 @@ class EnglishTextsTest : public QObject {
       if (window == QLatin1String(each.name)) texts = program_walk::textsOf(each, '.');
     perceptron::setDecimalSeparator('.');
     QVERIFY(!texts.isEmpty());
-    QStringList russian;
-    for (const QString& line : visible_texts::cyrillicLines(texts))
-      if (!allowedForNow(line)) russian << line;
+    // The walk writes "(…)" where a window did not open: no text of it is then checked.
+    for (const QString& line : texts) QVERIFY2(!line.startsWith(u'('), qPrintable(line));
+    const QStringList russian = visible_texts::cyrillicLines(texts);
     QVERIFY2(russian.isEmpty(), qPrintable(russian.join(u'\n')));
   }
 
@@ -101,10 +71,20 @@ class EnglishTextsTest : public QObject {
     QTest::addColumn<QString>("system");
     QTest::addColumn<QString>("create");  // the caption of "Создать" in the menu
     QTest::addColumn<QString>("about");   // the about box's title
-    QTest::newRow("en over ru") << "--lang=en" << "ru_RU" << "&Create" << "About";
-    QTest::newRow("ru over en") << "--lang=ru" << "en_US" << "&Создать" << "О программе";
-    QTest::newRow("en system") << QString() << "en_GB" << "&Create" << "About";
-    QTest::newRow("ru system") << QString() << "ru_RU" << "&Создать" << "О программе";
+    QTest::newRow("en over ru") << "--lang=en"
+                                << "ru_RU"
+                                << "&Create"
+                                << "About";
+    QTest::newRow("ru over en") << "--lang=ru"
+                                << "en_US"
+                                << "&Создать"
+                                << "О программе";
+    QTest::newRow("en system") << QString() << "en_GB"
+                               << "&Create"
+                               << "About";
+    QTest::newRow("ru system") << QString() << "ru_RU"
+                               << "&Создать"
+                               << "О программе";
   }
 
   void theCommandLineOverridesTheSystem() {
@@ -129,8 +109,8 @@ class EnglishTextsTest : public QObject {
     QTest::newRow("--lang=en") << QStringList{"--lang=en"} << "ru_RU" << true << true;
     QTest::newRow("--lang en") << QStringList{"--lang", "en"} << "ru_RU" << true << true;
     QTest::newRow("--lang=ru") << QStringList{"--lang=ru"} << "en_US" << false << true;
-    QTest::newRow("--lang ru, file") << QStringList{"--lang", "ru", "a.prc"} << "en_US" << false
-                                     << true;
+    QTest::newRow("--lang ru, file")
+        << QStringList{"--lang", "ru", "a.prc"} << "en_US" << false << true;
     QTest::newRow("after --") << QStringList{"--", "--lang=en"} << "ru_RU" << false << false;
     QTest::newRow("en_US") << QStringList{} << "en_US" << true << false;
     QTest::newRow("en_GB") << QStringList{} << "en_GB" << true << false;

@@ -66,11 +66,12 @@ struct Program {
         about(main.form.get()),
         separator(separator_) {
     main.form->setDialogs(&create, &vectorKind, &about);
-    main.errorBox.setReportPresenter([this](QWidget* parent, const QString& text, const QString& table) {
-      TrainingReport report(text, table, parent);
-      report.show();
-      reportTexts = visible_texts::of(&report);
-    });
+    main.errorBox.setReportPresenter(
+        [this](QWidget* parent, const QString& text, const QString& table) {
+          TrainingReport report(text, table, parent);
+          report.show();
+          reportTexts = visible_texts::of(&report);
+        });
   }
   TForm1& form() { return *main.form; }
 };
@@ -89,7 +90,8 @@ QStringList textsOfModal(const std::function<void()>& trigger,
     auto* modal = qobject_cast<Modal*>(shown);
     if (shown != nullptr && modal == nullptr) {
       // Another window than the one looked for: say so and close it, so that the walk goes on.
-      texts << QStringLiteral("(opened instead: %1)").arg(QLatin1String(shown->metaObject()->className()));
+      texts << QStringLiteral("(opened instead: %1)")
+                   .arg(QLatin1String(shown->metaObject()->className()));
       if (auto* other = qobject_cast<QDialog*>(shown)) other->reject();
       return;
     }
@@ -170,7 +172,8 @@ inline QStringList saveChangesQuestion(Program& program) {
 // Ctrl+F8 before any training, then again once AND has been learned (its checker and results
 // filled in).
 inline QStringList setTrainingDialog(Program& program) {
-  QStringList texts = textsOfModal<SetTrainingDialog>([&] { program.form().TrainOnSet1->trigger(); });
+  QStringList texts =
+      textsOfModal<SetTrainingDialog>([&] { program.form().TrainOnSet1->trigger(); });
   texts << QStringLiteral("--- after training on and.csv ---");
   texts << textsOfModal<SetTrainingDialog>([&] { program.form().TrainOnSet1->trigger(); },
                                            [](SetTrainingDialog& dialog) {
@@ -191,7 +194,8 @@ inline QStringList trainingProgress(Program& program) {
     QTest::qWait(5);
   }
   QStringList texts;
-  for (QDialog* dialog : program.form().findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly))
+  for (QDialog* dialog :
+       program.form().findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly))
     if (dialog->isVisible()) texts = visible_texts::of(dialog);
   progress.finish();
   // How many passes half a second holds depends on the machine.

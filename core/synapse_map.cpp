@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/synapse_map.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -14,6 +15,21 @@ namespace perceptron {
 namespace {
 // Four blanks before a weight of 0 or more, three before the minus sign of a negative one.
 constexpr std::size_t kCellWidth = 25;
+
+// Writes one row's line at `out`, which has room for `axonCount` cells and the writer's room
+// after them; returns its end.
+char* writeRow(char* out, const double* weights, int axonCount) {
+  for (int j = 0; j < axonCount; ++j) {
+    // Negative zero is not below zero and takes the four blanks.
+    std::memset(out, ' ', 4);
+    out = writeScientificText(out + (weights[j] < 0 ? 3 : 4), weights[j]);
+  }
+  return out;
+}
+
+std::size_t rowRoom(int axonCount) {
+  return static_cast<std::size_t>(axonCount) * kCellWidth + kScientificTextRoom;
+}
 }  // namespace
 
 LineBuffer synapseMapLines(const PerceptronState& state, int threads) {
@@ -33,13 +49,7 @@ LineBuffer synapseMapLines(const PerceptronState& state, int threads) {
       neuronCount, threadCountForCells(threads, neuronCount, axonCount), [&](int begin, int end) {
         for (int i = begin; i < end; ++i) {
           char* const rowStart = characters.data() + static_cast<std::size_t>(i) * rowLength;
-          char* out = rowStart;
-          const double* weights = state.Weights.row(i + 1);
-          for (int j = 0; j < axonCount; ++j) {
-            // Negative zero is not below zero and takes the four blanks.
-            std::memset(out, ' ', 4);
-            out = writeScientificText(out + (weights[j] < 0 ? 3 : 4), weights[j]);
-          }
+          const char* const out = writeRow(rowStart, state.Weights.row(i + 1), axonCount);
           rowEnds[static_cast<std::size_t>(i)] = static_cast<std::size_t>(out - rowStart);
         }
       });
@@ -55,6 +65,48 @@ LineBuffer synapseMapLines(const PerceptronState& state, int threads) {
   characters.resize(length);
   lines.assign(std::move(characters), std::move(rowEnds));
   return lines;
+}
+
+SynapseMapText::SynapseMapText(const PerceptronState& state, int threads) {
+  if (state.NeuronCount <= 0) return;
+  checkCounts(state.NeuronCount, state.AxonCount);
+  separator_ = decimalSeparator();
+  neuronCount_ = state.NeuronCount;
+  axonCount_ = state.AxonCount;
+  const auto axons = static_cast<std::size_t>(axonCount_);
+  weights_.resize(static_cast<std::size_t>(neuronCount_) * axons);
+  rowBytes_.resize(static_cast<std::size_t>(neuronCount_));
+  // A row's length is known only once written: only INF and NAN are shorter than a cell, so a
+  // row of finite weights is not written at all.
+  forEachSlice(neuronCount_, threadCountForCells(threads, neuronCount_, axonCount_),
+               [&](int begin, int end) {
+                 std::string scratch;
+                 for (int i = begin; i < end; ++i) {
+                   const double* row = state.Weights.row(i + 1);
+                   double* copy = weights_.data() + static_cast<std::size_t>(i) * axons;
+                   std::copy(row, row + axons, copy);
+                   bool finite = true;
+                   for (std::size_t j = 0; j < axons; ++j)
+                     finite = finite && copy[j] - copy[j] == 0;
+                   if (finite) {
+                     rowBytes_[static_cast<std::size_t>(i)] = axons * kCellWidth;
+                     continue;
+                   }
+                   scratch.resize(rowRoom(axonCount_));
+                   rowBytes_[static_cast<std::size_t>(i)] = static_cast<std::size_t>(
+                       writeRow(scratch.data(), copy, axonCount_) - scratch.data());
+                 }
+               });
+  for (const std::size_t bytes : rowBytes_) characterBytes_ += bytes;
+}
+
+void SynapseMapText::write(int index, std::string& into) const {
+  into.resize(rowRoom(axonCount_));
+  const double* row = weights_.data() + static_cast<std::size_t>(index) * axonCount_;
+  into.resize(static_cast<std::size_t>(writeRow(into.data(), row, axonCount_) - into.data()));
+  // A cell's only full stop or comma is its decimal separator.
+  const char now = decimalSeparator();
+  if (now != separator_) std::replace(into.begin(), into.end(), now, separator_);
 }
 
 }  // namespace perceptron

@@ -5,6 +5,11 @@
 // blanks (weights of 0 or more) or three blanks (negative weights), so every entry takes 25
 // characters and the columns line up.
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "core/generated_lines.h"
 #include "core/line_buffer.h"
 #include "core/parallel.h"
 #include "core/perceptron_state.h"
@@ -14,5 +19,30 @@ namespace perceptron {
 // No lines when NeuronCount <= 0; empty lines when AxonCount is 0. The rows are formatted on
 // `threads` threads into one buffer; the text is the same for any number.
 LineBuffer synapseMapLines(const PerceptronState& state, int threads = kAllCores);
+
+// The same lines, written one at a time from a copy of the weights as they were when the map
+// was made: a third of the text's memory. The lines keep the decimal separator of that moment.
+class SynapseMapText final : public GeneratedLines {
+ public:
+  explicit SynapseMapText(const PerceptronState& state, int threads = kAllCores);
+
+  int size() const override { return neuronCount_; }
+  void write(int index, std::string& into) const override;
+  std::size_t lineBytes(int index) const override {
+    return rowBytes_[static_cast<std::size_t>(index)];
+  }
+  std::size_t characterBytes() const override { return characterBytes_; }
+  std::size_t memoryBytes() const override {
+    return weights_.capacity() * sizeof(double) + rowBytes_.capacity() * sizeof(std::size_t);
+  }
+
+ private:
+  int neuronCount_ = 0;
+  int axonCount_ = 0;
+  std::vector<double> weights_;  // the N x M corner, row after row
+  std::vector<std::size_t> rowBytes_;
+  std::size_t characterBytes_ = 0;
+  char separator_ = '.';
+};
 
 }  // namespace perceptron

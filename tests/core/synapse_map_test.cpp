@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,65 @@ TEST_F(SynapseMapTest, RefusesCountsTheMatrixCannotHold) {
   state.NeuronCount = 1;
   state.AxonCount = 1001;
   EXPECT_THROW(synapseMapLines(state), CountError);
+}
+
+std::vector<std::string> linesOf(const GeneratedLines& generated) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (int i = 0; i < generated.size(); ++i) {
+    generated.write(i, line);
+    EXPECT_EQ(generated.lineBytes(i), line.size()) << "line " << i;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The map written line by line from its copy of the weights is the map written whole, with
+// the lengths it tells before writing; later changes of the weights or the separator leave it.
+TEST_F(SynapseMapTest, WrittenLineByLineIsTheWholeMap) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    int neurons;
+    int axons;
+    std::initializer_list<std::initializer_list<double>> rows;
+  } cases[] = {
+      {"Finite", 2, 3, {{1, -2, 0.5}, {-0.0, 3e-300, -1.7976931348623157e308}}},
+      {"NotFinite", 3, 2, {{kInf, 1}, {2, -kInf}, {kNan, -kNan}}},
+      {"Denormal", 1, 2, {{4.9e-324, -4.9e-324}}},
+      {"NoAxons", 2, 0, {{}, {}}},
+      {"NoNeurons", 0, 3, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    setDecimalSeparator(',');
+    state.NeuronCount = c.neurons;
+    state.AxonCount = c.axons;
+    setWeights(c.rows);
+    const std::vector<std::string> whole = linesOf(synapseMapLines(state));
+    const SynapseMapText text(state);
+    std::size_t bytes = 0;
+    for (const std::string& line : whole) bytes += line.size();
+    EXPECT_EQ(text.characterBytes(), bytes);
+    EXPECT_EQ(linesOf(text), whole);
+    setDecimalSeparator('.');
+    if (c.neurons > 0 && c.axons > 0) state.Weights(1, 1) = 77;
+    EXPECT_EQ(linesOf(text), whole);
+  }
+}
+
+TEST_F(SynapseMapTest, LineByLineAtFullSizeOnAnyThreads) {
+  state.NeuronCount = 1000;
+  state.AxonCount = 1000;
+  for (int row = 1; row <= 1000; ++row)
+    for (int column = 1; column <= 1000; ++column)
+      state.Weights(row, column) = (row * 7 + column) % 13 == 0
+                                       ? std::numeric_limits<double>::infinity()
+                                       : (row - column) * 1e-3;
+  const std::vector<std::string> whole = linesOf(synapseMapLines(state, 1));
+  EXPECT_EQ(linesOf(SynapseMapText(state, 1)), whole);
+  EXPECT_EQ(linesOf(SynapseMapText(state, kAllCores)), whole);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "harness/patience.h"
 #include "harness/ui_test_registry.h"
@@ -61,6 +62,30 @@ int darkPixels(const QImage& image) {
 }
 
 QImage painted(TextView& view) { return view.viewport()->grab().toImage(); }
+
+// Lines written on demand from a list of texts, counting how often one is written.
+class ListedLines : public perceptron::GeneratedLines {
+ public:
+  explicit ListedLines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  int size() const override { return static_cast<int>(lines_.size()); }
+  void write(int index, std::string& into) const override {
+    ++writes;
+    into = lines_[static_cast<std::size_t>(index)];
+  }
+  std::size_t lineBytes(int index) const override {
+    return lines_[static_cast<std::size_t>(index)].size();
+  }
+  std::size_t characterBytes() const override {
+    std::size_t bytes = 0;
+    for (const std::string& line : lines_) bytes += line.size();
+    return bytes;
+  }
+  std::size_t memoryBytes() const override { return characterBytes(); }
+  mutable int writes = 0;
+
+ private:
+  std::vector<std::string> lines_;
+};
 
 }  // namespace
 
@@ -329,6 +354,60 @@ class TextViewTest : public QObject {
       for (int y = 0; y < image.height(); ++y)
         if (image.pixelColor(x, y).value() < 128) rightmost = std::max(rightmost, x);
     QVERIFY2(rightmost > image.width() - 12, qPrintable(QString::number(rightmost)));
+  }
+
+  // A view of generated lines reads, paints, scrolls and takes appends as a view holding the
+  // same lines, and writes only the lines it is asked for.
+  void generatedLinesReadAsHeldOnes() {
+    std::vector<std::string> texts;
+    for (int k = 0; k < 300; ++k)
+      texts.push_back(repeated(k % 2 ? "   -1,50000000000000E-003" : "ю1", 30 + k % 7));
+    texts.push_back("");
+    texts.push_back(repeated("widest ", 90));
+    texts.push_back("last");
+    perceptron::LineBuffer buffer;
+    for (const std::string& text : texts) buffer.append(text);
+
+    auto held = shownView();
+    auto generated = shownView();
+    QVERIFY(QTest::qWaitForWindowExposed(generated.get(), kPatienceMs));
+    held->setLines(buffer);
+    auto source = std::make_shared<ListedLines>(texts);
+    generated->setGeneratedLines(source);
+    QCoreApplication::processEvents();
+    QVERIFY(source->writes < 100);
+
+    QCOMPARE(generated->lineCount(), held->lineCount());
+    QVERIFY(generated->lines() == buffer);
+    QCOMPARE(generated->toPlainText(), held->toPlainText());
+    for (const int k : {0, 1, 150, 300, 301, 302, 303}) QCOMPARE(generated->line(k), held->line(k));
+    QCOMPARE(generated->lineText(301), held->lineText(301));
+    QCOMPARE(generated->lineOffset(302), held->lineOffset(302));
+    QCOMPARE(generated->horizontalScrollBar()->maximum(), held->horizontalScrollBar()->maximum());
+    QCOMPARE(generated->verticalScrollBar()->maximum(), held->verticalScrollBar()->maximum());
+    QCOMPARE(painted(*generated), painted(*held));
+    // Painted while it has the focus, each with its frame on the current line.
+    QImage pictures[2];
+    for (TextView* view : {held.get(), generated.get()}) {
+      view->activateWindow();
+      view->setFocus(Qt::TabFocusReason);
+      QTRY_VERIFY_WITH_TIMEOUT(view->hasFocus(), kPatienceMs);
+      QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+      QTest::keyClick(view, Qt::Key_Up);
+      view->selectAll();
+      pictures[view == generated.get() ? 1 : 0] = painted(*view);
+    }
+    QCOMPARE(generated->currentLine(), held->currentLine());
+    QCOMPARE(generated->selectedText(), held->selectedText());
+    QCOMPARE(pictures[1], pictures[0]);
+
+    held->append("after");
+    generated->append("after");
+    QCOMPARE(generated->toPlainText(), held->toPlainText());
+    generated->setGeneratedLines(source);
+    generated->clear();
+    QCOMPARE(generated->lineCount(), 0);
+    QCOMPARE(generated->toPlainText(), QString());
   }
 
   void newContentStartsAtTheTopAndEmptyViewsPaint() {

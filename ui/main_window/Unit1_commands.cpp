@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <memory>
 
 #include "core/comparison.h"
 #include "core/forward_pass.h"
@@ -75,7 +76,7 @@ void TForm1::N7Click() { close(); }
 void TForm1::Memo1DblClick() {
   // The file text goes before the map is built, so the two never take memory at once.
   Memo1->clear();
-  Memo1->setLines(perceptron::synapseMapLines(*state_));
+  Memo1->setGeneratedLines(std::make_shared<perceptron::SynapseMapText>(*state_));
 }
 
 void TForm1::SpinEdit1Change() { showSelectedCell(); }

@@ -52,8 +52,11 @@ std::size_t offsetOfCharacter(std::string_view text, std::size_t count) {
 }
 
 // Worth handing back to the system once freed.
-bool holdsMuch(const perceptron::LineBuffer& lines) {
-  constexpr std::size_t kMuch = 1 << 20;
+constexpr std::size_t kMuch = 1 << 20;
+
+bool holdsMuch(const perceptron::LineBuffer& lines,
+               const std::shared_ptr<const perceptron::GeneratedLines>& generated) {
+  if (generated != nullptr && generated->memoryBytes() > kMuch) return true;
   return lines.characterCount() + static_cast<std::size_t>(lines.size()) * sizeof(std::size_t) >
          kMuch;
 }
@@ -72,19 +75,47 @@ TextView::TextView(QWidget* parent) : QAbstractScrollArea(parent) {
   updateScrollBars();
 }
 
-int TextView::lineCount() const { return lines_.size(); }
+int TextView::lineCount() const { return shownLines(); }
+
+int TextView::shownLines() const {
+  return generated_ != nullptr ? generated_->size() : lines_.size();
+}
+
+std::string_view TextView::lineAt(int index) const {
+  if (generated_ == nullptr) return lines_[index];
+  if (generatedIndex_ != index) {
+    generated_->write(index, generatedLine_);
+    generatedIndex_ = index;
+  }
+  return generatedLine_;
+}
+
+std::size_t TextView::shownCharacterBytes() const {
+  return generated_ != nullptr ? generated_->characterBytes() : lines_.characterCount();
+}
+
+void TextView::holdGeneratedLines() {
+  if (generated_ == nullptr) return;
+  lines_ = lines();
+  generated_.reset();
+  generatedIndex_ = -1;
+  std::string().swap(generatedLine_);
+}
 
 std::string TextView::line(int index) const {
-  if (index < 0 || index >= lines_.size()) return {};
-  const std::string_view text = lines_[index];
+  if (index < 0 || index >= shownLines()) return {};
+  const std::string_view text = lineAt(index);
   // A line of n bytes has at most n characters, so short lines need no counting.
   if (text.size() <= static_cast<std::size_t>(kMaxLineLength)) return std::string(text);
   return std::string(text.substr(0, offsetOfCharacter(text, kMaxLineLength)));
 }
 
 void TextView::clear() {
-  const bool large = holdsMuch(lines_);
+  const bool large = holdsMuch(lines_, generated_);
   lines_.clear();
+  generated_.reset();
+  generatedIndex_ = -1;
+  std::string().swap(generatedLine_);
   if (large) releaseFreedMemory();
   longestLine_ = 0;
   longestLineIndex_ = 0;
@@ -94,6 +125,7 @@ void TextView::clear() {
 }
 
 void TextView::append(std::string_view text) {
+  holdGeneratedLines();
   lines_.append(text);
   noteLine(lines_.size() - 1, text);
   lineOffsets_.clear();
@@ -115,11 +147,45 @@ void TextView::updateStaleScrollBars() {
   if (scrollBarsStale_) updateScrollBars();
 }
 
-perceptron::LineBuffer TextView::lines() const { return lines_; }
+perceptron::LineBuffer TextView::lines() const {
+  if (generated_ == nullptr) return lines_;
+  perceptron::LineBuffer all;
+  const int count = generated_->size();
+  all.reserve(static_cast<std::size_t>(count), generated_->characterBytes());
+  std::string line;
+  for (int k = 0; k < count; ++k) {
+    generated_->write(k, line);
+    all.append(line);
+  }
+  return all;
+}
+
+void TextView::setGeneratedLines(std::shared_ptr<const perceptron::GeneratedLines> lines) {
+  if (lines == nullptr) {
+    setLines({});
+    return;
+  }
+  const bool large = holdsMuch(lines_, generated_);
+  lines_.clear();
+  generated_ = std::move(lines);
+  generatedIndex_ = -1;
+  std::string().swap(generatedLine_);
+  if (large) releaseFreedMemory();
+  longestLine_ = 0;
+  longestLineIndex_ = 0;
+  // Only a line with more bytes than the longest so far is written, to count its characters.
+  const int count = generated_->size();
+  for (int k = 0; k < count; ++k)
+    if (generated_->lineBytes(k) > static_cast<std::size_t>(longestLine_)) noteLine(k, lineAt(k));
+  takeNewText();
+}
 
 void TextView::setLines(perceptron::LineBuffer lines) {
-  const bool large = holdsMuch(lines_);
+  const bool large = holdsMuch(lines_, generated_);
   lines_ = std::move(lines);
+  generated_.reset();
+  generatedIndex_ = -1;
+  std::string().swap(generatedLine_);
   if (large) releaseFreedMemory();
   longestLine_ = 0;
   longestLineIndex_ = 0;
@@ -133,6 +199,10 @@ void TextView::setLines(perceptron::LineBuffer lines) {
       continue;
     noteLine(k, lines_[k]);
   }
+  takeNewText();
+}
+
+void TextView::takeNewText() {
   contentChanged();
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);
@@ -159,17 +229,17 @@ void TextView::contentChanged() {
 
 QString TextView::toPlainText() const {
   std::string joined;
-  joined.reserve(lines_.characterCount() + static_cast<std::size_t>(lines_.size()));
-  for (int k = 0; k < lines_.size(); ++k) {
+  joined.reserve(shownCharacterBytes() + static_cast<std::size_t>(shownLines()));
+  for (int k = 0; k < shownLines(); ++k) {
     if (k > 0) joined += '\n';
-    joined += lines_[k];
+    joined += lineAt(k);
   }
   return fromUtf8(joined);
 }
 
 bool TextView::hasSelection() const {
   // Selecting a single empty line selects nothing; two empty lines still hold a line end.
-  return allSelected_ && (lines_.size() > 1 || lines_.characterCount() > 0);
+  return allSelected_ && (shownLines() > 1 || shownCharacterBytes() > 0);
 }
 
 QString TextView::selectedText() const { return hasSelection() ? toPlainText() : QString(); }
@@ -185,7 +255,7 @@ void TextView::copy() const {
 }
 
 void TextView::setCurrentLine(int index) {
-  index = std::clamp(index, 0, std::max(0, lines_.size() - 1));
+  index = std::clamp(index, 0, std::max(0, shownLines() - 1));
   QScrollBar* vertical = verticalScrollBar();
   if (index < vertical->value()) vertical->setValue(index);
   if (index >= vertical->value() + visibleLines()) vertical->setValue(index - visibleLines() + 1);
@@ -196,18 +266,19 @@ void TextView::setCurrentLine(int index) {
 }
 
 QString TextView::lineText(int index) const {
-  return index >= 0 && index < lines_.size() ? fromUtf8(lines_[index]) : QString();
+  return index >= 0 && index < shownLines() ? fromUtf8(lineAt(index)) : QString();
 }
 
 qsizetype TextView::lineOffset(int index) const {
-  if (lineOffsets_.size() != static_cast<std::size_t>(lines_.size()) + 1) {
-    lineOffsets_.assign(static_cast<std::size_t>(lines_.size()) + 1, 0);
+  const int count = shownLines();
+  if (lineOffsets_.size() != static_cast<std::size_t>(count) + 1) {
+    lineOffsets_.assign(static_cast<std::size_t>(count) + 1, 0);
     qsizetype offset = 0;
-    for (int k = 0; k < lines_.size(); ++k) {
+    for (int k = 0; k < count; ++k) {
       lineOffsets_[k] = offset;
-      offset += fromUtf8(lines_[k]).size() + 1;
+      offset += fromUtf8(lineAt(k)).size() + 1;
     }
-    lineOffsets_[lines_.size()] = offset;
+    lineOffsets_[count] = offset;
   }
   return lineOffsets_[std::clamp<std::size_t>(index, 0, lineOffsets_.size() - 1)];
 }
@@ -215,7 +286,7 @@ qsizetype TextView::lineOffset(int index) const {
 void TextView::keepCurrentLineInView() {
   const int first = verticalScrollBar()->value();
   // The line shown only in part at the bottom counts as in view: a click may have put it there.
-  const int last = std::min(lines_.size() - 1, first + visibleLines());
+  const int last = std::min(shownLines() - 1, first + visibleLines());
   const int kept = std::clamp(currentLine_, first, std::max(first, last));
   // The view stays where the scroll put it.
   if (kept == currentLine_) return;
@@ -261,7 +332,7 @@ int TextView::tailFitColumns(qreal width) {
   if (longestLine_ == 0) return 0;
 
   // Only the characters that could possibly fit are converted and measured.
-  const std::string_view text = lines_[longestLineIndex_];
+  const std::string_view text = lineAt(longestLineIndex_);
   const int most = static_cast<int>(std::min<qreal>(longestLine_, width / narrowestWidth_ + 2));
   std::size_t begin = text.size();
   for (int n = 0; n < most && begin > 0;) {
@@ -290,7 +361,7 @@ void TextView::updateScrollBars() {
   scrollBarsStale_ = false;
   const int pageLines = visibleLines();
   QScrollBar* vertical = verticalScrollBar();
-  vertical->setRange(0, std::max(0, lines_.size() - pageLines));
+  vertical->setRange(0, std::max(0, shownLines() - pageLines));
   vertical->setSingleStep(1);
   vertical->setPageStep(pageLines);
 
@@ -337,14 +408,14 @@ void TextView::paintEvent(QPaintEvent* event) {
   for (int row = std::max(0, (area.top() - kMargin) / lineHeight_);; ++row) {
     const int index = first + row;
     const int top = kMargin + row * lineHeight_;
-    if (index >= lines_.size() || top > area.bottom()) break;
-    const std::string_view text = lines_[index];
+    if (index >= shownLines() || top > area.bottom()) break;
+    const std::string_view text = lineAt(index);
     const std::string_view piece = visiblePiece(text, column, width);
     const QString shown = fromUtf8(piece);
     if (allSelected_) {
       // The line end of every line but the last is part of the selection, as in a text edit.
       const bool showsLineEnd =
-          piece.data() + piece.size() == text.data() + text.size() && index + 1 < lines_.size();
+          piece.data() + piece.size() == text.data() + text.size() && index + 1 < shownLines();
       const qreal extent = metrics.horizontalAdvance(shown) + (showsLineEnd ? lineEndWidth_ : 0);
       painter.fillRect(QRectF(kMargin, top, extent, lineHeight_),
                        palette.color(QPalette::Highlight));
@@ -414,7 +485,7 @@ void TextView::keyPressEvent(QKeyEvent* event) {
       if (control) {
         // The end of the text is the end of its last line.
         vertical->triggerAction(QAbstractSlider::SliderToMaximum);
-        const int lastLine = lines_.empty() ? 0 : characterCount(lines_[lines_.size() - 1]);
+        const int lastLine = shownLines() == 0 ? 0 : characterCount(lineAt(shownLines() - 1));
         horizontal->setValue(lastLine - tailFitColumns(textAreaWidth()));
       } else {
         horizontal->triggerAction(QAbstractSlider::SliderToMaximum);
@@ -427,7 +498,7 @@ void TextView::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Home:
     case Qt::Key_End:
-      if (control) setCurrentLine(event->key() == Qt::Key_Home ? 0 : lines_.size() - 1);
+      if (control) setCurrentLine(event->key() == Qt::Key_Home ? 0 : shownLines() - 1);
       break;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
@@ -462,7 +533,7 @@ void TextView::mousePressEvent(QMouseEvent* event) {
   const int clicked = verticalScrollBar()->value() +
                       std::max(0, static_cast<int>(event->position().y()) - kMargin) / lineHeight_;
   // Without scrolling: a click on the half-shown last line leaves the view where it is.
-  if (clicked < lines_.size() && clicked != currentLine_) {
+  if (clicked < shownLines() && clicked != currentLine_) {
     currentLine_ = clicked;
     announceCurrentLine();
   }

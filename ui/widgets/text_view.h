@@ -9,9 +9,12 @@
 #include <QAbstractScrollArea>
 
 #include <array>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/generated_lines.h"
 #include "core/line_buffer.h"
 #include "core/ports.h"
 
@@ -28,6 +31,9 @@ class TextView : public QAbstractScrollArea, public perceptron::TextList {
   void append(std::string_view text) override;
   perceptron::LineBuffer lines() const override;
   void setLines(perceptron::LineBuffer lines) override;
+  // Shows lines written as they are painted or read, in place of the lines held; every reading
+  // above sees the same text as setLines of all of them would give.
+  void setGeneratedLines(std::shared_ptr<const perceptron::GeneratedLines> lines);
 
   // The whole text, lines joined by '\n'.
   QString toPlainText() const;
@@ -88,7 +94,19 @@ class TextView : public QAbstractScrollArea, public perceptron::TextList {
   void keepCurrentLineInView();
   void announceCurrentLine();
 
+  // Line `index` of whichever text is shown; a generated line stays valid until the next call.
+  std::string_view lineAt(int index) const;
+  int shownLines() const;
+  std::size_t shownCharacterBytes() const;
+  // Makes generated lines held ones, before a change to them.
+  void holdGeneratedLines();
+  // Resets the longest line and the view for a new text.
+  void takeNewText();
+
   perceptron::LineBuffer lines_;
+  std::shared_ptr<const perceptron::GeneratedLines> generated_;
+  mutable std::string generatedLine_;
+  mutable int generatedIndex_ = -1;
   int currentLine_ = 0;
   // The current line is framed only while the keyboard is in use, so a click changes nothing
   // in the picture.

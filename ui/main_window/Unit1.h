@@ -62,6 +62,9 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
 
   // The dialogs are built after the main window; it shows them from its menu.
   void setDialogs(TForm2* createDialog, TForm3* vectorKindDialog, TForm4* aboutBox);
+  // Builds the dialogs when one is first needed, rather than before the window shows; `build`
+  // calls setDialogs.
+  void setDialogBuilder(std::function<void()> build);
 
   // CreateDialogHost
   void setSFunction(perceptron::SFunction function) override;
@@ -262,6 +265,8 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   VectorBufferChoice bufferChoice_;
   ChangeMark changeMark_{*this};
   DesignNumberTexts designTexts_;
+  void buildDialogsOnFirstUse();
+  std::function<void()> buildDialogs_;
   TForm2* createDialog_ = nullptr;
   TForm3* vectorKindDialog_ = nullptr;
   TForm4* aboutBox_ = nullptr;

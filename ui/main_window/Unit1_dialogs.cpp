@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "core/dependency_training.h"
 #include "core/training.h"
@@ -27,9 +29,16 @@ void TForm1::setDialogs(TForm2* createDialog, TForm3* vectorKindDialog, TForm4* 
   aboutBox_ = aboutBox;
 }
 
+void TForm1::setDialogBuilder(std::function<void()> build) { buildDialogs_ = std::move(build); }
+
+void TForm1::buildDialogsOnFirstUse() {
+  if (buildDialogs_) std::exchange(buildDialogs_, nullptr)();
+}
+
 // The dialog's manual fill writes cells while it is open: with its OK, one step.
 void TForm1::N2Click() {
   if (!confirmDiscardChanges()) return;
+  buildDialogsOnFirstUse();
   recordStep([this] { createDialog_->exec(); });
 }
 
@@ -55,7 +64,10 @@ void TForm1::N14Click() {
     showHelp(*this, HelpSection::MainWindow);
 }
 
-void TForm1::N16Click() { aboutBox_->exec(); }
+void TForm1::N16Click() {
+  buildDialogsOnFirstUse();
+  aboutBox_->exec();
+}
 
 // One undo step, whether the training ends, is stopped or overflows.
 void TForm1::N19Click() {

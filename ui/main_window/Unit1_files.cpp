@@ -149,6 +149,7 @@ QPlainTextEdit* TForm1::vectorListOfKind(VectorKind kind) const {
 }
 
 void TForm1::N10Click() {
+  buildDialogsOnFirstUse();
   vectorKindDialog_->ask();
   QPlainTextEdit* list = vectorListOfKind(bufferChoice_.BufferVectorKind);
   if (!bufferChoice_.BufferConfirmed || list == nullptr) return;
@@ -156,6 +157,7 @@ void TForm1::N10Click() {
 }
 
 void TForm1::N11Click() {
+  buildDialogsOnFirstUse();
   vectorKindDialog_->ask();
   QPlainTextEdit* list = vectorListOfKind(bufferChoice_.BufferVectorKind);
   if (!bufferChoice_.BufferConfirmed || list == nullptr) return;

@@ -5,9 +5,12 @@
 // program. The rises are fitted as fixed + k x the file's size, and the fixed part is split into
 // what the file dialog takes and what the rest of the Open takes.
 //
-//   QT_QPA_PLATFORM=offscreen build/default/bench/open_memory_bench [runs]
+//   QT_QPA_PLATFORM=offscreen build/default/bench/open_memory_bench [runs] [square]
 //
-// Each size is run `runs` times (3 unless told) and its median taken. The peak is the kernel's
+// The sizes are 1000 neurons of 250, 500, 750 and 1000 axons, so that what grows with the neuron
+// count alone (the undo step of the Open keeps whole rows) is part of the fixed cost; with
+// "square" they are 250 x 250 up to 1000 x 1000. Each size is run `runs` times (3 unless told)
+// and its median taken. The peak is the kernel's
 // VmHWM, reset to the present size (/proc/self/clear_refs) once the empty window is painted.
 
 #include <spawn.h>
@@ -169,6 +172,7 @@ double median(std::vector<double> values) {
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--child") return measureChild(1, argv, argv[2]);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+  const bool square = argc > 2 && std::string(argv[2]) == "square";
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("open_memory_bench." + std::to_string(::getpid()));
@@ -178,7 +182,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> paths;
   std::vector<double> fileMb;
   for (const int axons : axonCounts) {
-    paths.push_back(writeFile(folder, 1000, axons));
+    paths.push_back(writeFile(folder, square ? axons : 1000, axons));
     fileMb.push_back(static_cast<double>(std::filesystem::file_size(paths.back())) / 1e6);
   }
   // The sizes take turns, so that each meets the same moments of the machine's load.
@@ -204,8 +208,9 @@ int main(int argc, char** argv) {
   for (std::size_t k = 0; k < paths.size(); ++k) {
     rise[k] = median(totals[k]);
     dialog[k] = median(dialogs[k]);
-    std::printf("1000x%-7d %10.2f %12.2f %12.2f %12.2f %12.2f\n", axonCounts[k], fileMb[k], rise[k],
-                dialog[k], median(opens[k]), rise[k] / fileMb[k]);
+    std::printf("%4dx%-7d %10.2f %12.2f %12.2f %12.2f %12.2f\n", square ? axonCounts[k] : 1000,
+                axonCounts[k], fileMb[k], rise[k], dialog[k], median(opens[k]),
+                rise[k] / fileMb[k]);
   }
   // Least squares: rise = fixed + k x file.
   const double n = static_cast<double>(paths.size());

@@ -125,7 +125,7 @@ void TextView::clear() {
 }
 
 void TextView::append(std::string_view text) {
-  holdGeneratedLines();
+  if (generated_ != nullptr) holdGeneratedLines();
   lines_.append(text);
   noteLine(lines_.size() - 1, text);
   lineOffsets_.clear();

@@ -197,7 +197,9 @@ void TextView::setLines(perceptron::LineBuffer lines) {
     if (endBytes && k + 1 < count &&
         lines_.lineSpan(k) - *endBytes <= static_cast<std::size_t>(longestLine_))
       continue;
-    noteLine(k, lines_[k]);
+    // Checked here too, so that the common line that is no longer costs no call.
+    const std::string_view text = lines_[k];
+    if (text.size() > static_cast<std::size_t>(longestLine_)) noteLine(k, text);
   }
   takeNewText();
 }

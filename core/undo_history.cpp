@@ -13,6 +13,26 @@ constexpr std::size_t kRowBytes = sizeof(double) * kMaxAxons;
 bool sameBits(const void* a, const void* b, std::size_t size) {
   return std::memcmp(a, b, size) == 0;
 }
+
+// Whether every cell is +0.0, read in runs of 32 cells so that the loop vectorises.
+bool allZeroBits(const double* cells, int count) {
+  int i = 0;
+  for (; i + 32 <= count; i += 32) {
+    std::uint64_t any = 0;
+    for (int k = 0; k < 32; ++k) {
+      std::uint64_t bits;
+      std::memcpy(&bits, cells + i + k, sizeof bits);
+      any |= bits;
+    }
+    if (any != 0) return false;
+  }
+  for (; i < count; ++i) {
+    std::uint64_t bits;
+    std::memcpy(&bits, cells + i, sizeof bits);
+    if (bits != 0) return false;
+  }
+  return true;
+}
 }  // namespace
 
 UndoHistory::UndoHistory() = default;
@@ -20,7 +40,8 @@ UndoHistory::~UndoHistory() = default;
 
 std::size_t UndoHistory::Step::bytes() const {
   return sizeof(Step) + (before.rows.size() + after.rows.size()) * sizeof(double) +
-         changedRows.size() * sizeof(int) + before.scalars.name.size() + after.scalars.name.size();
+         changedRows.size() * (sizeof(int) + 1) + before.scalars.name.size() +
+         after.scalars.name.size();
 }
 
 UndoHistory::Scalars UndoHistory::scalarsOf(const PerceptronState& state) {
@@ -29,8 +50,23 @@ UndoHistory::Scalars UndoHistory::scalarsOf(const PerceptronState& state) {
 }
 
 void UndoHistory::begin(const PerceptronState& state, std::vector<std::string> windowTexts) {
-  if (!before_) before_ = std::make_unique<PerceptronState>();
-  std::memcpy(before_->Weights.row(1), state.Weights.row(1), kRowBytes * kMaxNeurons);
+  if (!before_) {
+    before_ = std::make_unique<PerceptronState>();
+    snapshotRowHeld_.assign(kMaxNeurons + 1, false);
+  }
+  // A row of zeros is not copied into the copy's zeroed memory, so that its pages stay
+  // unmapped: a small perceptron in the large matrix costs its own size here.
+  for (int row = 1; row <= kMaxNeurons; ++row) {
+    const double* from = state.Weights.row(row);
+    double* to = before_->Weights.row(row);
+    if (!allZeroBits(from, kMaxAxons)) {
+      std::memcpy(to, from, kRowBytes);
+      snapshotRowHeld_[row] = true;
+    } else if (snapshotRowHeld_[row]) {
+      std::memset(to, 0, kRowBytes);
+      snapshotRowHeld_[row] = false;
+    }
+  }
   before_->NeuronCount = state.NeuronCount;
   before_->AxonCount = state.AxonCount;
   before_->Delay = state.Delay;
@@ -100,18 +136,29 @@ void UndoHistory::commit(const PerceptronState& state, std::vector<std::string> 
   step.changedRows = std::move(changedRows);
   step.before = {scalarsBefore,          before.InputVector, before.OutputVector,
                  before.ResultVector,    before.TranVector,  {},
-                 std::move(beforeTexts_)};
+                 {},                     std::move(beforeTexts_)};
   step.after = {scalarsAfter,          state.InputVector, state.OutputVector,
                 state.ResultVector,    state.TranVector,  {},
-                std::move(windowTexts)};
-  step.before.rows.reserve(step.changedRows.size() * kMaxAxons);
-  step.after.rows.reserve(step.changedRows.size() * kMaxAxons);
+                {},                    std::move(windowTexts)};
+  // The columns from the first to the last that any changed row changed.
+  int first = kMaxAxons;
+  int last = -1;
   for (int row : step.changedRows) {
-    step.before.rows.insert(step.before.rows.end(), before.Weights.row(row),
-                            before.Weights.row(row) + kMaxAxons);
-    step.after.rows.insert(step.after.rows.end(), state.Weights.row(row),
-                           state.Weights.row(row) + kMaxAxons);
+    const double* was = before.Weights.row(row);
+    const double* is = state.Weights.row(row);
+    int f = 0;
+    while (sameBits(was + f, is + f, sizeof(double))) ++f;  // the row differs somewhere
+    int l = kMaxAxons - 1;
+    while (sameBits(was + l, is + l, sizeof(double))) --l;
+    first = std::min(first, f);
+    last = std::max(last, l);
   }
+  if (!step.changedRows.empty()) {
+    step.firstColumn = first;
+    step.columns = last - first + 1;
+  }
+  keepRows(step.before, before, step);
+  keepRows(step.after, state, step);
   step.mergeKey = std::move(mergeKey);
   step.serial = nextSerial_++;
   bytes_ += step.bytes();
@@ -128,9 +175,29 @@ void UndoHistory::dropOldest() {
   --position_;
 }
 
-void UndoHistory::restore(PerceptronState& state, const Side& side, const std::vector<int>& rows) {
-  for (std::size_t k = 0; k < rows.size(); ++k)
-    std::memcpy(state.Weights.row(rows[k]), side.rows.data() + k * kMaxAxons, kRowBytes);
+void UndoHistory::keepRows(Side& side, const PerceptronState& state, const Step& step) {
+  side.zeroRows.reserve(step.changedRows.size());
+  for (int row : step.changedRows) {
+    const double* part = state.Weights.row(row) + step.firstColumn;
+    const bool zero = allZeroBits(part, step.columns);
+    side.zeroRows.push_back(zero);
+    if (!zero) side.rows.insert(side.rows.end(), part, part + step.columns);
+  }
+  side.rows.shrink_to_fit();
+}
+
+void UndoHistory::restore(PerceptronState& state, const Side& side, const Step& step) {
+  const std::size_t partBytes = sizeof(double) * static_cast<std::size_t>(step.columns);
+  const double* kept = side.rows.data();
+  for (std::size_t k = 0; k < step.changedRows.size(); ++k) {
+    double* part = state.Weights.row(step.changedRows[k]) + step.firstColumn;
+    if (side.zeroRows[k]) {
+      std::memset(part, 0, partBytes);
+    } else {
+      std::memcpy(part, kept, partBytes);
+      kept += step.columns;
+    }
+  }
   state.NeuronCount = side.scalars.neuronCount;
   state.AxonCount = side.scalars.axonCount;
   state.Delay = side.scalars.delay;
@@ -148,7 +215,7 @@ std::vector<std::string> UndoHistory::undo(PerceptronState& state) {
   if (!canUndo()) return {};
   mergingOpen_ = false;
   const Step& step = steps_[--position_];
-  restore(state, step.before, step.changedRows);
+  restore(state, step.before, step);
   return step.before.windowTexts;
 }
 
@@ -156,7 +223,7 @@ std::vector<std::string> UndoHistory::redo(PerceptronState& state) {
   if (!canRedo()) return {};
   mergingOpen_ = false;
   const Step& step = steps_[position_++];
-  restore(state, step.after, step.changedRows);
+  restore(state, step.after, step);
   return step.after.windowTexts;
 }
 

@@ -4,7 +4,9 @@
 // Undo and redo of the commands that change the perceptron. Before a command the history takes
 // a copy of the whole state; after it, it keeps only what the command changed: the name,
 // counts and parameters, the working vectors, the weight rows that differ, and the window's
-// own texts (fields, captions) that the window hands in. Undo puts the state back bit for bit.
+// own texts (fields, captions) that the window hands in. Of the weight rows it keeps only the
+// columns the command changed, and a row's part that held only zeros costs nothing: opening a
+// file into an empty window keeps the file's weights once. Undo puts the state back bit for bit.
 //
 // At most kMaxSteps steps and kMaxBytes of them are kept; the oldest go first.
 
@@ -70,11 +72,16 @@ class UndoHistory {
     WorkingVector outputVector;
     WorkingVector resultVector;
     WorkingVector tranVector;
-    std::vector<double> rows;  // the changed rows, kMaxAxons cells each
+    // The changed rows' cells from the step's first changed column on, `columns` cells a row,
+    // except for the rows whose part was all zero bits, which `zeroRows` marks.
+    std::vector<double> rows;
+    std::vector<bool> zeroRows;
     std::vector<std::string> windowTexts;
   };
   struct Step {
     std::vector<int> changedRows;
+    int firstColumn = 0;  // counted from the row's first cell
+    int columns = 0;
     Side before;
     Side after;
     std::string mergeKey;
@@ -83,10 +90,12 @@ class UndoHistory {
   };
 
   static Scalars scalarsOf(const PerceptronState& state);
-  static void restore(PerceptronState& state, const Side& side, const std::vector<int>& rows);
+  static void keepRows(Side& side, const PerceptronState& state, const Step& step);
+  static void restore(PerceptronState& state, const Side& side, const Step& step);
   void dropOldest();
 
   std::unique_ptr<PerceptronState> before_;
+  std::vector<bool> snapshotRowHeld_;  // which rows of the copy may hold a cell other than +0.0
   std::vector<std::string> beforeTexts_;
   bool begun_ = false;
   std::vector<Step> steps_;

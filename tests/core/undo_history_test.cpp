@@ -75,6 +75,42 @@ TEST_F(UndoHistoryTest, AStepKeepsOnlyTheRowsThatChanged) {
   EXPECT_EQ(history.stepCount(), 1u) << "a command that changed nothing is no step";
 }
 
+TEST_F(UndoHistoryTest, AStepKeepsTheChangedColumnsAndNoPartOfZeros) {
+  // An Open of a 1000 x 250 perceptron into an empty window: the cells before were zeros.
+  state = std::make_unique<PerceptronState>();
+  const auto empty = copyOf(*state);
+  command([](PerceptronState& s) {
+    s.NeuronCount = 1000;
+    s.AxonCount = 250;
+    for (int i = 1; i <= 1000; ++i)
+      for (int j = 1; j <= 250; ++j) s.Weights(i, j) = i - j + 0.5;
+  });
+  const auto opened = copyOf(*state);
+  const std::size_t cells = std::size_t{1000} * 250 * sizeof(double);
+  EXPECT_GE(history.bytes(), cells);
+  EXPECT_LT(history.bytes(), cells + (std::size_t{300} << 10)) << "the file's weights once";
+
+  // Rows changed in different columns; a −0.0 is not a zero to be left out, and the cells
+  // between the changed ones and outside them come back as they were.
+  command([](PerceptronState& s) {
+    s.Weights(3, 7) = -0.0;
+    s.Weights(900, 600) = 1e-310;
+    s.Weights(1000, 1000) = -1;
+  });
+  const auto edited = copyOf(*state);
+  command([](PerceptronState& s) { s.Weights(3, 7) = 0.0; });  // −0.0 back to +0.0
+
+  history.undo(*state);
+  EXPECT_EQ(same(*edited, *state), "same");
+  history.undo(*state);
+  EXPECT_EQ(same(*opened, *state), "same");
+  history.undo(*state);
+  EXPECT_EQ(same(*empty, *state), "same");
+  history.redo(*state);
+  history.redo(*state);
+  EXPECT_EQ(same(*edited, *state), "same");
+}
+
 TEST_F(UndoHistoryTest, TheOldestOfTwentyFiveStepsAreDropped) {
   const auto start = copyOf(*state);
   std::vector<std::unique_ptr<PerceptronState>> after;
@@ -94,10 +130,10 @@ TEST_F(UndoHistoryTest, TheOldestOfTwentyFiveStepsAreDropped) {
 }
 
 TEST_F(UndoHistoryTest, TheMemoryBoundDropsTheOldestWholeMatrixSteps) {
-  // Every step changes all thousand rows: 16 MB a step.
+  // Every step changes all thousand rows from their first cell to their last: 16 MB a step.
   for (int k = 1; k <= 20; ++k)
     command([k](PerceptronState& s) {
-      for (int i = 1; i <= kMaxNeurons; ++i) s.Weights(i, 1) = k;
+      for (int i = 1; i <= kMaxNeurons; ++i) s.Weights(i, 1) = s.Weights(i, kMaxAxons) = k;
     });
   EXPECT_LE(history.bytes(), UndoHistory::kMaxBytes);
   EXPECT_LT(history.stepCount(), 20u);

@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -17,7 +18,9 @@
 #include "core/errors.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "core/parallel.h"
 #include "core/perceptron_state.h"
+#include "core/thread_counts.h"
 #include "storage/line_end_bits.h"
 #include "storage/line_file.h"
 #include "storage/text_encoding.h"
@@ -85,6 +88,7 @@ class LineWalk {
     return true;
   }
   std::size_t number() const { return number_; }  // of the line last given, from 1
+  std::size_t position() const { return std::min(at_, text_.size()); }  // of the next line
 
  private:
   std::string_view text_;
@@ -172,6 +176,8 @@ class TableReader {
                                                         countText(count), countText(columns_)));
       }
       addRow(cells, lineNumber);
+      if (set_.exampleCount == 1 && readRestAtOnce(text.substr(walk.position()), walk.number()))
+        break;
     }
     if (set_.exampleCount == 0) throw CountError(messages::exampleFileEmpty(fileName_));
     if (targetColumns_ == 0)
@@ -179,6 +185,158 @@ class TableReader {
     return std::move(set_);
   }
 
+
+  // The lines after the first example, read on every core when there are enough of them: the
+  // text is cut into pieces at line starts, each piece's examples counted, the matrix sized once,
+  // and every piece parsed into its own rows. Only plain files take this way: cells that are all
+  // numbers with a full stop, and labels that are all numbers. Anything else (a bad cell, a
+  // name, a decimal comma, a line of the wrong count) makes it give up with the set as it was
+  // after the first example, and the line-by-line reading goes on from there, so that every
+  // refusal keeps its message and its line. Returns true when it read the rest.
+  bool readRestAtOnce(std::string_view rest, std::size_t linesBefore) {
+    if (named()) return false;
+    constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+    const int threads = std::min<int>(availableCores(), static_cast<int>(rest.size() / kPieceBytes));
+    if (threads < 2) return false;
+    const std::size_t pieceCount = static_cast<std::size_t>(threads) * 4;
+    std::vector<std::string_view> pieces;
+    for (std::size_t from = 0; from < rest.size();) {
+      std::size_t to = std::min(rest.size(), from + rest.size() / pieceCount + 1);
+      if (to < rest.size()) {
+        const std::size_t feed = rest.find('\n', to);
+        to = feed == std::string_view::npos ? rest.size() : feed + 1;
+      }
+      pieces.push_back(rest.substr(from, to - from));
+      from = to;
+    }
+    const int pieceTotal = static_cast<int>(pieces.size());
+    struct Piece {
+      std::size_t lines = 0;
+      std::size_t rows = 0;
+      std::size_t firstRow = 0;
+      std::size_t firstLine = 0;  // the number of the line before the piece
+      int largestLabel = -1;
+      std::vector<std::size_t> classLines;  // the first line of each label in the piece
+    };
+    std::vector<Piece> counts(pieces.size());
+    forEachSlice(pieceTotal, threads, [&](int begin, int end) {
+      for (int k = begin; k < end; ++k) {
+        LineWalk walk(pieces[static_cast<std::size_t>(k)]);
+        Piece& piece = counts[static_cast<std::size_t>(k)];
+        for (std::string_view line; walk.next(line);)
+          if (!isBlank(line)) ++piece.rows;
+        piece.lines = walk.number();
+      }
+    });
+    std::size_t rows = set_.exampleCount;
+    std::size_t lines = linesBefore;
+    for (Piece& piece : counts) {
+      piece.firstRow = rows;
+      piece.firstLine = lines;
+      rows += piece.rows;
+      lines += piece.lines;
+    }
+    if (rows > kMaxExamples) return false;
+
+    const std::size_t inputs = static_cast<std::size_t>(set_.inputCount);
+    const bool labels = targetColumns_ == 0;
+    const std::size_t targets = labels ? 0 : static_cast<std::size_t>(targetColumns_);
+    sizeOnce(set_.inputs, rows * inputs);
+    if (labels) {
+      set_.labels.resize(rows);
+    } else {
+      sizeOnce(set_.targets, rows * targets);
+    }
+    std::atomic<bool> failed{false};
+    forEachSlice(pieceTotal, threads, [&](int begin, int end) {
+      std::vector<std::string_view> cells;
+      cells.reserve(columns_ + 1);
+      for (int k = begin; k < end && !failed.load(std::memory_order_relaxed); ++k) {
+        Piece& piece = counts[static_cast<std::size_t>(k)];
+        if (!readPiece(pieces[static_cast<std::size_t>(k)], piece.firstRow, piece.firstLine,
+                       piece.largestLabel, piece.classLines, cells))
+          failed = true;
+      }
+    });
+    if (failed) {
+      // Back to the first example alone, its room given back before the lines are read again.
+      const auto keepFirst = [](std::vector<double>& values, std::size_t count) {
+        std::vector<double>(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count))
+            .swap(values);
+      };
+      keepFirst(set_.inputs, inputs);
+      if (labels) {
+        std::vector<int>(set_.labels.begin(), set_.labels.begin() + 1).swap(set_.labels);
+      } else {
+        keepFirst(set_.targets, targets);
+      }
+      return false;
+    }
+    for (const Piece& piece : counts) {
+      if (piece.largestLabel > largestLabel_) {
+        largestLabel_ = piece.largestLabel;
+        set_.classLines.resize(static_cast<std::size_t>(largestLabel_) + 1, 0);
+      }
+      for (std::size_t label = 0; label < piece.classLines.size(); ++label)
+        if (piece.classLines[label] != 0 && set_.classLines[label] == 0)
+          set_.classLines[label] = piece.classLines[label];
+    }
+    set_.exampleCount = rows;
+    return true;
+  }
+
+  // A matrix of `count` cells, asked for once; its pages as large ones where the system allows,
+  // which the first touch of a few hundred megabytes makes several times quicker.
+  static void sizeOnce(std::vector<double>& values, std::size_t count) {
+    values.reserve(count);
+    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(values.data());
+    const std::uintptr_t from = (begin + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t to = (begin + count * sizeof(double)) & ~(kLargePage - 1);
+    if (to > from)
+      ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    values.resize(count);
+  }
+
+  // The examples of one piece into their rows from `row`; false at the first line it cannot
+  // read the plain way.
+  bool readPiece(std::string_view text, std::size_t row, std::size_t linesBefore,
+                 int& largestLabel, std::vector<std::size_t>& classLines,
+                 std::vector<std::string_view>& cells) {
+    const std::size_t inputs = static_cast<std::size_t>(set_.inputCount);
+    const bool labels = targetColumns_ == 0;
+    const std::size_t targets = labels ? 0 : static_cast<std::size_t>(targetColumns_);
+    LineWalk walk(text);
+    try {
+      for (std::string_view line; walk.next(line);) {
+        if (isBlank(line)) continue;
+        if (splitCells(line, delimiter_, columns_ + 1, cells) != columns_) return false;
+        double* in = set_.inputs.data() + row * inputs;
+        for (std::size_t column = 0; column < inputs; ++column)
+          in[column] = numberFromText(cells[column], '.');
+        if (labels) {
+          const double value = numberFromText(cells[inputs], '.');
+          if (!(value >= 0 && value <= kMaxLabel && value == std::floor(value))) return false;
+          const int label = static_cast<int>(value);
+          set_.labels[row] = label;
+          if (label > largestLabel) {
+            largestLabel = label;
+            classLines.resize(static_cast<std::size_t>(label) + 1, 0);
+          }
+          std::size_t& first = classLines[static_cast<std::size_t>(label)];
+          if (first == 0) first = linesBefore + walk.number();
+        } else {
+          double* out = set_.targets.data() + row * targets;
+          for (std::size_t k = 0; k < targets; ++k)
+            out[k] = numberFromText(cells[inputs + k], '.');
+        }
+        ++row;
+      }
+    } catch (const PerceptronError&) {
+      return false;
+    }
+    return true;
+  }
  private:
   // With target columns, a header's names of them name the classes; a blank one keeps the
   // class's number.
@@ -466,9 +624,32 @@ class FirstLineScan {
   std::size_t commas_ = 0;
 };
 
+// Whether every byte is below 128, looked at on every core for a large text: such a text is
+// UTF-8 as it stands, and most sets are.
+bool isAscii(std::string_view text) {
+  constexpr std::size_t kSlice = std::size_t{4} << 20;
+  const int slices = static_cast<int>((text.size() + kSlice - 1) / kSlice);
+  std::atomic<bool> ascii{true};
+  forEachSlice(slices, availableCores(), [&](int begin, int end) {
+    for (int k = begin; k < end && ascii.load(std::memory_order_relaxed); ++k) {
+      const std::string_view slice = text.substr(static_cast<std::size_t>(k) * kSlice, kSlice);
+      std::uint64_t high = 0;
+      std::size_t at = 0;
+      for (; slice.size() - at >= 8; at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, slice.data() + at, 8);
+        high |= word;
+      }
+      for (; at < slice.size(); ++at) high |= static_cast<unsigned char>(slice[at]);
+      if ((high & 0x8080808080808080ULL) != 0) ascii = false;
+    }
+  });
+  return ascii;
+}
+
 ExampleSet readTable(std::string_view text, std::string_view fileName, int targetColumns) {
   std::string converted;
-  if (!isValidUtf8(text)) {
+  if (!isAscii(text) && !isValidUtf8(text)) {
     converted = windows1251ToUtf8(text);
     text = converted;
   }

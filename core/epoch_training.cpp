@@ -108,39 +108,7 @@ class EpochRunner {
       const std::size_t size = std::min(block, count - start);
       const bool finished = workers_.run(
           [&](int first, int last, KeepGoing& keepGoing) {
-            TrainingRule pass = pass_;
-            // The neurons' sums of an example side by side: each neuron's update touches its
-            // own row alone, so summing them all before any update gives every pass the sum it
-            // would form itself.
-            std::vector<double> sums(static_cast<std::size_t>(last - first));
-            for (std::size_t k = 0; k < size; ++k) {
-              if ((k & 15) == 15) {
-                steps.fetch_add(16 * static_cast<std::size_t>(last - first),
-                                std::memory_order_relaxed);
-                if (!keepGoing()) return;
-              }
-              const std::size_t example = order[start + k];
-              pass.terms = terms_.row(example);
-              bool summed = true;
-              try {
-                weightedSumsOfRows(sums.data(), work_.Weights.row(first + 1), kMaxAxons, pass.terms,
-                                   work_.AxonCount, last - first);
-              } catch (const FloatingPointError&) {
-                // The passes themselves find the neuron that overflows, after updating those
-                // before it.
-                summed = false;
-              }
-              for (int i = first; i < last; ++i) {
-                work_.ResultVector[i + 1] = targets_.at(example, i);
-                WeightBound& bound = bounds_[static_cast<std::size_t>(i)];
-                const PassResult step =
-                    summed ? trainingPassFromSum(work_, i + 1, pass, bound,
-                                                 sums[static_cast<std::size_t>(i - first)],
-                                                 work_.OutputVector[i + 1])
-                           : trainingPass(work_, i + 1, pass, bound);
-                if (!(std::fabs(step.error) < accuracy_)) ++missed[static_cast<std::size_t>(i)];
-              }
-            }
+            runRange(order, start, size, first, last, missed, steps, keepGoing);
           },
           [&] { return progress(start + steps.load(std::memory_order_relaxed) / nn); });
       if (!finished) return false;
@@ -152,12 +120,81 @@ class EpochRunner {
   }
 
  private:
+  // The examples order[start .. start + size) through neurons first .. last - 1, a group of
+  // examples at a time. The sums of a neuron over the group are formed side by side before its
+  // passes, with the weights as they stand; a neuron whose pass moves its weights has its sums
+  // for the rest of the group formed again. So every pass gets the sum it would form itself,
+  // and the passes run in the order of one example after the other, as ever.
+  void runRange(const std::vector<std::size_t>& order, std::size_t start, std::size_t size,
+                int first, int last, std::vector<std::size_t>& missed,
+                std::atomic<std::size_t>& steps, KeepGoing& keepGoing) {
+    constexpr std::size_t kGroup = 8;
+    const int axons = work_.AxonCount;
+    const std::size_t m = static_cast<std::size_t>(axons);
+    const std::size_t rows = static_cast<std::size_t>(last - first);
+    TrainingRule pass = pass_;
+    std::vector<double> group(kGroup * m);    // the group's terms, example after example
+    std::vector<double> sums(kGroup * rows);  // neuron after neuron, kGroup each
+    std::vector<unsigned char> valid(kGroup * rows);
+    const bool finiteTerms = std::isfinite(pass_.largestTerm);
+    // Sums of neuron `r` for the group's examples from `from`; where one overflows, those of
+    // its examples are left to the pass itself, which finds the overflow in its place.
+    auto formSums = [&](std::size_t r, std::size_t from, std::size_t groupSize) {
+      const std::size_t at = r * kGroup + from;
+      try {
+        weightedSumsOfRows(&sums[at], group.data() + from * m, m,
+                           work_.Weights.row(first + static_cast<int>(r) + 1), axons,
+                           static_cast<int>(groupSize - from));
+        std::fill(valid.begin() + static_cast<std::ptrdiff_t>(at),
+                  valid.begin() + static_cast<std::ptrdiff_t>(r * kGroup + groupSize), 1);
+      } catch (const FloatingPointError&) {
+        std::fill(valid.begin() + static_cast<std::ptrdiff_t>(at),
+                  valid.begin() + static_cast<std::ptrdiff_t>(r * kGroup + groupSize), 0);
+      }
+    };
+    std::size_t sinceAsked = 0;
+    for (std::size_t k = 0; k < size; k += kGroup) {
+      const std::size_t groupSize = std::min(kGroup, size - k);
+      if (sinceAsked >= 16) {
+        steps.fetch_add(sinceAsked * rows, std::memory_order_relaxed);
+        sinceAsked = 0;
+        if (!keepGoing()) return;
+      }
+      for (std::size_t g = k + kGroup; g < std::min(k + 2 * kGroup, size); ++g)
+        terms_.prefetch(order[start + g]);
+      for (std::size_t g = 0; g < groupSize; ++g) {
+        double* room = group.data() + g * m;
+        const double* terms = terms_.row(order[start + k + g], room);
+        if (terms != room) std::copy(terms, terms + m, room);
+      }
+      for (std::size_t r = 0; r < rows; ++r) formSums(r, 0, groupSize);
+      for (std::size_t g = 0; g < groupSize; ++g) {
+        const std::size_t example = order[start + k + g];
+        pass.terms = group.data() + g * m;
+        for (std::size_t r = 0; r < rows; ++r) {
+          const int i = first + static_cast<int>(r);
+          work_.ResultVector[i + 1] = targets_.at(example, i);
+          WeightBound& bound = bounds_[static_cast<std::size_t>(i)];
+          const std::size_t cell = r * kGroup + g;
+          const PassResult step =
+              valid[cell] != 0 ? trainingPassFromSum(work_, i + 1, pass, bound, sums[cell],
+                                                     work_.OutputVector[i + 1])
+                               : trainingPass(work_, i + 1, pass, bound);
+          if (!(std::fabs(step.error) < accuracy_)) ++missed[static_cast<std::size_t>(i)];
+          // A step of zero moves nothing but a negative zero, which the bound tells of.
+          const bool moved = !(step.step == 0 && finiteTerms && bound.negativeZero == 0);
+          if (moved && g + 1 < groupSize) formSums(r, g + 1, groupSize);
+        }
+      }
+      sinceAsked += groupSize;
+    }
+  }
+
   // The rule of every pass; its terms change with the example, and its largest term holds for
   // all of them, so that each neuron's bound on its weights carries over from pass to pass.
   static TrainingRule passRule(const NeuronRule& rule, const SynapseTerms& terms) {
     TrainingRule pass = trainingRule(rule.sFunction, rule.slope, nullptr, 0);
-    for (const double term : terms.values)
-      pass.largestTerm = std::max(pass.largestTerm, std::fabs(term));
+    pass.largestTerm = std::max(pass.largestTerm, terms.largestTerm());
     return pass;
   }
 
@@ -235,7 +272,7 @@ SetTrainingResult trainOnSet(const ExampleSet& set, const ExampleSet* testSet,
   if (options.normaliseInputs) result.scales = inputScales(set, result.split.training);
   const TargetLevels levels = targetLevelsFor(rule.sFunction);
   const SynapseTerms terms =
-      synapseTerms(set, options.biasAxon, result.scales, rule.nonlinearSynapses);
+      compactSynapseTerms(set, options.biasAxon, result.scales, rule.nonlinearSynapses);
   const ExampleTargets targets(set, levels);
 
   const ExampleSet& testSource = testSet != nullptr ? *testSet : set;
@@ -243,7 +280,8 @@ SetTrainingResult trainOnSet(const ExampleSet& set, const ExampleSet* testSet,
       testSet != nullptr ? allExamples(testSet->size()) : result.split.test;
   SynapseTerms testTerms;
   if (testSet != nullptr)
-    testTerms = synapseTerms(*testSet, options.biasAxon, result.scales, rule.nonlinearSynapses);
+    testTerms =
+        compactSynapseTerms(*testSet, options.biasAxon, result.scales, rule.nonlinearSynapses);
   const SynapseTerms& testTermsUsed = testSet != nullptr ? testTerms : terms;
   const ExampleTargets testTargetsUsed =
       testSet != nullptr ? ExampleTargets(*testSet, levels, set.targetCount) : targets;
@@ -262,7 +300,8 @@ SetTrainingResult trainOnSet(const ExampleSet& set, const ExampleSet* testSet,
   }
   putRows(lastWhole, *work);
 
-  NeuronWorkers workers(options.threads, size.neuronCount, size.axonCount);
+  NeuronWorkers workers = NeuronWorkers::forTraining(options.threads, size.neuronCount,
+                                                     size.axonCount, result.split.training.size());
   EpochRunner runner(rule, terms, targets, *work, workers);
   std::vector<std::size_t> order = result.split.training;
   const std::int64_t perEpoch = static_cast<std::int64_t>(order.size());
@@ -370,7 +409,8 @@ std::optional<ShortTraining> shortTraining(const ExampleSet& set, const NeuronRu
                                            const std::vector<double>& start,
                                            const std::function<bool(std::int64_t done)>& working) {
   const LayerSize size = layerSizeFor(set, options.biasAxon);
-  const SynapseTerms terms = synapseTerms(set, options.biasAxon, scales, rule.nonlinearSynapses);
+  const SynapseTerms terms =
+      compactSynapseTerms(set, options.biasAxon, scales, rule.nonlinearSynapses);
   const ExampleTargets targets(set, targetLevelsFor(rule.sFunction));
   auto work = std::make_unique<PerceptronState>();
   work->NeuronCount = size.neuronCount;
@@ -386,7 +426,8 @@ std::optional<ShortTraining> shortTraining(const ExampleSet& set, const NeuronRu
   }
   putRows(layer, *work);
 
-  NeuronWorkers workers(options.threads, size.neuronCount, size.axonCount);
+  NeuronWorkers workers =
+      NeuronWorkers::forTraining(options.threads, size.neuronCount, size.axonCount, examples.size());
   EpochRunner runner(rule, terms, targets, *work, workers);
   ShuffleGenerator random(options.seed);
   std::vector<std::size_t> order = examples;

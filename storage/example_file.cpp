@@ -293,9 +293,42 @@ class TableReader {
     const auto begin = reinterpret_cast<std::uintptr_t>(values.data());
     const std::uintptr_t from = (begin + kLargePage - 1) & ~(kLargePage - 1);
     const std::uintptr_t to = (begin + count * sizeof(double)) & ~(kLargePage - 1);
-    if (to > from)
+    if (to > from) {
       ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+      // The pages are cleared by the system on every core before the matrix is filled with
+      // zeros: the one-thread first touch of a few hundred megabytes is most of its cost.
+      constexpr std::uintptr_t kPart = 16 * kLargePage;
+      const int parts = static_cast<int>((to - from + kPart - 1) / kPart);
+      forEachSlice(parts, availableCores(), [&](int begin, int end) {
+        const std::uintptr_t first = from + static_cast<std::uintptr_t>(begin) * kPart;
+        const std::uintptr_t last = std::min(to, from + static_cast<std::uintptr_t>(end) * kPart);
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+      });
+    }
     values.resize(count);
+  }
+
+  // A line of cells of nothing but digits, at most 15 of them, read in one go: each is the whole
+  // number it spells, as numberFromText reads it. False, with `values` of no meaning, for a line
+  // of anything else, which is then split and read as ever.
+  bool readDigitsLine(std::string_view line, double* values) const {
+    const char* at = line.data();
+    const char* const end = at + line.size();
+    for (std::size_t column = 0; column < columns_; ++column) {
+      if (column > 0) {
+        if (at == end || *at != delimiter_) return false;
+        ++at;
+      }
+      const char* const start = at;
+      std::uint64_t value = 0;
+      while (at != end && static_cast<unsigned char>(*at - '0') < 10) {
+        value = value * 10 + static_cast<std::uint64_t>(*at - '0');
+        ++at;
+      }
+      if (at == start || at - start > 15) return false;
+      values[column] = static_cast<double>(value);
+    }
+    return at == end;
   }
 
   // The examples of one piece into their rows from `row`; false at the first line it cannot
@@ -306,16 +339,20 @@ class TableReader {
     const std::size_t inputs = static_cast<std::size_t>(set_.inputCount);
     const bool labels = targetColumns_ == 0;
     const std::size_t targets = labels ? 0 : static_cast<std::size_t>(targetColumns_);
+    std::vector<double> values(columns_);
     LineWalk walk(text);
     try {
       for (std::string_view line; walk.next(line);) {
         if (isBlank(line)) continue;
-        if (splitCells(line, delimiter_, columns_ + 1, cells) != columns_) return false;
-        double* in = set_.inputs.data() + row * inputs;
-        for (std::size_t column = 0; column < inputs; ++column)
-          in[column] = numberFromText(cells[column], '.');
+        if (!readDigitsLine(line, values.data())) {
+          if (splitCells(line, delimiter_, columns_ + 1, cells) != columns_) return false;
+          for (std::size_t column = 0; column < columns_; ++column)
+            values[column] = numberFromText(cells[column], '.');
+        }
+        std::copy(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(inputs),
+                  set_.inputs.begin() + static_cast<std::ptrdiff_t>(row * inputs));
         if (labels) {
-          const double value = numberFromText(cells[inputs], '.');
+          const double value = values[inputs];
           if (!(value >= 0 && value <= kMaxLabel && value == std::floor(value))) return false;
           const int label = static_cast<int>(value);
           set_.labels[row] = label;
@@ -326,9 +363,8 @@ class TableReader {
           std::size_t& first = classLines[static_cast<std::size_t>(label)];
           if (first == 0) first = linesBefore + walk.number();
         } else {
-          double* out = set_.targets.data() + row * targets;
-          for (std::size_t k = 0; k < targets; ++k)
-            out[k] = numberFromText(cells[inputs + k], '.');
+          std::copy(values.begin() + static_cast<std::ptrdiff_t>(inputs), values.end(),
+                    set_.targets.begin() + static_cast<std::ptrdiff_t>(row * targets));
         }
         ++row;
       }
@@ -505,6 +541,53 @@ class UnpackRoom {
   std::string_view text() const { return {data_, size_}; }
 
  private:
+  char* data_;
+  std::size_t size_ = 0;
+};
+
+// A file's bytes in a room of address space for the largest file and one byte more, which tells
+// a file that grew past the bound while it was read. The size the file had when opened is read in
+// parts on every core; whatever the file grew by after that is read on to its end.
+class TextRoom {
+ public:
+  TextRoom()
+      : data_(static_cast<char*>(::mmap(nullptr, kRoom, PROT_READ | PROT_WRITE,
+                                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0))) {
+    if (data_ == MAP_FAILED) throw std::bad_alloc();
+  }
+  ~TextRoom() { ::munmap(data_, kRoom); }
+  TextRoom(const TextRoom&) = delete;
+  TextRoom& operator=(const TextRoom&) = delete;
+
+  void readFrom(FileReader& file, std::string_view fileName) {
+    constexpr std::size_t kPart = std::size_t{8} << 20;
+    const std::size_t opened = static_cast<std::size_t>(std::min<std::uint64_t>(file.size(), kRoom));
+    const int parts = static_cast<int>((opened + kPart - 1) / kPart);
+    std::vector<std::size_t> got(static_cast<std::size_t>(parts), 0);
+    forEachSlice(parts, availableCores(), [&](int begin, int end) {
+      for (int k = begin; k < end; ++k) {
+        const std::size_t at = static_cast<std::size_t>(k) * kPart;
+        got[static_cast<std::size_t>(k)] = file.readAt(at, data_ + at, std::min(kPart, opened - at));
+      }
+    });
+    // A file that shrank ends where the first part came short.
+    size_ = 0;
+    for (int k = 0; k < parts; ++k) {
+      size_ += got[static_cast<std::size_t>(k)];
+      if (got[static_cast<std::size_t>(k)] < std::min(kPart, opened - static_cast<std::size_t>(k) * kPart))
+        return;
+    }
+    for (;;) {
+      const std::size_t more = file.readAt(size_, data_ + size_, std::min(kPart, kRoom - size_));
+      if (more == 0) break;
+      size_ += more;
+      if (size_ > kLargestExampleFile) throw FileError(messages::exampleFileTooLarge(fileName));
+    }
+  }
+  std::string_view text() const { return {data_, size_}; }
+
+ private:
+  static constexpr std::size_t kRoom = kLargestExampleFile + 1;
   char* data_;
   std::size_t size_ = 0;
 };
@@ -738,7 +821,12 @@ ExampleSet readExampleFile(const std::string& path, int targetColumns) {
   limits.tooLarge = [](std::string_view tooLarge) {
     return messages::exampleFileTooLarge(std::filesystem::path(tooLarge).filename().string());
   };
-  return parseExampleBytes(readWholeFile(path, FinalLink::Follow, limits), name, targetColumns);
+  FileReader file(path, FinalLink::Follow, limits);
+  // The bytes go straight into a room of the largest file, unpacked or not, read on every core
+  // for a large file; the room is given back once the set is parsed.
+  TextRoom room;
+  room.readFrom(file, name);
+  return parseExampleBytes(room.text(), name, targetColumns);
 }
 
 }  // namespace perceptron

@@ -10,6 +10,7 @@
 #include "core/float_checks.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "core/parallel.h"
 #include "core/training_pass.h"
 #include "core/weighted_sum.h"
 
@@ -103,6 +104,7 @@ class EpochRunner {
                  std::max<std::size_t>(count, 1));
     std::vector<std::size_t> missed(nn, 0);
     std::atomic<std::size_t> steps{0};
+    if (terms_.made()) gatherCodes(order);
 
     for (std::size_t start = 0; start < count; start += block) {
       const std::size_t size = std::min(block, count - start);
@@ -132,6 +134,7 @@ class EpochRunner {
     const int axons = work_.AxonCount;
     const std::size_t m = static_cast<std::size_t>(axons);
     const std::size_t rows = static_cast<std::size_t>(last - first);
+    const std::size_t inputs = static_cast<std::size_t>(terms_.inputCount);
     TrainingRule pass = pass_;
     std::vector<double> group(kGroup * m);    // the group's terms, example after example
     std::vector<double> sums(kGroup * rows);  // neuron after neuron, kGroup each
@@ -160,12 +163,14 @@ class EpochRunner {
         sinceAsked = 0;
         if (!keepGoing()) return;
       }
-      for (std::size_t g = k + kGroup; g < std::min(k + 2 * kGroup, size); ++g)
-        terms_.prefetch(order[start + g]);
       for (std::size_t g = 0; g < groupSize; ++g) {
         double* room = group.data() + g * m;
-        const double* terms = terms_.row(order[start + k + g], room);
-        if (terms != room) std::copy(terms, terms + m, room);
+        if (terms_.made()) {
+          terms_.makeFrom(ordered_.data() + (start + k + g) * inputs, room);
+        } else {
+          const double* terms = terms_.row(order[start + k + g]);
+          std::copy(terms, terms + m, room);
+        }
       }
       for (std::size_t r = 0; r < rows; ++r) formSums(r, 0, groupSize);
       for (std::size_t g = 0; g < groupSize; ++g) {
@@ -190,6 +195,20 @@ class EpochRunner {
     }
   }
 
+  // The codes of the epoch's examples in its order, gathered on every core: the passes then read
+  // them one after the other, which the caches follow, instead of all over the set.
+  void gatherCodes(const std::vector<std::size_t>& order) {
+    const std::size_t inputs = static_cast<std::size_t>(terms_.inputCount);
+    ordered_.resize(order.size() * inputs);
+    constexpr int kSlices = 64;
+    forEachSlice(kSlices, workers_.threadCount(), [&](int begin, int end) {
+      const std::size_t first = order.size() * static_cast<std::size_t>(begin) / kSlices;
+      const std::size_t last = order.size() * static_cast<std::size_t>(end) / kSlices;
+      for (std::size_t k = first; k < last; ++k)
+        std::copy_n(terms_.codes.data() + order[k] * inputs, inputs, ordered_.data() + k * inputs);
+    });
+  }
+
   // The rule of every pass; its terms change with the example, and its largest term holds for
   // all of them, so that each neuron's bound on its weights carries over from pass to pass.
   static TrainingRule passRule(const NeuronRule& rule, const SynapseTerms& terms) {
@@ -205,6 +224,7 @@ class EpochRunner {
   const ExampleTargets& targets_;
   PerceptronState& work_;
   NeuronWorkers& workers_;
+  std::vector<std::uint8_t> ordered_;
 };
 
 }  // namespace

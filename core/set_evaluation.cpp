@@ -128,9 +128,8 @@ SynapseTerms compactSynapseTerms(const ExampleSet& set, bool biasAxon,
   return terms;
 }
 
-void SynapseTerms::makeRow(std::size_t example, double* room) const {
+void SynapseTerms::makeFrom(const std::uint8_t* code, double* room) const {
   const std::size_t inputs = static_cast<std::size_t>(inputCount);
-  const std::uint8_t* code = codes.data() + example * inputs;
   std::size_t j = 0;
   // A product by an exact reciprocal rounds as the quotient does: both are the nearest double
   // to the same number. Four inputs at a time with SSE2 when every scale has one.

@@ -48,7 +48,11 @@ struct SynapseTerms {
     makeRow(example, room);
     return room;
   }
-  void makeRow(std::size_t example, double* room) const;
+  void makeRow(std::size_t example, double* room) const {
+    makeFrom(codes.data() + example * static_cast<std::size_t>(inputCount), room);
+  }
+  // The terms of an example from its codes (inputCount of them), wherever they stand.
+  void makeFrom(const std::uint8_t* code, double* room) const;
   // Asks the caches for an example's terms to come, where they are made from bytes: the
   // examples of a shuffled epoch stand anywhere in the set.
   void prefetch(std::size_t example) const {

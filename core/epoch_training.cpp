@@ -4,7 +4,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/errors.h"
 #include "core/float_checks.h"
@@ -78,6 +84,89 @@ void rescale(LayerWeights& layer, const std::vector<double>& scales, bool nonlin
   }
 }
 
+// The examples of an epoch go through the passes in groups of this many.
+constexpr std::size_t kGroup = 8;
+
+// The weighted sums of one neuron over a group of examples whose terms are made from codes, the
+// codes of the group axon after axon (kGroup to an axon): each term made as
+// SynapseTerms::makeFrom makes it, then added as term * weight in axon order from zero, every
+// example its own chain. A sum that left the range on the way is not finite at the end.
+template <bool Scaled, bool Squared>
+void groupSumsFromCodes(double* sums, const std::uint8_t* codes, const double* reciprocals,
+                        const double* weights, int inputs, bool bias) {
+#if defined(__SSE2__)
+  // Four registers of two examples each, named one by one so that they stay in registers.
+  const __m128i zero = _mm_setzero_si128();
+  __m128d acc0 = _mm_setzero_pd();
+  __m128d acc1 = _mm_setzero_pd();
+  __m128d acc2 = _mm_setzero_pd();
+  __m128d acc3 = _mm_setzero_pd();
+  for (int j = 0; j < inputs; ++j) {
+    std::int64_t eight = 0;
+    std::memcpy(&eight, codes + static_cast<std::size_t>(j) * kGroup, 8);
+    const __m128i words = _mm_unpacklo_epi8(_mm_cvtsi64_si128(eight), zero);
+    const __m128i low = _mm_unpacklo_epi16(words, zero);
+    const __m128i high = _mm_unpackhi_epi16(words, zero);
+    __m128d t0 = _mm_cvtepi32_pd(low);
+    __m128d t1 = _mm_cvtepi32_pd(_mm_shuffle_epi32(low, 0xEE));
+    __m128d t2 = _mm_cvtepi32_pd(high);
+    __m128d t3 = _mm_cvtepi32_pd(_mm_shuffle_epi32(high, 0xEE));
+    if constexpr (Scaled) {
+      const __m128d r = _mm_set1_pd(reciprocals[j]);
+      t0 = _mm_mul_pd(t0, r);
+      t1 = _mm_mul_pd(t1, r);
+      t2 = _mm_mul_pd(t2, r);
+      t3 = _mm_mul_pd(t3, r);
+    }
+    if constexpr (Squared) {
+      t0 = _mm_mul_pd(t0, t0);
+      t1 = _mm_mul_pd(t1, t1);
+      t2 = _mm_mul_pd(t2, t2);
+      t3 = _mm_mul_pd(t3, t3);
+    }
+    const __m128d w = _mm_set1_pd(weights[j]);
+    acc0 = _mm_add_pd(acc0, _mm_mul_pd(t0, w));
+    acc1 = _mm_add_pd(acc1, _mm_mul_pd(t1, w));
+    acc2 = _mm_add_pd(acc2, _mm_mul_pd(t2, w));
+    acc3 = _mm_add_pd(acc3, _mm_mul_pd(t3, w));
+  }
+  if (bias) {
+    const __m128d w = _mm_mul_pd(_mm_set1_pd(1.0), _mm_set1_pd(weights[inputs]));
+    acc0 = _mm_add_pd(acc0, w);
+    acc1 = _mm_add_pd(acc1, w);
+    acc2 = _mm_add_pd(acc2, w);
+    acc3 = _mm_add_pd(acc3, w);
+  }
+  _mm_storeu_pd(sums, acc0);
+  _mm_storeu_pd(sums + 2, acc1);
+  _mm_storeu_pd(sums + 4, acc2);
+  _mm_storeu_pd(sums + 6, acc3);
+#else
+  double acc[kGroup] = {};
+  for (int j = 0; j < inputs; ++j)
+    for (std::size_t g = 0; g < kGroup; ++g) {
+      double term = codes[static_cast<std::size_t>(j) * kGroup + g];
+      if constexpr (Scaled) term = term * reciprocals[j];
+      if constexpr (Squared) term = term * term;
+      acc[g] = acc[g] + term * weights[j];
+    }
+  if (bias)
+    for (std::size_t g = 0; g < kGroup; ++g) acc[g] = acc[g] + 1.0 * weights[inputs];
+  for (std::size_t g = 0; g < kGroup; ++g) sums[g] = acc[g];
+#endif
+}
+
+using GroupSums = void (*)(double*, const std::uint8_t*, const double*, const double*, int, bool);
+
+// The kernel for the terms' way of being made; null where a scale has no exact reciprocal.
+GroupSums groupSumsFor(const SynapseTerms& terms) {
+  if (!terms.made()) return nullptr;
+  if (terms.scales.empty())
+    return terms.squared ? groupSumsFromCodes<false, true> : groupSumsFromCodes<false, false>;
+  if (!terms.exactReciprocals) return nullptr;
+  return terms.squared ? groupSumsFromCodes<true, true> : groupSumsFromCodes<true, false>;
+}
+
 // One epoch over the training part in the shuffled `order`. Returns false when stopped.
 class EpochRunner {
  public:
@@ -87,6 +176,7 @@ class EpochRunner {
         pass_(passRule(rule, terms)),
         bounds_(static_cast<std::size_t>(work.NeuronCount)),
         terms_(terms),
+        groupSums_(groupSumsFor(terms)),
         targets_(targets),
         work_(work),
         workers_(workers) {}
@@ -99,9 +189,11 @@ class EpochRunner {
     const std::size_t nn = static_cast<std::size_t>(n);
     const std::size_t count = order.size();
     // At least 64 examples a block, or all of them when there are fewer.
-    const std::size_t block =
+    std::size_t block =
         std::min(std::max<std::size_t>(kBlockCells / std::max<std::size_t>(nn, 1), 64),
                  std::max<std::size_t>(count, 1));
+    // The groups of codes stand whole in a block.
+    if (groupSums_ != nullptr && block < count) block -= block % kGroup;
     std::vector<std::size_t> missed(nn, 0);
     std::atomic<std::size_t> steps{0};
     if (terms_.made()) gatherCodes(order);
@@ -110,7 +202,11 @@ class EpochRunner {
       const std::size_t size = std::min(block, count - start);
       const bool finished = workers_.run(
           [&](int first, int last, KeepGoing& keepGoing) {
-            runRange(order, start, size, first, last, missed, steps, keepGoing);
+            if (groupSums_ != nullptr) {
+              runGroups(order, start, size, first, last, missed, steps, keepGoing);
+            } else {
+              runRange(order, start, size, first, last, missed, steps, keepGoing);
+            }
           },
           [&] { return progress(start + steps.load(std::memory_order_relaxed) / nn); });
       if (!finished) return false;
@@ -130,7 +226,6 @@ class EpochRunner {
   void runRange(const std::vector<std::size_t>& order, std::size_t start, std::size_t size,
                 int first, int last, std::vector<std::size_t>& missed,
                 std::atomic<std::size_t>& steps, KeepGoing& keepGoing) {
-    constexpr std::size_t kGroup = 8;
     const int axons = work_.AxonCount;
     const std::size_t m = static_cast<std::size_t>(axons);
     const std::size_t rows = static_cast<std::size_t>(last - first);
@@ -195,17 +290,106 @@ class EpochRunner {
     }
   }
 
+  // The same with the sums formed straight from the codes of each group, and an example's terms
+  // made only for a pass that moves the weights, or that must form its sum itself.
+  void runGroups(const std::vector<std::size_t>& order, std::size_t start, std::size_t size,
+                 int first, int last, std::vector<std::size_t>& missed,
+                 std::atomic<std::size_t>& steps, KeepGoing& keepGoing) {
+    const std::size_t m = static_cast<std::size_t>(work_.AxonCount);
+    const std::size_t rows = static_cast<std::size_t>(last - first);
+    const int inputs = terms_.inputCount;
+    const std::size_t in = static_cast<std::size_t>(inputs);
+    const double* reciprocals = terms_.reciprocals.data();
+    TrainingRule pass = pass_;
+    std::vector<double> room(m);
+    std::vector<std::uint8_t> lane(in);
+    std::vector<double> sums(kGroup * rows);  // neuron after neuron, kGroup each
+    std::vector<unsigned char> valid(kGroup * rows);
+    const std::uint8_t* codes = nullptr;  // the group's
+    auto formSums = [&](std::size_t r, std::size_t from, std::size_t groupSize) {
+      double* at = &sums[r * kGroup];
+      groupSums_(at, codes, reciprocals, work_.Weights.row(first + static_cast<int>(r) + 1),
+                 inputs, terms_.biasAxon);
+      for (std::size_t g = from; g < groupSize; ++g) valid[r * kGroup + g] = std::isfinite(at[g]);
+    };
+    // The terms of the group's example `g`, made as every other way makes them.
+    std::size_t made = kGroup;
+    auto termsOf = [&](std::size_t g) {
+      if (made != g) {
+        for (std::size_t j = 0; j < in; ++j) lane[j] = codes[j * kGroup + g];
+        terms_.makeFrom(lane.data(), room.data());
+        made = g;
+      }
+      return room.data();
+    };
+    std::size_t sinceAsked = 0;
+    for (std::size_t k = 0; k < size; k += kGroup) {
+      const std::size_t groupSize = std::min(kGroup, size - k);
+      if (sinceAsked >= 16) {
+        steps.fetch_add(sinceAsked * rows, std::memory_order_relaxed);
+        sinceAsked = 0;
+        if (!keepGoing()) return;
+      }
+      codes = ordered_.data() + (start + k) * in;
+      made = kGroup;
+      for (std::size_t r = 0; r < rows; ++r) formSums(r, 0, groupSize);
+      for (std::size_t g = 0; g < groupSize; ++g) {
+        const std::size_t example = order[start + k + g];
+        for (std::size_t r = 0; r < rows; ++r) {
+          const int i = first + static_cast<int>(r);
+          work_.ResultVector[i + 1] = targets_.at(example, i);
+          WeightBound& bound = bounds_[static_cast<std::size_t>(i)];
+          const std::size_t cell = r * kGroup + g;
+          PassResult step{};
+          bool moved = true;
+          if (valid[cell] != 0) {
+            step = passFromSum(work_, i + 1, pass, sums[cell], work_.OutputVector[i + 1]);
+            moved = passMovesWeights(work_, i + 1, pass, step.step, bound);
+            if (moved) {
+              pass.terms = termsOf(g);
+              movePassWeights(work_, i + 1, pass, step.step, bound);
+            }
+          } else {
+            pass.terms = termsOf(g);
+            step = trainingPass(work_, i + 1, pass, bound);
+          }
+          if (!(std::fabs(step.error) < accuracy_)) ++missed[static_cast<std::size_t>(i)];
+          if (moved && g + 1 < groupSize) formSums(r, g + 1, groupSize);
+        }
+      }
+      sinceAsked += groupSize;
+    }
+  }
+
   // The codes of the epoch's examples in its order, gathered on every core: the passes then read
   // them one after the other, which the caches follow, instead of all over the set.
   void gatherCodes(const std::vector<std::size_t>& order) {
     const std::size_t inputs = static_cast<std::size_t>(terms_.inputCount);
-    ordered_.resize(order.size() * inputs);
+    // Whole groups, the last one's missing examples left as zeros.
+    const std::size_t groups = (order.size() + kGroup - 1) / kGroup;
+    ordered_.resize(groupSums_ != nullptr ? groups * kGroup * inputs : order.size() * inputs);
     constexpr int kSlices = 64;
     forEachSlice(kSlices, workers_.threadCount(), [&](int begin, int end) {
-      const std::size_t first = order.size() * static_cast<std::size_t>(begin) / kSlices;
-      const std::size_t last = order.size() * static_cast<std::size_t>(end) / kSlices;
-      for (std::size_t k = first; k < last; ++k)
-        std::copy_n(terms_.codes.data() + order[k] * inputs, inputs, ordered_.data() + k * inputs);
+      if (groupSums_ == nullptr) {
+        const std::size_t first = order.size() * static_cast<std::size_t>(begin) / kSlices;
+        const std::size_t last = order.size() * static_cast<std::size_t>(end) / kSlices;
+        for (std::size_t k = first; k < last; ++k)
+          std::copy_n(terms_.codes.data() + order[k] * inputs, inputs,
+                      ordered_.data() + k * inputs);
+        return;
+      }
+      const std::size_t first = groups * static_cast<std::size_t>(begin) / kSlices;
+      const std::size_t last = groups * static_cast<std::size_t>(end) / kSlices;
+      for (std::size_t group = first; group < last; ++group) {
+        const std::uint8_t* rows[kGroup];
+        for (std::size_t g = 0; g < kGroup; ++g) {
+          const std::size_t k = group * kGroup + g;
+          rows[g] = k < order.size() ? terms_.codes.data() + order[k] * inputs : nullptr;
+        }
+        std::uint8_t* to = ordered_.data() + group * kGroup * inputs;
+        for (std::size_t j = 0; j < inputs; ++j, to += kGroup)
+          for (std::size_t g = 0; g < kGroup; ++g) to[g] = rows[g] != nullptr ? rows[g][j] : 0;
+      }
     });
   }
 
@@ -221,9 +405,12 @@ class EpochRunner {
   const TrainingRule pass_;
   std::vector<WeightBound> bounds_;  // one per neuron, touched only by its own thread
   const SynapseTerms& terms_;
+  const GroupSums groupSums_;  // null: the terms are made or copied into rows
   const ExampleTargets& targets_;
   PerceptronState& work_;
   NeuronWorkers& workers_;
+  // With a kernel: the codes of the epoch's examples in its order, a group's axon after axon;
+  // without: example after example.
   std::vector<std::uint8_t> ordered_;
 };
 

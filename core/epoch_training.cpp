@@ -218,80 +218,57 @@ class EpochRunner {
   }
 
  private:
-  // The examples order[start .. start + size) through neurons first .. last - 1, a group of
-  // examples at a time. The sums of a neuron over the group are formed side by side before its
-  // passes, with the weights as they stand; a neuron whose pass moves its weights has its sums
-  // for the rest of the group formed again. So every pass gets the sum it would form itself,
-  // and the passes run in the order of one example after the other, as ever.
+  // The examples order[start .. start + size) through neurons first .. last - 1, one example
+  // after the other, with terms stored as rows.
   void runRange(const std::vector<std::size_t>& order, std::size_t start, std::size_t size,
                 int first, int last, std::vector<std::size_t>& missed,
                 std::atomic<std::size_t>& steps, KeepGoing& keepGoing) {
-    const int axons = work_.AxonCount;
-    const std::size_t m = static_cast<std::size_t>(axons);
-    const std::size_t rows = static_cast<std::size_t>(last - first);
-    const std::size_t inputs = static_cast<std::size_t>(terms_.inputCount);
     TrainingRule pass = pass_;
-    std::vector<double> group(kGroup * m);    // the group's terms, example after example
-    std::vector<double> sums(kGroup * rows);  // neuron after neuron, kGroup each
-    std::vector<unsigned char> valid(kGroup * rows);
-    const bool finiteTerms = std::isfinite(pass_.largestTerm);
-    // Sums of neuron `r` for the group's examples from `from`; where one overflows, those of
-    // its examples are left to the pass itself, which finds the overflow in its place.
-    auto formSums = [&](std::size_t r, std::size_t from, std::size_t groupSize) {
-      const std::size_t at = r * kGroup + from;
-      try {
-        weightedSumsOfRows(&sums[at], group.data() + from * m, m,
-                           work_.Weights.row(first + static_cast<int>(r) + 1), axons,
-                           static_cast<int>(groupSize - from));
-        std::fill(valid.begin() + static_cast<std::ptrdiff_t>(at),
-                  valid.begin() + static_cast<std::ptrdiff_t>(r * kGroup + groupSize), 1);
-      } catch (const FloatingPointError&) {
-        std::fill(valid.begin() + static_cast<std::ptrdiff_t>(at),
-                  valid.begin() + static_cast<std::ptrdiff_t>(r * kGroup + groupSize), 0);
-      }
-    };
-    std::size_t sinceAsked = 0;
-    for (std::size_t k = 0; k < size; k += kGroup) {
-      const std::size_t groupSize = std::min(kGroup, size - k);
-      if (sinceAsked >= 16) {
-        steps.fetch_add(sinceAsked * rows, std::memory_order_relaxed);
-        sinceAsked = 0;
+    // The neurons' sums of an example side by side: each neuron's update touches its own row
+    // alone, so summing them all before any update gives every pass the sum it would form
+    // itself.
+    std::vector<double> sums(static_cast<std::size_t>(last - first));
+    const std::size_t inputs = static_cast<std::size_t>(terms_.inputCount);
+    std::vector<double> room(terms_.made() ? static_cast<std::size_t>(terms_.axonCount) : 0);
+    for (std::size_t k = 0; k < size; ++k) {
+      if ((k & 15) == 15) {
+        steps.fetch_add(16 * static_cast<std::size_t>(last - first), std::memory_order_relaxed);
         if (!keepGoing()) return;
       }
-      for (std::size_t g = 0; g < groupSize; ++g) {
-        double* room = group.data() + g * m;
-        if (terms_.made()) {
-          terms_.makeFrom(ordered_.data() + (start + k + g) * inputs, room);
-        } else {
-          const double* terms = terms_.row(order[start + k + g]);
-          std::copy(terms, terms + m, room);
-        }
+      const std::size_t example = order[start + k];
+      if (terms_.made()) {
+        terms_.makeFrom(ordered_.data() + (start + k) * inputs, room.data());
+        pass.terms = room.data();
+      } else {
+        pass.terms = terms_.row(example);
       }
-      for (std::size_t r = 0; r < rows; ++r) formSums(r, 0, groupSize);
-      for (std::size_t g = 0; g < groupSize; ++g) {
-        const std::size_t example = order[start + k + g];
-        pass.terms = group.data() + g * m;
-        for (std::size_t r = 0; r < rows; ++r) {
-          const int i = first + static_cast<int>(r);
-          work_.ResultVector[i + 1] = targets_.at(example, i);
-          WeightBound& bound = bounds_[static_cast<std::size_t>(i)];
-          const std::size_t cell = r * kGroup + g;
-          const PassResult step =
-              valid[cell] != 0 ? trainingPassFromSum(work_, i + 1, pass, bound, sums[cell],
-                                                     work_.OutputVector[i + 1])
-                               : trainingPass(work_, i + 1, pass, bound);
-          if (!(std::fabs(step.error) < accuracy_)) ++missed[static_cast<std::size_t>(i)];
-          // A step of zero moves nothing but a negative zero, which the bound tells of.
-          const bool moved = !(step.step == 0 && finiteTerms && bound.negativeZero == 0);
-          if (moved && g + 1 < groupSize) formSums(r, g + 1, groupSize);
-        }
+      bool summed = true;
+      try {
+        weightedSumsOfRows(sums.data(), work_.Weights.row(first + 1), kMaxAxons, pass.terms,
+                           work_.AxonCount, last - first);
+      } catch (const FloatingPointError&) {
+        // The passes themselves find the neuron that overflows, after updating those before it.
+        summed = false;
       }
-      sinceAsked += groupSize;
+      for (int i = first; i < last; ++i) {
+        work_.ResultVector[i + 1] = targets_.at(example, i);
+        WeightBound& bound = bounds_[static_cast<std::size_t>(i)];
+        const PassResult step =
+            summed ? trainingPassFromSum(work_, i + 1, pass, bound,
+                                         sums[static_cast<std::size_t>(i - first)],
+                                         work_.OutputVector[i + 1])
+                   : trainingPass(work_, i + 1, pass, bound);
+        if (!(std::fabs(step.error) < accuracy_)) ++missed[static_cast<std::size_t>(i)];
+      }
     }
   }
 
-  // The same with the sums formed straight from the codes of each group, and an example's terms
-  // made only for a pass that moves the weights, or that must form its sum itself.
+  // The same for terms made from codes, a group of examples at a time: the sums of a neuron
+  // over the group are formed side by side straight from the group's codes before its passes,
+  // with the weights as they stand, and a neuron whose pass moves its weights has its sums for
+  // the rest of the group formed again. So every pass gets the sum it would form itself, and
+  // the passes run in the order of one example after the other, as ever. An example's terms
+  // are made only for a pass that moves the weights, or that must form its sum itself.
   void runGroups(const std::vector<std::size_t>& order, std::size_t start, std::size_t size,
                  int first, int last, std::vector<std::size_t>& missed,
                  std::atomic<std::size_t>& steps, KeepGoing& keepGoing) {

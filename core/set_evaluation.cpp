@@ -216,6 +216,7 @@ std::optional<SetEvaluation> evaluateExamples(const WeightRows& layer, const Neu
 
   for (std::size_t start = 0; start < examples.size(); start += block) {
     const std::size_t count = std::min(block, examples.size() - start);
+    bool addedUp = false;
     // The examples are shared out among the threads, each with every neuron; the squared
     // errors are added up afterwards in the examples' order, as one thread adds them.
     const bool finished = workers.runOver(
@@ -223,6 +224,9 @@ std::optional<SetEvaluation> evaluateExamples(const WeightRows& layer, const Neu
         [&](int firstExample, int lastExample, KeepGoing& keepGoing) {
           const std::size_t first = static_cast<std::size_t>(firstExample);
           const std::size_t last = static_cast<std::size_t>(lastExample);
+          // One thread for the whole block adds the errors up as it goes.
+          const bool alone = first == 0 && last == count;
+          if (alone) addedUp = true;
           std::vector<double> rowSums(2 * nn);
           std::vector<double> rooms(terms.made() ? 2 * static_cast<std::size_t>(axons) : 0);
           double* const room = rooms.data();
@@ -236,7 +240,11 @@ std::optional<SetEvaluation> evaluateExamples(const WeightRows& layer, const Neu
               sums[cell] = sum;
               outputs[cell] = applyTransfer(rule.sFunction, sum, rule.delay, rule.slope);
               const double error = checkedFinite(outputs[cell] - targets.at(example, i));
-              squares[cell] = error * error;
+              if (alone) {
+                squaredErrors[static_cast<std::size_t>(i)] += error * error;
+              } else {
+                squares[cell] = error * error;
+              }
             }
           };
           std::size_t k = first;
@@ -256,8 +264,9 @@ std::optional<SetEvaluation> evaluateExamples(const WeightRows& layer, const Neu
         },
         poll);
     if (!finished) return std::nullopt;
-    for (std::size_t k = 0; k < count; ++k)
-      for (std::size_t i = 0; i < nn; ++i) squaredErrors[i] += squares[k * nn + i];
+    if (!addedUp)
+      for (std::size_t k = 0; k < count; ++k)
+        for (std::size_t i = 0; i < nn; ++i) squaredErrors[i] += squares[k * nn + i];
     if (evaluation.hasLabels) {
       for (std::size_t k = 0; k < count; ++k) {
         const int actual = set.labels[examples[start + k]];

@@ -412,12 +412,30 @@ LayerSize layerSizeFor(const ExampleSet& set, bool biasAxon) {
 }
 
 std::vector<double> inputScales(const ExampleSet& set, const std::vector<std::size_t>& examples) {
-  std::vector<double> largest(static_cast<std::size_t>(set.inputCount), 0.0);
-  for (const std::size_t example : examples) {
-    const double* in = set.input(example);
-    for (std::size_t j = 0; j < largest.size(); ++j)
-      largest[j] = std::max(largest[j], std::fabs(in[j]));
-  }
+  // The largest magnitudes of slices of the examples, on every core for a large set; the
+  // largest of them is the same in any order.
+  constexpr std::size_t kCellsPerSlice = std::size_t{1} << 20;
+  const std::size_t inputs = static_cast<std::size_t>(set.inputCount);
+  const int slices = static_cast<int>(std::clamp<std::size_t>(
+      examples.size() * inputs / kCellsPerSlice, 1, 64));
+  std::vector<std::vector<double>> parts(static_cast<std::size_t>(slices),
+                                         std::vector<double>(inputs, 0.0));
+  forEachSlice(slices, kAllCores, [&](int begin, int end) {
+    for (int slice = begin; slice < end; ++slice) {
+      std::vector<double>& part = parts[static_cast<std::size_t>(slice)];
+      const std::size_t first = examples.size() * static_cast<std::size_t>(slice) /
+                                static_cast<std::size_t>(slices);
+      const std::size_t last = examples.size() * static_cast<std::size_t>(slice + 1) /
+                               static_cast<std::size_t>(slices);
+      for (std::size_t k = first; k < last; ++k) {
+        const double* in = set.input(examples[k]);
+        for (std::size_t j = 0; j < inputs; ++j) part[j] = std::max(part[j], std::fabs(in[j]));
+      }
+    }
+  });
+  std::vector<double> largest(inputs, 0.0);
+  for (const std::vector<double>& part : parts)
+    for (std::size_t j = 0; j < inputs; ++j) largest[j] = std::max(largest[j], part[j]);
   for (double& scale : largest) {
     if (scale == 0 || !std::isfinite(scale)) {
       scale = 1;

@@ -11,6 +11,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "core/errors.h"
 #include "core/float_checks.h"
@@ -156,11 +159,61 @@ void groupSumsFromCodes(double* sums, const std::uint8_t* codes, const double* r
 #endif
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same sums four examples to a register where the processor has AVX2: each lane still
+// makes its term and adds term * weight in axon order, with the very roundings of the above
+// (no fused multiply-add), so the sums are the same to the last bit.
+template <bool Scaled, bool Squared>
+__attribute__((target("avx2"))) void groupSumsFromCodesAvx2(double* sums,
+                                                            const std::uint8_t* codes,
+                                                            const double* reciprocals,
+                                                            const double* weights, int inputs,
+                                                            bool bias) {
+  __m256d acc0 = _mm256_setzero_pd();
+  __m256d acc1 = _mm256_setzero_pd();
+  for (int j = 0; j < inputs; ++j) {
+    const __m256i whole = _mm256_cvtepu8_epi32(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(codes + static_cast<std::size_t>(j) * kGroup)));
+    __m256d t0 = _mm256_cvtepi32_pd(_mm256_castsi256_si128(whole));
+    __m256d t1 = _mm256_cvtepi32_pd(_mm256_extracti128_si256(whole, 1));
+    if constexpr (Scaled) {
+      const __m256d r = _mm256_set1_pd(reciprocals[j]);
+      t0 = _mm256_mul_pd(t0, r);
+      t1 = _mm256_mul_pd(t1, r);
+    }
+    if constexpr (Squared) {
+      t0 = _mm256_mul_pd(t0, t0);
+      t1 = _mm256_mul_pd(t1, t1);
+    }
+    const __m256d w = _mm256_set1_pd(weights[j]);
+    acc0 = _mm256_add_pd(acc0, _mm256_mul_pd(t0, w));
+    acc1 = _mm256_add_pd(acc1, _mm256_mul_pd(t1, w));
+  }
+  if (bias) {
+    const __m256d w = _mm256_mul_pd(_mm256_set1_pd(1.0), _mm256_set1_pd(weights[inputs]));
+    acc0 = _mm256_add_pd(acc0, w);
+    acc1 = _mm256_add_pd(acc1, w);
+  }
+  _mm256_storeu_pd(sums, acc0);
+  _mm256_storeu_pd(sums + 4, acc1);
+}
+#define PERCEPTRON_GROUP_SUMS_AVX2 1
+#endif
+
 using GroupSums = void (*)(double*, const std::uint8_t*, const double*, const double*, int, bool);
 
 // The kernel for the terms' way of being made; null where a scale has no exact reciprocal.
 GroupSums groupSumsFor(const SynapseTerms& terms) {
   if (!terms.made()) return nullptr;
+#if defined(PERCEPTRON_GROUP_SUMS_AVX2)
+  if (__builtin_cpu_supports("avx2")) {
+    if (terms.scales.empty())
+      return terms.squared ? groupSumsFromCodesAvx2<false, true>
+                           : groupSumsFromCodesAvx2<false, false>;
+    if (!terms.exactReciprocals) return nullptr;
+    return terms.squared ? groupSumsFromCodesAvx2<true, true> : groupSumsFromCodesAvx2<true, false>;
+  }
+#endif
   if (terms.scales.empty())
     return terms.squared ? groupSumsFromCodes<false, true> : groupSumsFromCodes<false, false>;
   if (!terms.exactReciprocals) return nullptr;
@@ -314,13 +367,14 @@ class EpochRunner {
         const std::size_t example = order[start + k + g];
         for (std::size_t r = 0; r < rows; ++r) {
           const int i = first + static_cast<int>(r);
-          work_.ResultVector[i + 1] = targets_.at(example, i);
+          const double result = targets_.at(example, i);
           WeightBound& bound = bounds_[static_cast<std::size_t>(i)];
           const std::size_t cell = r * kGroup + g;
           PassResult step{};
           bool moved = true;
           if (valid[cell] != 0) {
-            step = passFromSum(work_, i + 1, pass, sums[cell], work_.OutputVector[i + 1]);
+            double output = 0;
+            step = passFromSum(work_, pass, sums[cell], result, output);
             moved = passMovesWeights(work_, i + 1, pass, step.step, bound);
             if (moved) {
               pass.terms = termsOf(g);
@@ -328,6 +382,7 @@ class EpochRunner {
             }
           } else {
             pass.terms = termsOf(g);
+            work_.ResultVector[i + 1] = result;
             step = trainingPass(work_, i + 1, pass, bound);
           }
           if (!(std::fabs(step.error) < accuracy_)) ++missed[static_cast<std::size_t>(i)];

@@ -122,15 +122,14 @@ PassResult trainingPass(PerceptronState& state, int neuron, const TrainingRule& 
 
 PassResult trainingPassFromSum(PerceptronState& state, int neuron, const TrainingRule& rule,
                                WeightBound& bound, double sum, double& output) {
-  const PassResult pass = passFromSum(state, neuron, rule, sum, output);
+  const PassResult pass = passFromSum(state, rule, sum, state.ResultVector[neuron], output);
   updateWeights(state.Weights.row(neuron), rule, state.AxonCount, pass.step, bound);
   return pass;
 }
 
-PassResult passFromSum(PerceptronState& state, int neuron, const TrainingRule& rule, double sum,
-                       double& output) {
+PassResult passFromSum(const PerceptronState& state, const TrainingRule& rule, double sum,
+                       double result, double& output) {
   output = applyTransfer(rule.sFunction, sum, state.Delay, state.Slope);
-  const double result = state.ResultVector[neuron];
   const double error = checkedFinite(output - result);
   const double step = checkedFinite(state.LearningRate * (result - output)) * rule.direction;
   return {error, step, sum};

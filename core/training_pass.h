@@ -56,8 +56,10 @@ PassResult trainingPassFromSum(PerceptronState& state, int neuron, const Trainin
 // that moves the weights: the output, error and step, nothing updated yet; then whether the
 // update will read the terms at all (a step of zero leaves a row without a negative zero as it
 // is); then the update itself, with rule.terms set.
-PassResult passFromSum(PerceptronState& state, int neuron, const TrainingRule& rule, double sum,
-                       double& output);
+// Its result is given here, not read from ResultVector: a worker beside others keeps both out of
+// the vectors' cache lines, which the neighbouring neurons' workers write too.
+PassResult passFromSum(const PerceptronState& state, const TrainingRule& rule, double sum,
+                       double result, double& output);
 bool passMovesWeights(const PerceptronState& state, int neuron, const TrainingRule& rule,
                       double step, WeightBound& bound);
 void movePassWeights(PerceptronState& state, int neuron, const TrainingRule& rule, double step,

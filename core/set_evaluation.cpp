@@ -9,6 +9,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "core/errors.h"
 #include "core/float_checks.h"
@@ -38,6 +41,72 @@ inline double termOf(double x, const std::vector<double>& scales, std::size_t j,
 
 // Sets whose terms would take more than this are kept as bytes when they can be.
 constexpr std::size_t kStoredTermBytes = std::size_t{64} << 20;
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The sums of rows r .. r + 4 * Registers - 1 (the last register's lanes beyond `rows` left
+// out) for two examples, four rows to a register: each lane adds term * weight in axon order
+// from zero, the same roundings as weightedSumsOfColumns (no fused multiply-add).
+template <int Registers>
+__attribute__((target("avx2"))) void columnChunkAvx2(double* sums, double* otherSums,
+                                                     const double* columns, const double* terms,
+                                                     const double* otherTerms, int axons,
+                                                     int rows, int r) {
+  const int lastLanes = std::min(4, rows - r - 4 * (Registers - 1));
+  const __m256i mask = _mm256_cmpgt_epi64(_mm256_set1_epi64x(lastLanes),
+                                          _mm256_set_epi64x(3, 2, 1, 0));
+  __m256d a[Registers];
+  __m256d b[Registers];
+  for (int q = 0; q < Registers; ++q) a[q] = b[q] = _mm256_setzero_pd();
+  const std::size_t step = static_cast<std::size_t>(rows);
+  const double* c = columns + r;
+  for (int j = 0; j < axons; ++j, c += step) {
+    const __m256d x = _mm256_set1_pd(terms[j]);
+    const __m256d y = _mm256_set1_pd(otherTerms[j]);
+#pragma GCC unroll 3
+    for (int q = 0; q < Registers; ++q) {
+      const __m256d w = q + 1 < Registers ? _mm256_loadu_pd(c + 4 * q)
+                                          : _mm256_maskload_pd(c + 4 * q, mask);
+      a[q] = _mm256_add_pd(a[q], _mm256_mul_pd(x, w));
+      b[q] = _mm256_add_pd(b[q], _mm256_mul_pd(y, w));
+    }
+  }
+  for (int q = 0; q + 1 < Registers; ++q) {
+    _mm256_storeu_pd(sums + r + 4 * q, a[q]);
+    _mm256_storeu_pd(otherSums + r + 4 * q, b[q]);
+  }
+  _mm256_maskstore_pd(sums + r + 4 * (Registers - 1), mask, a[Registers - 1]);
+  _mm256_maskstore_pd(otherSums + r + 4 * (Registers - 1), mask, b[Registers - 1]);
+}
+
+// weightedSumsOfColumns of two examples with AVX2; false, with the sums of no meaning, when one
+// left the double range on the way, which the portable sums then report as ever.
+__attribute__((target("avx2"))) bool columnSumsAvx2(double* sums, double* otherSums,
+                                                    const double* columns, const double* terms,
+                                                    const double* otherTerms, int axons,
+                                                    int rows) {
+  int r = 0;
+  for (; rows - r > 8; r += 12)
+    columnChunkAvx2<3>(sums, otherSums, columns, terms, otherTerms, axons, rows, r);
+  if (rows - r > 4) {
+    columnChunkAvx2<2>(sums, otherSums, columns, terms, otherTerms, axons, rows, r);
+  } else if (rows - r > 0) {
+    columnChunkAvx2<1>(sums, otherSums, columns, terms, otherTerms, axons, rows, r);
+  }
+  bool finite = true;
+  for (int k = 0; k < rows; ++k) finite &= std::isfinite(sums[k]) && std::isfinite(otherSums[k]);
+  return finite;
+}
+
+bool hasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#else
+bool columnSumsAvx2(double*, double*, const double*, const double*, const double*, int, int) {
+  return false;
+}
+bool hasAvx2() { return false; }
+#endif
 
 }  // namespace
 
@@ -228,6 +297,7 @@ std::optional<SetEvaluation> evaluateExamples(const WeightRows& layer, const Neu
           const bool alone = first == 0 && last == count;
           if (alone) addedUp = true;
           std::vector<double> rowSums(2 * nn);
+          const bool avx2 = hasAvx2();
           std::vector<double> rooms(terms.made() ? 2 * static_cast<std::size_t>(axons) : 0);
           double* const room = rooms.data();
           double* const otherRoom = terms.made() ? room + axons : nullptr;
@@ -250,9 +320,12 @@ std::optional<SetEvaluation> evaluateExamples(const WeightRows& layer, const Neu
           std::size_t k = first;
           for (; k + 2 <= last; k += 2) {
             if (((k - first) & 62) == 62 && !keepGoing()) return;
-            weightedSumsOfColumns(rowSums.data(), rowSums.data() + nn, columns.data(),
-                                  terms.row(examples[start + k], room),
-                                  terms.row(examples[start + k + 1], otherRoom), axons, n);
+            const double* one = terms.row(examples[start + k], room);
+            const double* other = terms.row(examples[start + k + 1], otherRoom);
+            if (!avx2 || !columnSumsAvx2(rowSums.data(), rowSums.data() + nn, columns.data(), one,
+                                         other, axons, n))
+              weightedSumsOfColumns(rowSums.data(), rowSums.data() + nn, columns.data(), one,
+                                    other, axons, n);
             take(k, 0);
             take(k + 1, 1);
           }

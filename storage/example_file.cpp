@@ -563,6 +563,8 @@ class TextRoom {
     constexpr std::size_t kPart = std::size_t{8} << 20;
     const std::size_t opened = static_cast<std::size_t>(std::min<std::uint64_t>(file.size(), kRoom));
     const int parts = static_cast<int>((opened + kPart - 1) / kPart);
+    // A large file's room on large pages: fewer faults to fill it and to give it back.
+    if (parts > 1) ::madvise(data_, opened, MADV_HUGEPAGE);
     std::vector<std::size_t> got(static_cast<std::size_t>(parts), 0);
     forEachSlice(parts, availableCores(), [&](int begin, int end) {
       for (int k = begin; k < end; ++k) {

@@ -10,8 +10,9 @@ the same moments of load on a shared machine:
   - ours: `perceptron-batch train SET --epochs 10` as a process, from its start to its exit,
     reading the CSV included, with its peak memory (/usr/bin/time's maximum resident set);
   - our reading alone (large_set_bench's BM_ReadLargeSet) and the bare read of the bytes;
-  - the peer: numpy.loadtxt of the same file, then Perceptron(max_iter=10, tol=None,
-    n_jobs=-1).fit on the training examples of our tool's split (large_set_bench writes it).
+  - the peer, in a Python process of its own: numpy.loadtxt of the same file, then
+    Perceptron(max_iter=10, tol=None, n_jobs=-1).fit on the training examples of our tool's
+    split (large_set_bench writes it), scored on its test examples.
 Each figure is the median over the rounds, with the range beside it.
 """
 
@@ -58,7 +59,25 @@ def run_reader(bench, data):
     return times["BM_ReadLargeSet/iterations:3/real_time"], times["BM_ReadBytesFloor/iterations:3/real_time"]
 
 
+def run_peer(data, split_path):
+    """numpy.loadtxt and the fit on our split, timed, in this process; prints them as JSON."""
+    with open(split_path) as split_file:
+        training, test = (numpy.array(line.split(), dtype=int) for line in split_file.read().splitlines())
+    start = time.perf_counter()
+    table = numpy.loadtxt(data, delimiter=",")
+    loaded = time.perf_counter()
+    x, y = table[:, :-1], table[:, -1].astype(int)
+    model = Perceptron(max_iter=10, tol=None, n_jobs=-1, random_state=0)
+    model.fit(x[training], y[training])
+    fitted = time.perf_counter()
+    print(json.dumps({"load_ms": (loaded - start) * 1000, "fit_ms": (fitted - loaded) * 1000,
+                      "accuracy": model.score(x[test], y[test]) * 100}))
+
+
 def main():
+    if sys.argv[1] == "--peer":
+        run_peer(sys.argv[2], sys.argv[3])
+        return
     build = sys.argv[1]
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     batch = os.path.join(build, "batch", "perceptron-batch")
@@ -83,18 +102,15 @@ def main():
             reads.append(read)
             floors.append(floor)
 
-            start = time.perf_counter()
-            table = numpy.loadtxt(data, delimiter=",")
-            loaded = time.perf_counter()
-            x, y = table[:, :-1], table[:, -1].astype(int)
-            model = Perceptron(max_iter=10, tol=None, n_jobs=-1, random_state=0)
-            model.fit(x[training], y[training])
-            fitted = time.perf_counter()
-            loads.append((loaded - start) * 1000)
-            fits.append((fitted - loaded) * 1000)
-            totals.append((fitted - start) * 1000)
-            peer_accuracy = model.score(x[test], y[test]) * 100
-            del table, x, y, model
+            # The peer in a process of its own, as ours runs, so that neither side meets the
+            # other's threads or memory; its interpreter's start and imports are not counted.
+            result = subprocess.run([sys.executable, os.path.abspath(__file__), "--peer", data, split_path],
+                                    check=True, capture_output=True, text=True)
+            figures = json.loads(result.stdout)
+            loads.append(figures["load_ms"])
+            fits.append(figures["fit_ms"])
+            totals.append(figures["load_ms"] + figures["fit_ms"])
+            peer_accuracy = figures["accuracy"]
 
     def line(name, values, unit="ms"):
         return "%-52s median %8.1f %s  range %.1f - %.1f" % (

@@ -285,19 +285,18 @@ class TableReader {
     return true;
   }
 
-  // A matrix of `count` cells, asked for once; its pages as large ones where the system allows,
-  // which the first touch of a few hundred megabytes makes several times quicker.
+  // A matrix of `count` cells, asked for once. Its pages are cleared by the system on every core
+  // before the matrix is filled with zeros: the one-thread first touch of a few hundred
+  // megabytes is most of its cost. (Large pages would be quicker still on an idle machine, but
+  // the system may stall to gather them once other programs have spread its memory.)
   static void sizeOnce(std::vector<double>& values, std::size_t count) {
     values.reserve(count);
-    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+    constexpr std::uintptr_t kPage = std::uintptr_t{2} << 20;  // a part's unit
     const auto begin = reinterpret_cast<std::uintptr_t>(values.data());
-    const std::uintptr_t from = (begin + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t to = (begin + count * sizeof(double)) & ~(kLargePage - 1);
+    const std::uintptr_t from = (begin + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t to = (begin + count * sizeof(double)) & ~(kPage - 1);
     if (to > from) {
-      ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-      // The pages are cleared by the system on every core before the matrix is filled with
-      // zeros: the one-thread first touch of a few hundred megabytes is most of its cost.
-      constexpr std::uintptr_t kPart = 16 * kLargePage;
+      constexpr std::uintptr_t kPart = 16 * kPage;
       const int parts = static_cast<int>((to - from + kPart - 1) / kPart);
       forEachSlice(parts, availableCores(), [&](int begin, int end) {
         const std::uintptr_t first = from + static_cast<std::uintptr_t>(begin) * kPart;
@@ -563,8 +562,6 @@ class TextRoom {
     constexpr std::size_t kPart = std::size_t{8} << 20;
     const std::size_t opened = static_cast<std::size_t>(std::min<std::uint64_t>(file.size(), kRoom));
     const int parts = static_cast<int>((opened + kPart - 1) / kPart);
-    // A large file's room on large pages: fewer faults to fill it and to give it back.
-    if (parts > 1) ::madvise(data_, opened, MADV_HUGEPAGE);
     std::vector<std::size_t> got(static_cast<std::size_t>(parts), 0);
     forEachSlice(parts, availableCores(), [&](int begin, int end) {
       for (int k = begin; k < end; ++k) {

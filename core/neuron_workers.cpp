@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "core/parallel.h"
+#include "core/thread_counts.h"
 
 namespace perceptron {
 
@@ -42,28 +45,55 @@ class FlagKeepGoing : public KeepGoing {
 }  // namespace
 
 NeuronWorkers::NeuronWorkers(int threads, int neuronCount, int axonCount)
-    : threads_(threads <= 0 ? threadCountForCells(kAllCores, neuronCount, axonCount)
+    : requested_(threads),
+      threads_(threads <= 0 ? threadCountForCells(kAllCores, neuronCount, axonCount)
                             : threadCountFor(threads, neuronCount)),
       neuronCount_(neuronCount) {}
 
+NeuronWorkers NeuronWorkers::forTraining(int threads, int neuronCount, int axonCount,
+                                         std::size_t examples) {
+  // The passes of a run cost about as the sums of a layer `examples` times as wide.
+  const long long cells = static_cast<long long>(std::max(axonCount, 1)) *
+                          static_cast<long long>(std::max<std::size_t>(examples, 1));
+  const int chosen =
+      threads <= 0
+          ? threadCountForSums(kAllCores, neuronCount,
+                               static_cast<int>(std::min<long long>(cells, INT32_MAX)))
+          : threadCountFor(threads, neuronCount);
+  return NeuronWorkers(Chosen{}, threads, chosen, neuronCount);
+}
+
 bool NeuronWorkers::run(const Work& work, const std::function<bool()>& poll) {
-  if (threads_ == 1) {
+  return runRanges(threads_, neuronCount_, work, poll);
+}
+
+bool NeuronWorkers::runOver(int count, long long cellsPerItem, const Work& work,
+                            const std::function<bool()>& poll) {
+  const int cells = static_cast<int>(std::clamp<long long>(cellsPerItem, 1, INT32_MAX));
+  const int threads = requested_ > 0 ? threadCountFor(requested_, count)
+                                     : threadCountForSums(kAllCores, count, cells);
+  return runRanges(threads, count, work, poll);
+}
+
+bool NeuronWorkers::runRanges(int threads, int count, const Work& work,
+                              const std::function<bool()>& poll) {
+  if (threads <= 1 || count <= 1) {
     PollingKeepGoing keepGoing(poll);
-    work(0, neuronCount_, keepGoing);
+    work(0, count, keepGoing);
     return !keepGoing.stopped() && poll();
   }
 
   std::atomic<bool> stop{false};
   std::mutex mutex;
   std::condition_variable finished;
-  int running = threads_;
-  std::vector<std::exception_ptr> failures(static_cast<std::size_t>(threads_));
-  std::vector<std::thread> threads;
-  threads.reserve(static_cast<std::size_t>(threads_));
-  for (int t = 0; t < threads_; ++t) {
-    const int first = neuronCount_ * t / threads_;
-    const int last = neuronCount_ * (t + 1) / threads_;
-    threads.emplace_back([&, t, first, last] {
+  int running = threads;
+  std::vector<std::exception_ptr> failures(static_cast<std::size_t>(threads));
+  std::vector<std::thread> started;
+  started.reserve(static_cast<std::size_t>(threads));
+  for (int t = 0; t < threads; ++t) {
+    const int first = count * t / threads;
+    const int last = count * (t + 1) / threads;
+    started.emplace_back([&, t, first, last] {
       try {
         FlagKeepGoing keepGoing(stop);
         work(first, last, keepGoing);
@@ -88,7 +118,7 @@ bool NeuronWorkers::run(const Work& work, const std::function<bool()>& poll) {
       lock.lock();
     }
   }
-  for (auto& thread : threads) thread.join();
+  for (auto& thread : started) thread.join();
   for (auto& failure : failures)
     if (failure) std::rethrow_exception(failure);
   return !stoppedByPoll && poll();

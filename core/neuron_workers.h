@@ -5,6 +5,7 @@
 // of weights and its own results, so every range computes exactly what one thread would.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -25,6 +26,10 @@ class NeuronWorkers {
   // busy (`axonCount` multiplications per neuron and example). Never more threads than
   // neurons.
   NeuronWorkers(int threads, int neuronCount, int axonCount = kMaxAxons);
+  // For a training whose every run takes `examples` examples through each neuron: threads as
+  // many as that work is worth, each a neuron's share of the examples.
+  static NeuronWorkers forTraining(int threads, int neuronCount, int axonCount,
+                                   std::size_t examples);
 
   int threadCount() const { return threads_; }
 
@@ -36,7 +41,19 @@ class NeuronWorkers {
   // that of the lowest range first.
   bool run(const Work& work, const std::function<bool()>& poll);
 
+  // The same over `count` items of `cellsPerItem` multiplications each (the examples of an
+  // evaluation, every neuron's sum of each), on as many threads as the work is worth and the
+  // count the workers were made with allows.
+  bool runOver(int count, long long cellsPerItem, const Work& work,
+               const std::function<bool()>& poll);
+
  private:
+  struct Chosen {};
+  NeuronWorkers(Chosen, int requested, int threads, int neuronCount)
+      : requested_(requested), threads_(threads), neuronCount_(neuronCount) {}
+  bool runRanges(int threads, int count, const Work& work, const std::function<bool()>& poll);
+
+  int requested_ = 0;
   int threads_;
   int neuronCount_;
 };

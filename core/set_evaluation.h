@@ -21,16 +21,54 @@ namespace perceptron {
 
 // The inputs of every synapse, example after example: the inputs divided by their scales,
 // squared when the synapses are nonlinear, and a constant 1 as the last axon with the bias.
+// They are stored as doubles, or, for a large set whose inputs are all whole numbers 0 .. 255
+// (the pixels of pictures), made when asked from a byte per input: an eighth of the memory,
+// and the same values bit for bit, as they are made by the same arithmetic.
 struct SynapseTerms {
   int axonCount = 0;
-  std::vector<double> values;
+  std::vector<double> values;  // stored terms; empty when they are made from `codes`
+  int inputCount = 0;
+  bool biasAxon = false;
+  bool squared = false;
+  std::vector<std::uint8_t> codes;  // the inputs, example after example
+  std::vector<double> scales;       // one per input, or empty
+  // 1 / scale where a product gives the quotient exactly (a power of two), else 0.
+  std::vector<double> reciprocals;
+  bool exactReciprocals = false;  // every scale has one
+  double largestMade = 0;         // the largest term made from the codes
+
+  bool made() const { return !codes.empty(); }
+  // Stored terms only.
   const double* row(std::size_t example) const {
     return values.data() + example * static_cast<std::size_t>(axonCount);
   }
+  // The example's terms, stored or made into `room` (axonCount cells).
+  const double* row(std::size_t example, double* room) const {
+    if (!made()) return row(example);
+    makeRow(example, room);
+    return room;
+  }
+  void makeRow(std::size_t example, double* room) const {
+    makeFrom(codes.data() + example * static_cast<std::size_t>(inputCount), room);
+  }
+  // The terms of an example from its codes (inputCount of them), wherever they stand.
+  void makeFrom(const std::uint8_t* code, double* room) const;
+  // Asks the caches for an example's terms to come, where they are made from bytes: the
+  // examples of a shuffled epoch stand anywhere in the set.
+  void prefetch(std::size_t example) const {
+    if (!made()) return;
+    const std::size_t inputs = static_cast<std::size_t>(inputCount);
+    const std::uint8_t* code = codes.data() + example * inputs;
+    for (std::size_t at = 0; at < inputs; at += 64) __builtin_prefetch(code + at);
+  }
+  double largestTerm() const;
 };
-// `scales` is empty (no scaling) or holds one scale per input.
+// `scales` is empty (no scaling) or holds one scale per input. Always stored.
 SynapseTerms synapseTerms(const ExampleSet& set, bool biasAxon, const std::vector<double>& scales,
                           bool nonlinearSynapses);
+// The same terms, made from bytes when the set is large and its inputs allow it.
+SynapseTerms compactSynapseTerms(const ExampleSet& set, bool biasAxon,
+                                 const std::vector<double>& scales, bool nonlinearSynapses);
 
 struct ConfusionMatrix {
   int classCount = 0;

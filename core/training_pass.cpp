@@ -122,15 +122,30 @@ PassResult trainingPass(PerceptronState& state, int neuron, const TrainingRule& 
 
 PassResult trainingPassFromSum(PerceptronState& state, int neuron, const TrainingRule& rule,
                                WeightBound& bound, double sum, double& output) {
-  const int axonCount = state.AxonCount;
-  double* weights = state.Weights.row(neuron);
-  output = applyTransfer(rule.sFunction, sum, state.Delay, state.Slope);
+  const PassResult pass = passFromSum(state, rule, sum, state.ResultVector[neuron], output);
+  updateWeights(state.Weights.row(neuron), rule, state.AxonCount, pass.step, bound);
+  return pass;
+}
 
-  const double result = state.ResultVector[neuron];
+PassResult passFromSum(const PerceptronState& state, const TrainingRule& rule, double sum,
+                       double result, double& output) {
+  output = applyTransfer(rule.sFunction, sum, state.Delay, state.Slope);
   const double error = checkedFinite(output - result);
   const double step = checkedFinite(state.LearningRate * (result - output)) * rule.direction;
-  updateWeights(weights, rule, axonCount, step, bound);
   return {error, step, sum};
+}
+
+bool passMovesWeights(const PerceptronState& state, int neuron, const TrainingRule& rule,
+                      double step, WeightBound& bound) {
+  if (!(step == 0 && std::isfinite(rule.largestTerm))) return true;
+  if (bound.negativeZero < 0)
+    bound.negativeZero = holdsNegativeZero(state.Weights.row(neuron), state.AxonCount) ? 1 : 0;
+  return bound.negativeZero != 0;
+}
+
+void movePassWeights(PerceptronState& state, int neuron, const TrainingRule& rule, double step,
+                     WeightBound& bound) {
+  updateWeights(state.Weights.row(neuron), rule, state.AxonCount, step, bound);
 }
 
 void applyStep(double* weights, const double* terms, int axonCount, double step) {

@@ -52,6 +52,19 @@ PassResult trainingPass(PerceptronState& state, int neuron, const TrainingRule& 
 PassResult trainingPassFromSum(PerceptronState& state, int neuron, const TrainingRule& rule,
                                WeightBound& bound, double sum, double& output);
 
+// trainingPassFromSum in its two halves, for a caller that makes the terms only for a pass
+// that moves the weights: the output, error and step, nothing updated yet; then whether the
+// update will read the terms at all (a step of zero leaves a row without a negative zero as it
+// is); then the update itself, with rule.terms set.
+// Its result is given here, not read from ResultVector: a worker beside others keeps both out of
+// the vectors' cache lines, which the neighbouring neurons' workers write too.
+PassResult passFromSum(const PerceptronState& state, const TrainingRule& rule, double sum,
+                       double result, double& output);
+bool passMovesWeights(const PerceptronState& state, int neuron, const TrainingRule& rule,
+                      double step, WeightBound& bound);
+void movePassWeights(PerceptronState& state, int neuron, const TrainingRule& rule, double step,
+                     WeightBound& bound);
+
 // The update of a pass again, given its step: weights[j] += step * terms[j], with the same
 // rounding as the pass made.
 void applyStep(double* weights, const double* terms, int axonCount, double step);

@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -17,7 +18,9 @@
 #include "core/errors.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "core/parallel.h"
 #include "core/perceptron_state.h"
+#include "core/thread_counts.h"
 #include "storage/line_end_bits.h"
 #include "storage/line_file.h"
 #include "storage/text_encoding.h"
@@ -85,6 +88,7 @@ class LineWalk {
     return true;
   }
   std::size_t number() const { return number_; }  // of the line last given, from 1
+  std::size_t position() const { return std::min(at_, text_.size()); }  // of the next line
 
  private:
   std::string_view text_;
@@ -172,6 +176,8 @@ class TableReader {
                                                         countText(count), countText(columns_)));
       }
       addRow(cells, lineNumber);
+      if (set_.exampleCount == 1 && readRestAtOnce(text.substr(walk.position()), walk.number()))
+        break;
     }
     if (set_.exampleCount == 0) throw CountError(messages::exampleFileEmpty(fileName_));
     if (targetColumns_ == 0)
@@ -179,6 +185,193 @@ class TableReader {
     return std::move(set_);
   }
 
+
+  // The lines after the first example, read on every core when there are enough of them: the
+  // text is cut into pieces at line starts, each piece's examples counted, the matrix sized once,
+  // and every piece parsed into its own rows. Only plain files take this way: cells that are all
+  // numbers with a full stop, and labels that are all numbers. Anything else (a bad cell, a
+  // name, a decimal comma, a line of the wrong count) makes it give up with the set as it was
+  // after the first example, and the line-by-line reading goes on from there, so that every
+  // refusal keeps its message and its line. Returns true when it read the rest.
+  bool readRestAtOnce(std::string_view rest, std::size_t linesBefore) {
+    if (named()) return false;
+    constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+    const int threads = std::min<int>(availableCores(), static_cast<int>(rest.size() / kPieceBytes));
+    if (threads < 2) return false;
+    const std::size_t pieceCount = static_cast<std::size_t>(threads) * 4;
+    std::vector<std::string_view> pieces;
+    for (std::size_t from = 0; from < rest.size();) {
+      std::size_t to = std::min(rest.size(), from + rest.size() / pieceCount + 1);
+      if (to < rest.size()) {
+        const std::size_t feed = rest.find('\n', to);
+        to = feed == std::string_view::npos ? rest.size() : feed + 1;
+      }
+      pieces.push_back(rest.substr(from, to - from));
+      from = to;
+    }
+    const int pieceTotal = static_cast<int>(pieces.size());
+    struct Piece {
+      std::size_t lines = 0;
+      std::size_t rows = 0;
+      std::size_t firstRow = 0;
+      std::size_t firstLine = 0;  // the number of the line before the piece
+      int largestLabel = -1;
+      std::vector<std::size_t> classLines;  // the first line of each label in the piece
+    };
+    std::vector<Piece> counts(pieces.size());
+    forEachSlice(pieceTotal, threads, [&](int begin, int end) {
+      for (int k = begin; k < end; ++k) {
+        LineWalk walk(pieces[static_cast<std::size_t>(k)]);
+        Piece& piece = counts[static_cast<std::size_t>(k)];
+        for (std::string_view line; walk.next(line);)
+          if (!isBlank(line)) ++piece.rows;
+        piece.lines = walk.number();
+      }
+    });
+    std::size_t rows = set_.exampleCount;
+    std::size_t lines = linesBefore;
+    for (Piece& piece : counts) {
+      piece.firstRow = rows;
+      piece.firstLine = lines;
+      rows += piece.rows;
+      lines += piece.lines;
+    }
+    if (rows > kMaxExamples) return false;
+
+    const std::size_t inputs = static_cast<std::size_t>(set_.inputCount);
+    const bool labels = targetColumns_ == 0;
+    const std::size_t targets = labels ? 0 : static_cast<std::size_t>(targetColumns_);
+    sizeOnce(set_.inputs, rows * inputs);
+    if (labels) {
+      set_.labels.resize(rows);
+    } else {
+      sizeOnce(set_.targets, rows * targets);
+    }
+    std::atomic<bool> failed{false};
+    forEachSlice(pieceTotal, threads, [&](int begin, int end) {
+      std::vector<std::string_view> cells;
+      cells.reserve(columns_ + 1);
+      for (int k = begin; k < end && !failed.load(std::memory_order_relaxed); ++k) {
+        Piece& piece = counts[static_cast<std::size_t>(k)];
+        if (!readPiece(pieces[static_cast<std::size_t>(k)], piece.firstRow, piece.firstLine,
+                       piece.largestLabel, piece.classLines, cells))
+          failed = true;
+      }
+    });
+    if (failed) {
+      // Back to the first example alone, its room given back before the lines are read again.
+      const auto keepFirst = [](std::vector<double>& values, std::size_t count) {
+        std::vector<double>(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count))
+            .swap(values);
+      };
+      keepFirst(set_.inputs, inputs);
+      if (labels) {
+        std::vector<int>(set_.labels.begin(), set_.labels.begin() + 1).swap(set_.labels);
+      } else {
+        keepFirst(set_.targets, targets);
+      }
+      return false;
+    }
+    for (const Piece& piece : counts) {
+      if (piece.largestLabel > largestLabel_) {
+        largestLabel_ = piece.largestLabel;
+        set_.classLines.resize(static_cast<std::size_t>(largestLabel_) + 1, 0);
+      }
+      for (std::size_t label = 0; label < piece.classLines.size(); ++label)
+        if (piece.classLines[label] != 0 && set_.classLines[label] == 0)
+          set_.classLines[label] = piece.classLines[label];
+    }
+    set_.exampleCount = rows;
+    return true;
+  }
+
+  // A matrix of `count` cells, asked for once. Its pages are cleared by the system on every core
+  // before the matrix is filled with zeros: the one-thread first touch of a few hundred
+  // megabytes is most of its cost. (Large pages would be quicker still on an idle machine, but
+  // the system may stall to gather them once other programs have spread its memory.)
+  static void sizeOnce(std::vector<double>& values, std::size_t count) {
+    values.reserve(count);
+    constexpr std::uintptr_t kPage = std::uintptr_t{2} << 20;  // a part's unit
+    const auto begin = reinterpret_cast<std::uintptr_t>(values.data());
+    const std::uintptr_t from = (begin + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t to = (begin + count * sizeof(double)) & ~(kPage - 1);
+    if (to > from) {
+      constexpr std::uintptr_t kPart = 16 * kPage;
+      const int parts = static_cast<int>((to - from + kPart - 1) / kPart);
+      forEachSlice(parts, availableCores(), [&](int begin, int end) {
+        const std::uintptr_t first = from + static_cast<std::uintptr_t>(begin) * kPart;
+        const std::uintptr_t last = std::min(to, from + static_cast<std::uintptr_t>(end) * kPart);
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+      });
+    }
+    values.resize(count);
+  }
+
+  // A line of cells of nothing but digits, at most 15 of them, read in one go: each is the whole
+  // number it spells, as numberFromText reads it. False, with `values` of no meaning, for a line
+  // of anything else, which is then split and read as ever.
+  bool readDigitsLine(std::string_view line, double* values) const {
+    const char* at = line.data();
+    const char* const end = at + line.size();
+    for (std::size_t column = 0; column < columns_; ++column) {
+      if (column > 0) {
+        if (at == end || *at != delimiter_) return false;
+        ++at;
+      }
+      const char* const start = at;
+      std::uint64_t value = 0;
+      while (at != end && static_cast<unsigned char>(*at - '0') < 10) {
+        value = value * 10 + static_cast<std::uint64_t>(*at - '0');
+        ++at;
+      }
+      if (at == start || at - start > 15) return false;
+      values[column] = static_cast<double>(value);
+    }
+    return at == end;
+  }
+
+  // The examples of one piece into their rows from `row`; false at the first line it cannot
+  // read the plain way.
+  bool readPiece(std::string_view text, std::size_t row, std::size_t linesBefore,
+                 int& largestLabel, std::vector<std::size_t>& classLines,
+                 std::vector<std::string_view>& cells) {
+    const std::size_t inputs = static_cast<std::size_t>(set_.inputCount);
+    const bool labels = targetColumns_ == 0;
+    const std::size_t targets = labels ? 0 : static_cast<std::size_t>(targetColumns_);
+    std::vector<double> values(columns_);
+    LineWalk walk(text);
+    try {
+      for (std::string_view line; walk.next(line);) {
+        if (isBlank(line)) continue;
+        if (!readDigitsLine(line, values.data())) {
+          if (splitCells(line, delimiter_, columns_ + 1, cells) != columns_) return false;
+          for (std::size_t column = 0; column < columns_; ++column)
+            values[column] = numberFromText(cells[column], '.');
+        }
+        std::copy(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(inputs),
+                  set_.inputs.begin() + static_cast<std::ptrdiff_t>(row * inputs));
+        if (labels) {
+          const double value = values[inputs];
+          if (!(value >= 0 && value <= kMaxLabel && value == std::floor(value))) return false;
+          const int label = static_cast<int>(value);
+          set_.labels[row] = label;
+          if (label > largestLabel) {
+            largestLabel = label;
+            classLines.resize(static_cast<std::size_t>(label) + 1, 0);
+          }
+          std::size_t& first = classLines[static_cast<std::size_t>(label)];
+          if (first == 0) first = linesBefore + walk.number();
+        } else {
+          std::copy(values.begin() + static_cast<std::ptrdiff_t>(inputs), values.end(),
+                    set_.targets.begin() + static_cast<std::ptrdiff_t>(row * targets));
+        }
+        ++row;
+      }
+    } catch (const PerceptronError&) {
+      return false;
+    }
+    return true;
+  }
  private:
   // With target columns, a header's names of them name the classes; a blank one keeps the
   // class's number.
@@ -351,6 +544,53 @@ class UnpackRoom {
   std::size_t size_ = 0;
 };
 
+// A file's bytes in a room of address space for the largest file and one byte more, which tells
+// a file that grew past the bound while it was read. The size the file had when opened is read in
+// parts on every core; whatever the file grew by after that is read on to its end.
+class TextRoom {
+ public:
+  TextRoom()
+      : data_(static_cast<char*>(::mmap(nullptr, kRoom, PROT_READ | PROT_WRITE,
+                                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0))) {
+    if (data_ == MAP_FAILED) throw std::bad_alloc();
+  }
+  ~TextRoom() { ::munmap(data_, kRoom); }
+  TextRoom(const TextRoom&) = delete;
+  TextRoom& operator=(const TextRoom&) = delete;
+
+  void readFrom(FileReader& file, std::string_view fileName) {
+    constexpr std::size_t kPart = std::size_t{8} << 20;
+    const std::size_t opened = static_cast<std::size_t>(std::min<std::uint64_t>(file.size(), kRoom));
+    const int parts = static_cast<int>((opened + kPart - 1) / kPart);
+    std::vector<std::size_t> got(static_cast<std::size_t>(parts), 0);
+    forEachSlice(parts, availableCores(), [&](int begin, int end) {
+      for (int k = begin; k < end; ++k) {
+        const std::size_t at = static_cast<std::size_t>(k) * kPart;
+        got[static_cast<std::size_t>(k)] = file.readAt(at, data_ + at, std::min(kPart, opened - at));
+      }
+    });
+    // A file that shrank ends where the first part came short.
+    size_ = 0;
+    for (int k = 0; k < parts; ++k) {
+      size_ += got[static_cast<std::size_t>(k)];
+      if (got[static_cast<std::size_t>(k)] < std::min(kPart, opened - static_cast<std::size_t>(k) * kPart))
+        return;
+    }
+    for (;;) {
+      const std::size_t more = file.readAt(size_, data_ + size_, std::min(kPart, kRoom - size_));
+      if (more == 0) break;
+      size_ += more;
+      if (size_ > kLargestExampleFile) throw FileError(messages::exampleFileTooLarge(fileName));
+    }
+  }
+  std::string_view text() const { return {data_, size_}; }
+
+ private:
+  static constexpr std::size_t kRoom = kLargestExampleFile + 1;
+  char* data_;
+  std::size_t size_ = 0;
+};
+
 // Unpacks a gzip stream a chunk at a time into `take`, which returns false once it has seen
 // enough. Files joined with cat, and those of bgzip, are several gzip members one after the
 // other: each is read in turn. Zero bytes after the last one are the padding of a tape or a
@@ -466,9 +706,32 @@ class FirstLineScan {
   std::size_t commas_ = 0;
 };
 
+// Whether every byte is below 128, looked at on every core for a large text: such a text is
+// UTF-8 as it stands, and most sets are.
+bool isAscii(std::string_view text) {
+  constexpr std::size_t kSlice = std::size_t{4} << 20;
+  const int slices = static_cast<int>((text.size() + kSlice - 1) / kSlice);
+  std::atomic<bool> ascii{true};
+  forEachSlice(slices, availableCores(), [&](int begin, int end) {
+    for (int k = begin; k < end && ascii.load(std::memory_order_relaxed); ++k) {
+      const std::string_view slice = text.substr(static_cast<std::size_t>(k) * kSlice, kSlice);
+      std::uint64_t high = 0;
+      std::size_t at = 0;
+      for (; slice.size() - at >= 8; at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, slice.data() + at, 8);
+        high |= word;
+      }
+      for (; at < slice.size(); ++at) high |= static_cast<unsigned char>(slice[at]);
+      if ((high & 0x8080808080808080ULL) != 0) ascii = false;
+    }
+  });
+  return ascii;
+}
+
 ExampleSet readTable(std::string_view text, std::string_view fileName, int targetColumns) {
   std::string converted;
-  if (!isValidUtf8(text)) {
+  if (!isAscii(text) && !isValidUtf8(text)) {
     converted = windows1251ToUtf8(text);
     text = converted;
   }
@@ -557,7 +820,12 @@ ExampleSet readExampleFile(const std::string& path, int targetColumns) {
   limits.tooLarge = [](std::string_view tooLarge) {
     return messages::exampleFileTooLarge(std::filesystem::path(tooLarge).filename().string());
   };
-  return parseExampleBytes(readWholeFile(path, FinalLink::Follow, limits), name, targetColumns);
+  FileReader file(path, FinalLink::Follow, limits);
+  // The bytes go straight into a room of the largest file, unpacked or not, read on every core
+  // for a large file; the room is given back once the set is parsed.
+  TextRoom room;
+  room.readFrom(file, name);
+  return parseExampleBytes(room.text(), name, targetColumns);
 }
 
 }  // namespace perceptron

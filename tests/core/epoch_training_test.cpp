@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/epoch_training.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +15,9 @@
 #include "core/iterative_training.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "core/set_evaluation.h"
+#include "core/shuffle_generator.h"
+#include "core/training_pass.h"
 #include "core/weighted_sum.h"
 #include "tests/support/failure.h"
 #include "tests/support/port_fakes.h"
@@ -240,6 +246,90 @@ TEST(EpochTraining, SameSeedSameWeightsWithAnyNumberOfThreads) {
   options.threads = 1;
   const SetTrainingResult other = trainOnSet(set, nullptr, heavisideRule(), options, {}, monitor);
   EXPECT_FALSE(sameBits(one.layer.weights, other.layer.weights));
+}
+
+// A set large enough that its terms are made from a byte per input when asked: its training,
+// on one thread or on all, takes the very steps the terms stored as rows give, and so do its
+// figures.
+TEST(EpochTraining, ALargeSetOfByteInputsTrainsAsItsStoredTerms) {
+  constexpr std::size_t kExamples = 84'000;  // terms of more than 64 MB as doubles
+  constexpr int kInputs = 100;
+  ExampleSet set;
+  set.exampleCount = kExamples;
+  set.inputCount = kInputs;
+  set.targetCount = 3;
+  std::uint32_t noise = 12345;
+  for (std::size_t k = 0; k < kExamples; ++k) {
+    const int label = static_cast<int>(k % 3);
+    set.labels.push_back(label);
+    for (int j = 0; j < kInputs; ++j) {
+      noise = noise * 1664525u + 1013904223u;
+      const int prototype = (j * (label + 2)) % 7 < 3 ? 200 : 20;
+      set.inputs.push_back(std::clamp(prototype + static_cast<int>(noise >> 25) - 64, 0, 255));
+    }
+  }
+  for (const bool nonlinear : {false, true}) {
+    SCOPED_TRACE(nonlinear ? "squared synapses" : "linear synapses");
+    NeuronRule rule = heavisideRule();
+    rule.nonlinearSynapses = nonlinear;
+    EpochOptions options;
+    options.epochs = 2;
+    options.stopEarly = false;
+
+    // The steps of the training, spelled out over the stored terms.
+    ShuffleGenerator random(options.seed);
+    const ExampleSplit split = splitExamples(set, options.testShare, random);
+    const std::vector<double> scales = inputScales(set, split.training);
+    const SynapseTerms stored = synapseTerms(set, true, scales, nonlinear);
+    const SynapseTerms made = compactSynapseTerms(set, true, scales, nonlinear);
+    ASSERT_TRUE(made.made());
+    std::vector<double> room(kInputs + 1);
+    for (std::size_t k = 0; k < kExamples; k += 97) {
+      made.makeRow(k, room.data());
+      ASSERT_EQ(std::memcmp(room.data(), stored.row(k), room.size() * sizeof(double)), 0) << k;
+    }
+    EXPECT_EQ(made.largestTerm(), stored.largestTerm());
+    auto state = std::make_unique<PerceptronState>();
+    state->NeuronCount = 3;
+    state->AxonCount = kInputs + 1;
+    state->LearningRate = rule.learningRate;
+    state->Accuracy = rule.accuracy;
+    TrainingRule pass = trainingRule(rule.sFunction, rule.slope, nullptr, 0);
+    pass.largestTerm = stored.largestTerm();
+    std::vector<WeightBound> bounds(3);
+    std::vector<std::size_t> order = split.training;
+    for (int epoch = 0; epoch < options.epochs; ++epoch) {
+      random.shuffle(order);
+      for (const std::size_t example : order) {
+        pass.terms = stored.row(example);
+        for (int i = 0; i < 3; ++i) {
+          state->ResultVector[i + 1] = set.labels[example] == i ? 1 : 0;
+          trainingPass(*state, i + 1, pass, bounds[static_cast<std::size_t>(i)]);
+        }
+      }
+    }
+    NeuronWorkers workers(1, 3, kInputs + 1);
+    const SetEvaluation test =
+        *evaluateExamples({state->Weights.row(1), static_cast<std::size_t>(kMaxAxons), 3,
+                           kInputs + 1},
+                          rule, stored, ExampleTargets(set, targetLevelsFor(rule.sFunction)), set,
+                          split.test, workers, [] { return true; });
+
+    for (const int threads : {1, 0}) {
+      SCOPED_TRACE(threads);
+      options.threads = threads;
+      QuietMonitor monitor;
+      const SetTrainingResult trained = trainOnSet(set, nullptr, rule, options, {}, monitor);
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j <= kInputs; ++j) {
+          double weight = state->Weights(i + 1, j + 1);
+          if (j < kInputs) weight = nonlinear ? weight / scales[j] / scales[j] : weight / scales[j];
+          ASSERT_TRUE(sameBits({trained.layer.row(i)[j]}, {weight})) << i << "," << j;
+        }
+      EXPECT_EQ(trained.epochs.back().testError, test.meanSquaredError);
+      EXPECT_EQ(trained.test.confusion.counts, test.confusion.counts);
+    }
+  }
 }
 
 // The scales are folded back into the weights: the saved perceptron computes on raw inputs,

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "core/weighted_sum.h"
 #include "tests/support/failure.h"
 
 namespace perceptron {
@@ -93,6 +96,66 @@ TEST_F(HandMadeSet, TextShowsTheMatrixAndAClassNeverPredicted) {
 
 // Each error is within the double range, the sum of their squares is not: an overflow, never
 // "INF" as the mean.
+// Whatever the number of neurons, and on any number of threads, the evaluation's sums are each
+// neuron's own chain of additions in axon order, and its errors are added up example after
+// example: the figures are those of a plain loop to the last bit. A sum beyond the range is an
+// overflow all the same.
+TEST(SetEvaluation, SumsOfEveryLayerWidthAreThePlainLoopsBitForBit) {
+  constexpr int kAxons = 37;
+  constexpr std::size_t kExamples = 2001;  // odd: the last example is summed alone
+  std::uint64_t noise = 99;
+  auto next = [&noise] {
+    noise = noise * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<double>(static_cast<std::int64_t>(noise >> 11) % 2000001 - 1000000) / 3e5;
+  };
+  for (const int neurons : {1, 2, 3, 4, 5, 7, 8, 9, 10, 12, 13, 17}) {
+    SCOPED_TRACE(neurons);
+    ExampleSet set;
+    set.exampleCount = kExamples;
+    set.inputCount = kAxons;
+    set.targetCount = neurons;
+    for (std::size_t k = 0; k < kExamples * kAxons; ++k) set.inputs.push_back(next());
+    for (std::size_t k = 0; k < kExamples * static_cast<std::size_t>(neurons); ++k)
+      set.targets.push_back(next());
+    LayerWeights layer{neurons, kAxons, {}};
+    for (int k = 0; k < neurons * kAxons; ++k) layer.weights.push_back(next());
+    NeuronRule identity;
+    identity.sFunction = SFunction::None;
+    const SynapseTerms terms = synapseTerms(set, false, {}, false);
+    const ExampleTargets targets(set, {});
+    std::vector<std::size_t> all(kExamples);
+    for (std::size_t k = 0; k < kExamples; ++k) all[k] = k;
+
+    std::vector<double> squares(static_cast<std::size_t>(neurons), 0.0);
+    for (std::size_t k = 0; k < kExamples; ++k)
+      for (int i = 0; i < neurons; ++i) {
+        double sum = 0;
+        accumulateWeightedSum(sum, layer.row(i), terms.row(k), kAxons);
+        const double error = sum - targets.at(k, i);
+        squares[static_cast<std::size_t>(i)] += error * error;
+      }
+    double total = 0;
+    for (const double square : squares) total += square;
+    const double expected = total / (static_cast<double>(kExamples) * neurons);
+    for (const int threads : {1, 3, 0}) {
+      NeuronWorkers workers(threads, neurons, kAxons);
+      const SetEvaluation evaluation = *evaluateExamples(layer.rows(), identity, terms, targets,
+                                                         set, all, workers, [] { return true; });
+      EXPECT_EQ(evaluation.meanSquaredError, expected) << threads;
+    }
+    layer.weights[static_cast<std::size_t>(neurons - 1) * kAxons + 5] = 1e308;
+    set.inputs[(kExamples - 2) * kAxons + 5] = 1e10;
+    const SynapseTerms wide = synapseTerms(set, false, {}, false);
+    NeuronWorkers workers(0, neurons, kAxons);
+    EXPECT_TRUE(testing::failsWith(
+        [&] {
+          evaluateExamples(layer.rows(), identity, wide, targets, set, all, workers,
+                           [] { return true; });
+        },
+        messages::kFloatingPointOverflow));
+  }
+}
+
 TEST(SetEvaluation, SquaredErrorsBeyondTheRangeAreAnOverflow) {
   ExampleSet set;
   set.exampleCount = 2;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/example_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -253,6 +255,144 @@ TEST(ExampleFile, LinesAreNumberedByEveryKindOfEnd) {
   const ExampleSet set = parseExampleText(longRow + "0\r\n" + longRow + "1", "set.csv", 0);
   EXPECT_EQ(set.size(), 2u);
   EXPECT_EQ(set.inputCount, 99);
+}
+
+// A file of some megabytes is read on every core; what it gives, and every refusal with its
+// line, is what the reading one line after the other gives. The examples are built beside their
+// text, so that each is known cell by cell.
+class LargeText {
+ public:
+  static constexpr int kInputs = 16;
+  static constexpr std::size_t kRows = 60'000;
+
+  LargeText() {
+    for (std::size_t row = 0; row < kRows; ++row) {
+      for (int j = 0; j < kInputs; ++j) {
+        const int value = static_cast<int>((row * 31 + static_cast<std::size_t>(j) * 17) % 256);
+        inputs.push_back(value);
+        cells.push_back(std::to_string(value));
+      }
+      labels.push_back(static_cast<int>(row * 7 % 9));  // class 9 comes only where a case puts it
+      cells.push_back(std::to_string(labels.back()));
+    }
+  }
+  // The text with `change` made to the cells first, and the line ends as `end` gives them.
+  std::string text(const std::function<std::string(std::size_t row)>& end = {}) const {
+    std::string out;
+    for (std::size_t row = 0; row < kRows; ++row) {
+      for (int j = 0; j <= kInputs; ++j) {
+        if (j > 0) out += ',';
+        out += cells[row * (kInputs + 1) + static_cast<std::size_t>(j)];
+      }
+      out += end ? end(row) : "\n";
+    }
+    return out;
+  }
+  std::string& cell(std::size_t row, int column) {
+    return cells[row * (kInputs + 1) + static_cast<std::size_t>(column)];
+  }
+
+  std::vector<double> inputs;
+  std::vector<int> labels;
+  std::vector<std::string> cells;
+};
+
+TEST(ExampleFile, ALargeFileReadsAsLineByLine) {
+  const std::size_t late = LargeText::kRows - 123;  // a row in one of the last pieces
+  const std::string lateLine = std::to_string(late + 1);
+  {
+    SCOPED_TRACE("plain digits");
+    LargeText large;
+    large.cell(late, LargeText::kInputs) = "9";
+    large.labels[late] = 9;
+    const ExampleSet set = parseExampleText(large.text(), "set.csv", 0);
+    EXPECT_EQ(set.size(), LargeText::kRows);
+    EXPECT_EQ(set.inputs, large.inputs);
+    EXPECT_EQ(set.labels, large.labels);
+    EXPECT_EQ(set.targetCount, 10);
+    ASSERT_EQ(set.classLines.size(), 10u);
+    EXPECT_EQ(set.classLines[0], 1u);
+    EXPECT_EQ(set.classLines[9], late + 1);
+  }
+  {
+    // Cells the plain way cannot read, and every kind of line end with blank lines among them:
+    // the lines after a blank one are numbered on, and the values are those of the numbers.
+    SCOPED_TRACE("other forms of numbers and ends");
+    LargeText large;
+    large.cell(5000, 3) = " \"" + large.cell(5000, 3) + "\" ";
+    large.cell(30000, 0) = "0.5";
+    large.inputs[30000 * LargeText::kInputs] = 0.5;
+    large.cell(40000, 1) = "2.5e1";
+    large.inputs[40000 * LargeText::kInputs + 1] = 25;
+    const std::string bytes = large.text([](std::size_t row) {
+      return row % 1000 == 999 ? std::string("\r\n\r\n") : row % 3 == 1 ? "\r" : "\n";
+    });
+    const ExampleSet set = parseExampleText(bytes, "set.csv", 0);
+    EXPECT_EQ(set.inputs, large.inputs);
+    EXPECT_EQ(set.labels, large.labels);
+    large.cell(late, 2) = "x";
+    // Rows 999, 1999, ... are each followed by a blank line.
+    const std::string line = std::to_string(late + 1 + late / 1000);
+    EXPECT_EQ(failureOf(large.text([](std::size_t row) {
+                return row % 1000 == 999 ? std::string("\r\n\r\n") : row % 3 == 1 ? "\r" : "\n";
+              }),
+                        0),
+              messages::exampleCellNotNumber("set.csv", line, "3", "x"));
+  }
+  struct Fault {
+    const char* name;
+    int column;
+    std::string cell;
+    std::string message;
+  } faults[] = {
+      {"a word", 4, "abc", messages::exampleCellNotNumber("set.csv", lateLine, "5", "abc")},
+      {"an empty cell", 0, "", messages::exampleCellNotNumber("set.csv", lateLine, "1", "")},
+      {"a decimal comma", 7, "1,5",
+       messages::exampleColumnCount("set.csv", lateLine, "18", "17")},
+      {"beyond the range", 2, "1e999",
+       messages::exampleCellOutOfRange("set.csv", lateLine, "3", "1e999")},
+      {"a fractional label", LargeText::kInputs, "1.5",
+       messages::exampleLabelInvalid("set.csv", lateLine, "17", "1.5")},
+      {"a label of 1000", LargeText::kInputs, "1000",
+       messages::exampleLabelInvalid("set.csv", lateLine, "17", "1000")},
+  };
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.name);
+    LargeText large;
+    large.cell(late, fault.column) = fault.cell;
+    // An earlier fault of another kind is the one told.
+    EXPECT_EQ(failureOf(large.text(), 0), fault.message);
+    large.cell(late - 40000, 1) = "y";
+    EXPECT_EQ(failureOf(large.text(), 0),
+              messages::exampleCellNotNumber("set.csv", std::to_string(late - 40000 + 1), "2",
+                                             "y"));
+  }
+  {
+    SCOPED_TRACE("a class name near the end");
+    LargeText large;
+    large.cell(late, LargeText::kInputs) = "кошка";
+    const ExampleSet set = parseExampleText(large.text(), "set.csv", 0);
+    std::vector<std::string> names;
+    for (const int label : large.labels)
+      if (std::find(names.begin(), names.end(), std::to_string(label)) == names.end())
+        names.push_back(std::to_string(label));
+    names.push_back("кошка");
+    EXPECT_EQ(set.classNames, names);
+    EXPECT_EQ(set.targetCount, 10);
+    EXPECT_EQ(set.classLines.back(), late + 1);
+    EXPECT_EQ(set.labels[late], 9);
+    EXPECT_EQ(set.inputs, large.inputs);
+  }
+  {
+    SCOPED_TRACE("target columns");
+    LargeText large;
+    const ExampleSet set = parseExampleText(large.text(), "set.csv", 2);
+    EXPECT_EQ(set.inputCount, LargeText::kInputs - 1);
+    ASSERT_EQ(set.targets.size(), 2 * LargeText::kRows);
+    EXPECT_EQ(set.targets[2 * late], large.inputs[late * LargeText::kInputs + 15]);
+    EXPECT_EQ(set.targets[2 * late + 1], large.labels[late]);
+    EXPECT_EQ(set.inputs[late * 15 + 14], large.inputs[late * LargeText::kInputs + 14]);
+  }
 }
 
 // The bounds are checked before the memory is spent: the cells of a line of a million

@@ -73,8 +73,8 @@ SynapseMapText::SynapseMapText(const PerceptronState& state, int threads) {
   separator_ = decimalSeparator();
   neuronCount_ = state.NeuronCount;
   axonCount_ = state.AxonCount;
+  state_ = &state;
   const auto axons = static_cast<std::size_t>(axonCount_);
-  weights_.resize(static_cast<std::size_t>(neuronCount_) * axons);
   rowBytes_.resize(static_cast<std::size_t>(neuronCount_));
   // A row's length is known only once written: only INF and NAN are shorter than a cell, so a
   // row of finite weights is not written at all.
@@ -82,28 +82,42 @@ SynapseMapText::SynapseMapText(const PerceptronState& state, int threads) {
                [&](int begin, int end) {
                  std::string scratch;
                  for (int i = begin; i < end; ++i) {
-                   const double* row = state.Weights.row(i + 1);
-                   double* copy = weights_.data() + static_cast<std::size_t>(i) * axons;
-                   std::copy(row, row + axons, copy);
+                   const double* cells = state.Weights.row(i + 1);
                    bool finite = true;
                    for (std::size_t j = 0; j < axons; ++j)
-                     finite = finite && copy[j] - copy[j] == 0;
+                     finite = finite && cells[j] - cells[j] == 0;
                    if (finite) {
                      rowBytes_[static_cast<std::size_t>(i)] = axons * kCellWidth;
                      continue;
                    }
                    scratch.resize(rowRoom(axonCount_));
                    rowBytes_[static_cast<std::size_t>(i)] = static_cast<std::size_t>(
-                       writeRow(scratch.data(), copy, axonCount_) - scratch.data());
+                       writeRow(scratch.data(), cells, axonCount_) - scratch.data());
                  }
                });
   for (const std::size_t bytes : rowBytes_) characterBytes_ += bytes;
 }
 
+void SynapseMapText::keepOwnCopy() {
+  if (state_ == nullptr) return;
+  const auto axons = static_cast<std::size_t>(axonCount_);
+  weights_.resize(static_cast<std::size_t>(neuronCount_) * axons);
+  for (int i = 0; i < neuronCount_; ++i) {
+    const double* cells = state_->Weights.row(i + 1);
+    std::copy(cells, cells + axons, weights_.data() + static_cast<std::size_t>(i) * axons);
+  }
+  state_ = nullptr;
+}
+
+const double* SynapseMapText::row(int index) const {
+  if (state_ != nullptr) return state_->Weights.row(index + 1);
+  return weights_.data() + static_cast<std::size_t>(index) * axonCount_;
+}
+
 void SynapseMapText::write(int index, std::string& into) const {
   into.resize(rowRoom(axonCount_));
-  const double* row = weights_.data() + static_cast<std::size_t>(index) * axonCount_;
-  into.resize(static_cast<std::size_t>(writeRow(into.data(), row, axonCount_) - into.data()));
+  into.resize(
+      static_cast<std::size_t>(writeRow(into.data(), row(index), axonCount_) - into.data()));
   // A cell's only full stop or comma is its decimal separator.
   const char now = decimalSeparator();
   if (now != separator_) std::replace(into.begin(), into.end(), now, separator_);

@@ -20,11 +20,16 @@ namespace perceptron {
 // `threads` threads into one buffer; the text is the same for any number.
 LineBuffer synapseMapLines(const PerceptronState& state, int threads = kAllCores);
 
-// The same lines, written one at a time from a copy of the weights as they were when the map
-// was made: a third of the text's memory. The lines keep the decimal separator of that moment.
+// The same lines, written one at a time from the weights as they were when the map was made: a
+// third of the text's memory. They are read from the state itself until its owner says that
+// they are about to change (`keepOwnCopy`); from then on from a copy of the N x M corner. The
+// lines keep the decimal separator of that moment.
 class SynapseMapText final : public GeneratedLines {
  public:
   explicit SynapseMapText(const PerceptronState& state, int threads = kAllCores);
+
+  // Called before anything changes the state's weights; the lines stay as they are.
+  void keepOwnCopy();
 
   int size() const override { return neuronCount_; }
   void write(int index, std::string& into) const override;
@@ -37,9 +42,12 @@ class SynapseMapText final : public GeneratedLines {
   }
 
  private:
+  const double* row(int index) const;
+
   int neuronCount_ = 0;
   int axonCount_ = 0;
-  std::vector<double> weights_;  // the N x M corner, row after row
+  const PerceptronState* state_ = nullptr;  // whose weights the lines are, until keepOwnCopy
+  std::vector<double> weights_;             // then: the N x M corner, row after row
   std::vector<std::size_t> rowBytes_;
   std::size_t characterBytes_ = 0;
   char separator_ = '.';

@@ -157,8 +157,8 @@ void UndoHistory::commit(const PerceptronState& state, std::vector<std::string> 
     step.firstColumn = first;
     step.columns = last - first + 1;
   }
+  // The after side's cells are the state's own until the step is undone.
   keepRows(step.before, before, step);
-  keepRows(step.after, state, step);
   step.mergeKey = std::move(mergeKey);
   step.serial = nextSerial_++;
   bytes_ += step.bytes();
@@ -177,13 +177,19 @@ void UndoHistory::dropOldest() {
 
 void UndoHistory::keepRows(Side& side, const PerceptronState& state, const Step& step) {
   side.zeroRows.reserve(step.changedRows.size());
+  std::size_t kept = 0;
   for (int row : step.changedRows) {
-    const double* part = state.Weights.row(row) + step.firstColumn;
-    const bool zero = allZeroBits(part, step.columns);
+    const bool zero = allZeroBits(state.Weights.row(row) + step.firstColumn, step.columns);
     side.zeroRows.push_back(zero);
-    if (!zero) side.rows.insert(side.rows.end(), part, part + step.columns);
+    if (!zero) ++kept;
   }
-  side.rows.shrink_to_fit();
+  // Asked for once at its size: a step may hold the whole matrix.
+  side.rows.reserve(kept * static_cast<std::size_t>(step.columns));
+  for (std::size_t k = 0; k < step.changedRows.size(); ++k) {
+    if (side.zeroRows[k]) continue;
+    const double* part = state.Weights.row(step.changedRows[k]) + step.firstColumn;
+    side.rows.insert(side.rows.end(), part, part + step.columns);
+  }
 }
 
 void UndoHistory::restore(PerceptronState& state, const Side& side, const Step& step) {
@@ -211,19 +217,28 @@ void UndoHistory::restore(PerceptronState& state, const Side& side, const Step& 
   state.TranVector = side.tranVector;
 }
 
+void UndoHistory::swapRows(PerceptronState& state, Side& keep, Side& put, const Step& step) {
+  bytes_ -= step.bytes();
+  keepRows(keep, state, step);
+  restore(state, put, step);
+  std::vector<double>().swap(put.rows);
+  std::vector<bool>().swap(put.zeroRows);
+  bytes_ += step.bytes();
+}
+
 std::vector<std::string> UndoHistory::undo(PerceptronState& state) {
   if (!canUndo()) return {};
   mergingOpen_ = false;
-  const Step& step = steps_[--position_];
-  restore(state, step.before, step);
+  Step& step = steps_[--position_];
+  swapRows(state, step.after, step.before, step);
   return step.before.windowTexts;
 }
 
 std::vector<std::string> UndoHistory::redo(PerceptronState& state) {
   if (!canRedo()) return {};
   mergingOpen_ = false;
-  const Step& step = steps_[position_++];
-  restore(state, step.after, step);
+  Step& step = steps_[position_++];
+  swapRows(state, step.before, step.after, step);
   return step.after.windowTexts;
 }
 

@@ -156,13 +156,16 @@ TEST_F(SynapseMapTest, WrittenLineByLineIsTheWholeMap) {
     state.AxonCount = c.axons;
     setWeights(c.rows);
     const std::vector<std::string> whole = linesOf(synapseMapLines(state));
-    const SynapseMapText text(state);
+    SynapseMapText text(state);
     std::size_t bytes = 0;
     for (const std::string& line : whole) bytes += line.size();
     EXPECT_EQ(text.characterBytes(), bytes);
     EXPECT_EQ(linesOf(text), whole);
+    // The owner says the weights are about to change: the lines stay those of the map's making.
+    text.keepOwnCopy();
     setDecimalSeparator('.');
     if (c.neurons > 0 && c.axons > 0) state.Weights(1, 1) = 77;
+    state.NeuronCount = c.neurons + 1;
     EXPECT_EQ(linesOf(text), whole);
   }
 }

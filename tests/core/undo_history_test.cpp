@@ -87,8 +87,14 @@ TEST_F(UndoHistoryTest, AStepKeepsTheChangedColumnsAndNoPartOfZeros) {
   });
   const auto opened = copyOf(*state);
   const std::size_t cells = std::size_t{1000} * 250 * sizeof(double);
-  EXPECT_GE(history.bytes(), cells);
-  EXPECT_LT(history.bytes(), cells + (std::size_t{300} << 10)) << "the file's weights once";
+  EXPECT_LT(history.bytes(), std::size_t{300} << 10) << "the zeros before it cost nothing";
+  history.undo(*state);
+  EXPECT_GE(history.bytes(), cells) << "undone, the step keeps the file's weights to redo";
+  EXPECT_LT(history.bytes(), cells + (std::size_t{300} << 10)) << "and only them";
+  EXPECT_EQ(same(*empty, *state), "same");
+  history.redo(*state);
+  EXPECT_EQ(same(*opened, *state), "same");
+  EXPECT_LT(history.bytes(), std::size_t{300} << 10);
 
   // Rows changed in different columns; a −0.0 is not a zero to be left out, and the cells
   // between the changed ones and outside them come back as they were.
@@ -129,15 +135,24 @@ TEST_F(UndoHistoryTest, TheOldestOfTwentyFiveStepsAreDropped) {
   EXPECT_NE(same(*start, *state), "same");
 }
 
-TEST_F(UndoHistoryTest, TheMemoryBoundDropsTheOldestWholeMatrixSteps) {
-  // Every step changes all thousand rows from their first cell to their last: 16 MB a step.
+TEST_F(UndoHistoryTest, WholeMatrixStepsKeepOneSideEachWithinTheBound) {
+  // Every step changes all thousand rows from their first cell to their last: a step keeps 8 MB,
+  // the side the state does not hold, before or after it is undone.
+  const auto start = copyOf(*state);
   for (int k = 1; k <= 20; ++k)
     command([k](PerceptronState& s) {
       for (int i = 1; i <= kMaxNeurons; ++i) s.Weights(i, 1) = s.Weights(i, kMaxAxons) = k;
     });
+  const auto last = copyOf(*state);
+  const std::size_t side = sizeof(double) * kMaxNeurons * kMaxAxons;
+  EXPECT_EQ(history.stepCount(), 20u);
+  EXPECT_LE(history.bytes(), 20 * (side + (std::size_t{300} << 10)));
   EXPECT_LE(history.bytes(), UndoHistory::kMaxBytes);
-  EXPECT_LT(history.stepCount(), 20u);
-  EXPECT_GE(history.stepCount(), 10u);
+  while (history.canUndo()) history.undo(*state);
+  EXPECT_EQ(same(*start, *state), "same");
+  EXPECT_LE(history.bytes(), 20 * (side + (std::size_t{300} << 10)));
+  while (history.canRedo()) history.redo(*state);
+  EXPECT_EQ(same(*last, *state), "same");
 }
 
 TEST_F(UndoHistoryTest, ANewCommandClearsRedo) {

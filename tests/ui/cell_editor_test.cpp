@@ -85,6 +85,33 @@ class CellEditorTest : public QObject {
     QCOMPARE(form_->Memo1->lineCount(), 0);
   }
 
+  // The map shows the weights of its making: a cell edit, its undo and its redo leave it so.
+  void theMapStaysAsMadeWhenTheWeightsChange() {
+    auto& state = form_->state();
+    state.NeuronCount = 2;
+    state.AxonCount = 2;
+    state.Weights(1, 1) = 1;
+    state.Weights(1, 2) = -2;
+    state.Weights(2, 1) = 0;
+    state.Weights(2, 2) = 3;
+    QTest::mouseDClick(form_->Memo1->viewport(), Qt::LeftButton);
+    const std::string first("    1,00000000000000E+000   -2,00000000000000E+000");
+    QCOMPARE(form_->Memo1->line(0), first);
+    selectCell(1, 1);
+    typeValue("5");
+    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    QCOMPARE(state.Weights(1, 1), 5.0);
+    QCOMPARE(form_->Memo1->line(0), first);
+    form_->Undo1Click();
+    QCOMPARE(state.Weights(1, 1), 1.0);
+    form_->Redo1Click();
+    QCOMPARE(state.Weights(1, 1), 5.0);
+    QCOMPARE(form_->Memo1->line(0), first);
+    // Asked for again, the map shows the weights of now.
+    QTest::mouseDClick(form_->Memo1->viewport(), Qt::LeftButton);
+    QCOMPARE(form_->Memo1->line(0), std::string("    5,00000000000000E+000   -2,00000000000000E+000"));
+  }
+
   void selectingACellShowsIt() {
     form_->state().Weights(3, 4) = 0.1 + 0.2;
     selectCell(3, 4);

@@ -47,6 +47,10 @@ class TForm4;
 class TrainingProgress;
 struct PictureSize;
 
+namespace perceptron {
+class SynapseMapText;
+}  // namespace perceptron
+
 class TForm1 : public QMainWindow, public CreateDialogHost {
   Q_OBJECT
 
@@ -278,6 +282,10 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   // the next million. FormCreate shows the one and waits for the other.
   perceptron::RecordedChart startupChart_;
   std::jthread startupFill_;
+  // The synapse map the user last asked for, which reads the state's weights until they change.
+  std::weak_ptr<perceptron::SynapseMapText> shownMap_;
+  // Before every change of the weights (a step, undo, redo): the shown map keeps its own copy.
+  void weightsAboutToChange();
   WeightsWindow* weightsWindow_ = nullptr;
   SetTrainingDialog* setTrainingDialog_ = nullptr;  // made at its first opening
   // The examples of the last set training of two inputs, for the weights window's plane;

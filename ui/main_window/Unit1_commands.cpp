@@ -76,7 +76,14 @@ void TForm1::N7Click() { close(); }
 void TForm1::Memo1DblClick() {
   // The file text goes before the map is built, so the two never take memory at once.
   Memo1->clear();
-  Memo1->setGeneratedLines(std::make_shared<perceptron::SynapseMapText>(*state_));
+  auto map = std::make_shared<perceptron::SynapseMapText>(*state_);
+  shownMap_ = map;
+  Memo1->setGeneratedLines(std::move(map));
+}
+
+void TForm1::weightsAboutToChange() {
+  if (const auto map = shownMap_.lock()) map->keepOwnCopy();
+  shownMap_.reset();
 }
 
 void TForm1::SpinEdit1Change() { showSelectedCell(); }

@@ -18,6 +18,7 @@ void TForm1::recordStep(const std::function<void()>& command, std::string mergeK
   if (mergeKey.empty()) history_.closeMerging();
   // A field's handler runs when its text has already changed: the texts before the step are
   // those the window showed after the last one.
+  weightsAboutToChange();
   history_.begin(*state_, shownTexts_);
   const int clears = changeMark_.clears();
   const ShownCell cell = shownCell();
@@ -59,6 +60,7 @@ void TForm1::showWindowTexts(const std::vector<std::string>& texts) {
 
 void TForm1::Undo1Click() {
   if (!history_.canUndo()) return;
+  weightsAboutToChange();
   const ShownCell cell = shownCell();
   showWindowTexts(history_.undo(*state_));
   shownTexts_ = windowTexts();
@@ -71,6 +73,7 @@ void TForm1::Undo1Click() {
 
 void TForm1::Redo1Click() {
   if (!history_.canRedo()) return;
+  weightsAboutToChange();
   const ShownCell cell = shownCell();
   showWindowTexts(history_.redo(*state_));
   shownTexts_ = windowTexts();

@@ -217,12 +217,21 @@ void UndoHistory::restore(PerceptronState& state, const Side& side, const Step& 
   state.TranVector = side.tranVector;
 }
 
-void UndoHistory::swapRows(PerceptronState& state, Side& keep, Side& put, const Step& step) {
+void UndoHistory::putSide(PerceptronState& state, Side& keep, Side& put, const Step& step) {
+  if (!keep.zeroRows.empty() || step.changedRows.empty()) {
+    restore(state, put, step);
+    return;
+  }
+  // The first time the step goes this way the state's cells are kept; from then on both sides
+  // are, so that undo and redo again are only copies, unless that would pass the bound: then
+  // the side just put back goes, and is kept again from the state when the step turns back.
   bytes_ -= step.bytes();
   keepRows(keep, state, step);
   restore(state, put, step);
-  std::vector<double>().swap(put.rows);
-  std::vector<bool>().swap(put.zeroRows);
+  if (bytes_ + step.bytes() > kMaxBytes) {
+    std::vector<double>().swap(put.rows);
+    std::vector<bool>().swap(put.zeroRows);
+  }
   bytes_ += step.bytes();
 }
 
@@ -230,7 +239,7 @@ std::vector<std::string> UndoHistory::undo(PerceptronState& state) {
   if (!canUndo()) return {};
   mergingOpen_ = false;
   Step& step = steps_[--position_];
-  swapRows(state, step.after, step.before, step);
+  putSide(state, step.after, step.before, step);
   return step.before.windowTexts;
 }
 
@@ -238,7 +247,7 @@ std::vector<std::string> UndoHistory::redo(PerceptronState& state) {
   if (!canRedo()) return {};
   mergingOpen_ = false;
   Step& step = steps_[position_++];
-  swapRows(state, step.before, step.after, step);
+  putSide(state, step.before, step.after, step);
   return step.after.windowTexts;
 }
 

@@ -5,10 +5,10 @@
 // a copy of the whole state; after it, it keeps only what the command changed: the name,
 // counts and parameters, the working vectors, the weight rows that differ, and the window's
 // own texts (fields, captions) that the window hands in. Of the weight rows it keeps only the
-// columns the command changed, and only the side the state does not hold: the cells before the
-// step until it is undone, the cells after it once it is (the state holds the other side, as
-// every change of the weights is a step). A row's part that held only zeros costs nothing, so
-// opening a file into an empty window keeps nothing of it. Undo puts the state back bit for bit.
+// columns the command changed, and of a step never undone only the cells before it: those after
+// it are the state's own (every change of the weights is a step) and are kept at its first undo.
+// A row's part that held only zeros costs nothing, so opening a file into an empty window keeps
+// nothing of it. Undo puts the state back bit for bit.
 //
 // At most kMaxSteps steps and kMaxBytes of them are kept; the oldest go first.
 
@@ -94,9 +94,8 @@ class UndoHistory {
   static Scalars scalarsOf(const PerceptronState& state);
   static void keepRows(Side& side, const PerceptronState& state, const Step& step);
   static void restore(PerceptronState& state, const Side& side, const Step& step);
-  // Keeps the state's cells of the step in `keep`, puts those of `put` into the state, and lets
-  // `put`'s go.
-  void swapRows(PerceptronState& state, Side& keep, Side& put, const Step& step);
+  // Puts `put` into the state, after keeping the state's cells in `keep` if it has none yet.
+  void putSide(PerceptronState& state, Side& keep, Side& put, const Step& step);
   void dropOldest();
 
   std::unique_ptr<PerceptronState> before_;

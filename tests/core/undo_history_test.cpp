@@ -94,7 +94,7 @@ TEST_F(UndoHistoryTest, AStepKeepsTheChangedColumnsAndNoPartOfZeros) {
   EXPECT_EQ(same(*empty, *state), "same");
   history.redo(*state);
   EXPECT_EQ(same(*opened, *state), "same");
-  EXPECT_LT(history.bytes(), std::size_t{300} << 10);
+  EXPECT_LT(history.bytes(), cells + (std::size_t{300} << 10)) << "kept for the next undo";
 
   // Rows changed in different columns; a −0.0 is not a zero to be left out, and the cells
   // between the changed ones and outside them come back as they were.
@@ -135,9 +135,9 @@ TEST_F(UndoHistoryTest, TheOldestOfTwentyFiveStepsAreDropped) {
   EXPECT_NE(same(*start, *state), "same");
 }
 
-TEST_F(UndoHistoryTest, WholeMatrixStepsKeepOneSideEachWithinTheBound) {
+TEST_F(UndoHistoryTest, WholeMatrixStepsStayWithinTheBoundThroughUndoAndRedo) {
   // Every step changes all thousand rows from their first cell to their last: a step keeps 8 MB,
-  // the side the state does not hold, before or after it is undone.
+  // the side the state does not hold, until it is undone; then both while the bound allows.
   const auto start = copyOf(*state);
   for (int k = 1; k <= 20; ++k)
     command([k](PerceptronState& s) {
@@ -150,9 +150,13 @@ TEST_F(UndoHistoryTest, WholeMatrixStepsKeepOneSideEachWithinTheBound) {
   EXPECT_LE(history.bytes(), UndoHistory::kMaxBytes);
   while (history.canUndo()) history.undo(*state);
   EXPECT_EQ(same(*start, *state), "same");
-  EXPECT_LE(history.bytes(), 20 * (side + (std::size_t{300} << 10)));
+  EXPECT_LE(history.bytes(), UndoHistory::kMaxBytes);
   while (history.canRedo()) history.redo(*state);
   EXPECT_EQ(same(*last, *state), "same");
+  EXPECT_LE(history.bytes(), UndoHistory::kMaxBytes);
+  while (history.canUndo()) history.undo(*state);
+  EXPECT_EQ(same(*start, *state), "same");
+  EXPECT_LE(history.bytes(), UndoHistory::kMaxBytes);
 }
 
 TEST_F(UndoHistoryTest, ANewCommandClearsRedo) {

@@ -39,7 +39,9 @@ UndoHistory::UndoHistory() = default;
 UndoHistory::~UndoHistory() = default;
 
 std::size_t UndoHistory::Step::bytes() const {
-  return sizeof(Step) + (before.rows.size() + after.rows.size()) * sizeof(double) +
+  const std::size_t matrixCells =
+      (before.matrix || after.matrix) ? changedRows.size() * static_cast<std::size_t>(kMaxAxons) : 0;
+  return sizeof(Step) + (before.rows.size() + after.rows.size() + matrixCells) * sizeof(double) +
          changedRows.size() * (sizeof(int) + 1) + before.scalars.name.size() +
          after.scalars.name.size();
 }
@@ -136,10 +138,10 @@ void UndoHistory::commit(const PerceptronState& state, std::vector<std::string> 
   step.changedRows = std::move(changedRows);
   step.before = {scalarsBefore,          before.InputVector, before.OutputVector,
                  before.ResultVector,    before.TranVector,  {},
-                 {},                     std::move(beforeTexts_)};
+                 {},                     {},                 std::move(beforeTexts_)};
   step.after = {scalarsAfter,          state.InputVector, state.OutputVector,
                 state.ResultVector,    state.TranVector,  {},
-                {},                    std::move(windowTexts)};
+                {},                    {},                std::move(windowTexts)};
   // The columns from the first to the last that any changed row changed.
   int first = kMaxAxons;
   int last = -1;
@@ -157,8 +159,18 @@ void UndoHistory::commit(const PerceptronState& state, std::vector<std::string> 
     step.firstColumn = first;
     step.columns = last - first + 1;
   }
-  // The after side's cells are the state's own until the step is undone.
-  keepRows(step.before, before, step);
+  // The after side's cells are the state's own until the step is undone. The cells before: the
+  // copy itself when the step changed all it held, whole rows; else the changed parts of it.
+  std::size_t heldChanged = 0;
+  for (int row : step.changedRows) heldChanged += snapshotRowHeld_[row] ? 1 : 0;
+  const auto held = static_cast<std::size_t>(
+      std::count(snapshotRowHeld_.begin(), snapshotRowHeld_.end(), true));
+  if (step.firstColumn == 0 && step.columns == kMaxAxons && heldChanged == held) {
+    step.before.zeroRows.assign(step.changedRows.size(), false);
+    step.before.matrix = std::move(before_);  // the next command's begin asks for a new one
+  } else {
+    keepRows(step.before, before, step);
+  }
   step.mergeKey = std::move(mergeKey);
   step.serial = nextSerial_++;
   bytes_ += step.bytes();
@@ -197,7 +209,10 @@ void UndoHistory::restore(PerceptronState& state, const Side& side, const Step& 
   const double* kept = side.rows.data();
   for (std::size_t k = 0; k < step.changedRows.size(); ++k) {
     double* part = state.Weights.row(step.changedRows[k]) + step.firstColumn;
-    if (side.zeroRows[k]) {
+    if (side.matrix) {
+      std::memcpy(part, side.matrix->Weights.row(step.changedRows[k]) + step.firstColumn,
+                  partBytes);
+    } else if (side.zeroRows[k]) {
       std::memset(part, 0, partBytes);
     } else {
       std::memcpy(part, kept, partBytes);
@@ -231,6 +246,7 @@ void UndoHistory::putSide(PerceptronState& state, Side& keep, Side& put, const S
   if (bytes_ + step.bytes() > kMaxBytes) {
     std::vector<double>().swap(put.rows);
     std::vector<bool>().swap(put.zeroRows);
+    put.matrix.reset();
   }
   bytes_ += step.bytes();
 }

@@ -78,6 +78,9 @@ class UndoHistory {
     // except for the rows whose part was all zero bits, which `zeroRows` marks.
     std::vector<double> rows;
     std::vector<bool> zeroRows;
+    // In place of `rows`: the history's copy before the command, taken over whole when the step
+    // changed every row it held, all columns, so that the cells are not copied once more.
+    std::unique_ptr<PerceptronState> matrix;
     std::vector<std::string> windowTexts;
   };
   struct Step {

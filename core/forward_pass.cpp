@@ -4,8 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstddef>
+#include <string_view>
 
 #include "core/errors.h"
+#include "core/line_buffer.h"
+#include "core/number_text.h"
 #include "core/parallel.h"
 #include "core/transfer.h"
 #include "core/vector_list.h"
@@ -34,6 +38,23 @@ class ProgressPositions {
   int shown_ = -1;
 };
 
+// The input list read in one go. Whether every line gave its number: a line that the list would
+// cut, or that does not parse, leaves the reading to readVectorList, for the same error.
+bool readInputsAtOnce(const TextList& input, int count, WorkingVector& vector) {
+  const LineBuffer lines = input.lines();
+  if (lines.size() < count) return false;
+  for (int k = 0; k < count; ++k) {
+    const std::string_view text = lines[k];
+    if (text.size() > static_cast<std::size_t>(TextList::kMaxLineLength)) return false;
+    try {
+      vector.at(k + 1) = numberFromText(text);
+    } catch (const ConversionError&) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void computeOutputs(PerceptronState& state, const TextList& input, TextList& output,
                     const Selections& selections, ProgressSink& progress, int threads,
                     WorkerPool* pool) {
@@ -42,7 +63,8 @@ void computeOutputs(PerceptronState& state, const TextList& input, TextList& out
   checkCounts(neuronCount, axonCount);
 
   for (int i = 0; i <= neuronCount; ++i) state.OutputVector[i] = 0;
-  readVectorList(input, axonCount, state.InputVector, VectorListRole::Input);
+  if (!readInputsAtOnce(input, axonCount, state.InputVector))
+    readVectorList(input, axonCount, state.InputVector, VectorListRole::Input);
   // Reading the list may have run the text's vector code on this thread.
   clearUpperVectorState();
 

@@ -152,6 +152,28 @@ class VectorListViewTest : public QObject {
     QCOMPARE(output().textCursor().position(), 0);
   }
 
+  // The whole list read at once holds what the lines read one by one hold, whatever was typed.
+  void readsATypedListWholeAsLineByLine() {
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("1"),
+        QStringLiteral("1\n"),
+        QStringLiteral("1\n\n"),
+        QStringLiteral("\n\n2"),
+        QStringLiteral("-1,5\r\n2\r3"),
+        QStringLiteral("\u00e9\u20ac\n\U0001F600x\n\u00a0 1"),
+        QStringLiteral("a\u2028b\n\u2029c"),
+        QString(QChar(0xD800)) + QStringLiteral("\n") + QChar(0xDC00) + QStringLiteral("z"),
+    };
+    for (const QString& text : texts) {
+      output().setPlainText(text);
+      PlainTextList list(output());
+      perceptron::LineBuffer oneByOne;
+      for (int i = 0; i < list.lineCount(); ++i) oneByOne.append(list.line(i));
+      QVERIFY2(list.lines() == oneByOne, qPrintable(text));
+    }
+  }
+
   // Text set through the text edit itself replaces the shown lines.
   void aTextSetOtherwiseReplacesTheShownLines() {
     QVERIFY(show({"1", "2"}));

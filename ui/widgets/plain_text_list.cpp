@@ -6,6 +6,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <string>
+#include <vector>
+
 #include "ui/common/utf8_text.h"
 #include "ui/widgets/vector_list_edit.h"
 
@@ -78,10 +81,33 @@ void PlainTextList::append(std::string_view text) {
 
 perceptron::LineBuffer PlainTextList::lines() const {
   if (const perceptron::LineBuffer* shown = unfilledLinesOf(edit_)) return *shown;
+  // The document's text in one copy, its blocks parted by paragraph separators: walking the
+  // blocks costs a search and a string for each.
+  const QString raw = edit_.document()->toRawText();
+  std::string characters;
+  characters.reserve(static_cast<std::size_t>(raw.size()));
+  std::vector<std::size_t> ends;
+  const QChar* const text = raw.constData();
+  const qsizetype size = raw.size();
+  qsizetype begin = 0;
+  for (;;) {
+    qsizetype end = begin;
+    bool ascii = true;
+    for (; end < size && text[end] != QChar::ParagraphSeparator; ++end)
+      ascii = ascii && text[end].unicode() < 0x80;
+    if (ascii) {
+      for (qsizetype i = begin; i < end; ++i) characters += static_cast<char>(text[i].unicode());
+    } else {
+      characters += utf8(QStringView(text + begin, end - begin));
+    }
+    ends.push_back(characters.size());
+    if (end == size) break;
+    begin = end + 1;
+  }
+  // An empty last block is the line end of the line before it, not a line.
+  if (characters.size() == (ends.size() > 1 ? ends[ends.size() - 2] : 0)) ends.pop_back();
   perceptron::LineBuffer result;
-  const int count = lineCount();
-  QTextBlock block = edit_.document()->firstBlock();
-  for (int i = 0; i < count; ++i, block = block.next()) result.append(utf8(block.text()));
+  result.assign(std::move(characters), ends);
   return result;
 }
 

@@ -7,7 +7,9 @@
 //
 // The work of a run is cut into chunks that the calling thread and the woken workers take in
 // turn. A worker that wakes late (on a shared machine a sleeping core may take a while) finds
-// the chunks taken and leaves the run at once, so it never holds the others up.
+// the chunks taken and leaves the run at once, so it never holds the others up. Each worker
+// sleeps on a wake of its own, and a woken worker wakes two more: the calling thread wakes
+// only the first, and no worker a run does not ask for wakes at all.
 
 #include <atomic>
 #include <cstdint>
@@ -42,11 +44,14 @@ class WorkerPool {
 
  private:
   struct Shared;
+  struct Wake;
   using Call = void (*)(const void* context, int chunk);
 
   void run(int chunks, int threads, Call call, const void* context);
   void startWorkers(int count);
-  static void work(Shared& shared, int index, std::uint64_t seen);
+  static void work(Shared& shared, int index);
+  // Wakes the workers that worker `index` wakes for run `generation` (-1: the calling thread).
+  static void wakeFrom(Shared& shared, int index, std::uint32_t generation);
 
   int threads_;
   std::unique_ptr<Shared> shared_;

@@ -23,8 +23,10 @@
 
 #include "bench/open_floor.h"
 #include "core/number_text.h"
+#include "core/vector_list.h"
 #include "ui/common/error_box.h"
 #include "ui/main_window/Unit1.h"
+#include "ui/widgets/plain_text_list.h"
 #include "ui/widgets/text_view.h"
 
 namespace {
@@ -63,6 +65,40 @@ void BM_ComputeF9(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComputeF9)->Unit(benchmark::kMillisecond);
+
+// Parts of Compute, each on its own: reading the input list, the output's texts, and the output
+// list shown and painted.
+void BM_ComputePartReadInput(benchmark::State& state) {
+  Window& w = window();
+  for (auto _ : state) {
+    const perceptron::LineBuffer lines = PlainTextList(*w.form->Memo2).lines();
+    for (int k = 0; k < perceptron::kMaxAxons; ++k)
+      w.form->state().InputVector[k + 1] = perceptron::numberFromText(lines[k]);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ComputePartReadInput)->Unit(benchmark::kMillisecond);
+
+void BM_ComputePartOutputTexts(benchmark::State& state) {
+  Window& w = window();
+  w.form->N18Click();
+  for (auto _ : state) {
+    auto lines = perceptron::vectorListLines(w.form->state().OutputVector, perceptron::kMaxNeurons);
+    benchmark::DoNotOptimize(lines);
+  }
+}
+BENCHMARK(BM_ComputePartOutputTexts)->Unit(benchmark::kMillisecond);
+
+void BM_ComputePartShowOutput(benchmark::State& state) {
+  Window& w = window();
+  w.form->N18Click();
+  const auto lines = perceptron::vectorListLines(w.form->state().OutputVector, perceptron::kMaxNeurons);
+  for (auto _ : state) {
+    PlainTextList(*w.form->Memo3).setLines(lines);
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_ComputePartShowOutput)->Unit(benchmark::kMillisecond);
 
 // Floor of Compute: the same weighted sums over the window's own weights, on one thread, with
 // nothing around them.

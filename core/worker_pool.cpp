@@ -20,7 +20,8 @@ struct WorkerPool::Wake {
 };
 
 struct WorkerPool::Shared {
-  explicit Shared(int workers) : wakes(std::make_unique<Wake[]>(static_cast<std::size_t>(workers))) {}
+  explicit Shared(int workers)
+      : wakes(std::make_unique<Wake[]>(static_cast<std::size_t>(workers))) {}
 
   std::unique_ptr<Wake[]> wakes;
   std::atomic<std::uint32_t> generation{0};  // one more for every run

@@ -92,7 +92,8 @@ BENCHMARK(BM_ComputePartOutputTexts)->Unit(benchmark::kMillisecond);
 void BM_ComputePartShowOutput(benchmark::State& state) {
   Window& w = window();
   w.form->N18Click();
-  const auto lines = perceptron::vectorListLines(w.form->state().OutputVector, perceptron::kMaxNeurons);
+  const auto lines =
+      perceptron::vectorListLines(w.form->state().OutputVector, perceptron::kMaxNeurons);
   for (auto _ : state) {
     PlainTextList(*w.form->Memo3).setLines(lines);
     QCoreApplication::processEvents();

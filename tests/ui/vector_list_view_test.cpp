@@ -56,9 +56,8 @@ Look lookOf(VectorListEdit& list) {
   QCoreApplication::processEvents();
   const QScrollBar* vertical = list.verticalScrollBar();
   const QScrollBar* horizontal = list.horizontalScrollBar();
-  return {list.grab().toImage(),  vertical->maximum(),   vertical->pageStep(),
-          vertical->value(),      horizontal->maximum(), horizontal->pageStep(),
-          horizontal->value()};
+  return {list.grab().toImage(), vertical->maximum(),    vertical->pageStep(), vertical->value(),
+          horizontal->maximum(), horizontal->pageStep(), horizontal->value()};
 }
 
 QString describe(const Look& look) {
@@ -117,14 +116,16 @@ class VectorListViewTest : public QObject {
     for (const bool dark : {false, true}) {
       QApplication::setPalette(dark ? accessibility_walk::darkPalette() : before);
       for (const auto& c : cases) {
-        const QString name = QString::fromUtf8(c.name) + (dark ? QStringLiteral(" (dark)") : QString());
+        const QString name =
+            QString::fromUtf8(c.name) + (dark ? QStringLiteral(" (dark)") : QString());
         QVERIFY2(show(c.lines), qPrintable(name));
         const Look shown = lookOf(output());
-        QVERIFY2(output().unfilledLines() != nullptr, qPrintable(name + QStringLiteral(": painting filled it")));
+        QVERIFY2(output().unfilledLines() != nullptr,
+                 qPrintable(name + QStringLiteral(": painting filled it")));
         output().fillDocument();
         const Look filled = lookOf(output());
-        QVERIFY2(shown == filled, qPrintable(name + QStringLiteral(": ") + describe(shown) + QStringLiteral(" against ") +
-                                             describe(filled)));
+        QVERIFY2(shown == filled, qPrintable(name + QStringLiteral(": ") + describe(shown) +
+                                             QStringLiteral(" against ") + describe(filled)));
       }
     }
   }
@@ -228,7 +229,8 @@ class VectorListViewTest : public QObject {
            QTest::keyClicks(&list, "9");
            QTest::keyClick(&list, Qt::Key_Down, Qt::ShiftModifier);
          }},
-        {"a click", [](VectorListEdit& list) {
+        {"a click",
+         [](VectorListEdit& list) {
            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(20, 30));
          }},
         {"a click into the scroll bar below its handle",
@@ -261,8 +263,8 @@ class VectorListViewTest : public QObject {
       const Look seen = lookOf(output());
       QCOMPARE(output().toPlainText(), expectedText);
       QCOMPARE(output().textCursor().position(), expectedCursor);
-      QVERIFY2(seen == expected,
-               qPrintable(name + QStringLiteral(": ") + describe(seen) + QStringLiteral(" against ") + describe(expected)));
+      QVERIFY2(seen == expected, qPrintable(name + QStringLiteral(": ") + describe(seen) +
+                                            QStringLiteral(" against ") + describe(expected)));
     }
   }
 };

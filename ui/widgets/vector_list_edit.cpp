@@ -71,7 +71,6 @@ QPlainTextDocumentLayout* plainLayoutOf(const QTextDocument* document) {
 
 }  // namespace
 
-
 VectorListEdit::VectorListEdit(const ErrorBox& errorBox, QWidget* parent)
     : QPlainTextEdit(parent), errorBox_(errorBox) {
   connect(this, &QPlainTextEdit::textChanged, this, &VectorListEdit::releaseMemoryWhenEmptied);
@@ -292,8 +291,8 @@ void VectorListEdit::paintEvent(QPaintEvent* event) {
   const QRect viewportRect = viewport()->rect();
   painter.setBrushOrigin(offset);
   // The right margin stays clear, as the text edit keeps it.
-  const int maxX = offset.x() + qMax(qreal(viewportRect.width()), shownWidth_) - margin +
-                   cursorWidth();
+  const int maxX =
+      offset.x() + qMax(qreal(viewportRect.width()), shownWidth_) - margin + cursorWidth();
   exposed.setRight(qMin(exposed.right(), maxX));
   painter.setClipRect(exposed);
   painter.setPen(palette().text().color());
@@ -482,7 +481,8 @@ void VectorListEdit::redo() {
 }
 
 void fillVectorListDocument(QPlainTextEdit& list) {
-  if (const auto* vectorList = qobject_cast<const VectorListEdit*>(&list)) vectorList->fillDocument();
+  if (const auto* vectorList = qobject_cast<const VectorListEdit*>(&list))
+    vectorList->fillDocument();
 }
 
 bool VectorListEdit::canInsertFromMimeData(const QMimeData* source) const {

@@ -102,6 +102,12 @@ void computeOutputs(PerceptronState& state, const TextList& input, TextList& out
   const int axonCount = state.AxonCount;
   checkCounts(neuronCount, axonCount);
 
+  const int sliceCount = pool != nullptr ? threadCountForSums(pool->threads(), neuronCount,
+                                                              axonCount, kPoolThreadWakeNanoseconds)
+                                         : threadCountForSums(threads, neuronCount, axonCount);
+  // The pool's threads wake while the input list is read.
+  if (pool != nullptr && sliceCount > 1) pool->prepare(sliceCount);
+
   for (int i = 0; i <= neuronCount; ++i) state.OutputVector[i] = 0;
   if (!readInputsAtOnce(input, axonCount, state.InputVector))
     readVectorList(input, axonCount, state.InputVector, VectorListRole::Input);
@@ -121,9 +127,6 @@ void computeOutputs(PerceptronState& state, const TextList& input, TextList& out
   // them: the output list's lines, where every neuron's output turns out to be its sum. The
   // transfer is read for every neuron in turn, after the sums, and may fail at any of them.
   std::vector<SliceTexts> sliceTexts(static_cast<std::size_t>(neuronCount));
-  const int sliceCount = pool != nullptr ? threadCountForSums(pool->threads(), neuronCount,
-                                                              axonCount, kPoolThreadWakeNanoseconds)
-                                         : threadCountForSums(threads, neuronCount, axonCount);
   forEachSlice(
       neuronCount, sliceCount,
       [&](int begin, int end) {

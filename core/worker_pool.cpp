@@ -11,6 +11,15 @@ namespace perceptron {
 namespace {
 // About the time of a chunk of the largest Compute; waiting longer is left to the system.
 constexpr std::chrono::microseconds kSpinForLastChunks{30};
+// How long a worker woken ahead of a run waits for it without sleeping.
+constexpr std::chrono::microseconds kWaitForPreparedRun{200};
+
+std::uint32_t nextGeneration(std::atomic<std::uint32_t>& generation) {
+  // 0 is the wake of no run, skipped when the count comes round.
+  std::uint32_t next = generation.fetch_add(1) + 1;
+  if (next == 0) next = generation.fetch_add(1) + 1;
+  return next;
+}
 }  // namespace
 
 // What worker k sleeps on: the run it is asked to join, 0 before the first. Four bytes, which the
@@ -26,8 +35,9 @@ struct WorkerPool::Shared {
   std::unique_ptr<Wake[]> wakes;
   std::atomic<std::uint32_t> generation{0};  // one more for every run
   std::atomic<bool> open{false};             // whether workers may still join the latest run
-  std::atomic<int> helpers{0};               // the workers the latest run asked for
-  std::atomic<int> joined{0};                // workers in the latest run that have not left it
+  std::atomic<std::uint32_t> prepared{0};  // the run the workers were woken ahead of, until it ends
+  std::atomic<int> helpers{0};             // the workers the latest run asked for
+  std::atomic<int> joined{0};              // workers in the latest run that have not left it
   std::atomic<bool> stopping{false};
   int chunks = 0;
   std::atomic<int> nextChunk{0};
@@ -78,6 +88,12 @@ void WorkerPool::work(Shared& shared, int index) {
     if (shared.stopping.load()) return;
     seen = wake.generation.load();
     wakeFrom(shared, index, seen);
+    if (shared.prepared.load() == seen) {
+      const auto until = std::chrono::steady_clock::now() + kWaitForPreparedRun;
+      while (!shared.open.load() && shared.prepared.load() == seen && !shared.stopping.load() &&
+             std::chrono::steady_clock::now() < until) {
+      }
+    }
     // Joined first, then checked: the caller does not end a run while a worker is counted in
     // it, and a worker that finds the run over or another one begun leaves at once. A run's
     // generation is set before it opens, so an open run of another generation is never joined.
@@ -95,6 +111,19 @@ void WorkerPool::startWorkers(int count) {
   }
 }
 
+void WorkerPool::prepare(int threads) {
+  const int helpers = std::min(threads, threads_) - 1;
+  if (helpers <= 0 || busy_.load()) return;
+  startWorkers(helpers);
+  Shared& shared = *shared_;
+  shared.helpers.store(helpers);
+  const std::uint32_t generation = nextGeneration(shared.generation);
+  shared.prepared.store(generation);
+  preparedHelpers_ = helpers;
+  preparedAt_ = std::chrono::steady_clock::now();
+  wakeFrom(shared, -1, generation);
+}
+
 void WorkerPool::run(int chunks, int threads, Call call, const void* context) {
   const int helpers = std::min({threads, threads_, chunks}) - 1;
   if (helpers <= 0 || busy_.exchange(true)) {
@@ -103,20 +132,24 @@ void WorkerPool::run(int chunks, int threads, Call call, const void* context) {
   }
   startWorkers(helpers);
   Shared& shared = *shared_;
+  // The workers woken ahead wait for this run when it asks for no more of them.
+  const std::uint32_t prepared = shared.prepared.load();
+  const bool woken = prepared != 0 && prepared == shared.generation.load() &&
+                     helpers <= preparedHelpers_ &&
+                     std::chrono::steady_clock::now() - preparedAt_ < kWaitForPreparedRun / 2;
   shared.chunks = chunks;
   shared.nextChunk.store(0);
   shared.call = call;
   shared.context = context;
   shared.helpers.store(helpers);
-  // 0 is the wake of no run, skipped when the count comes round.
-  std::uint32_t generation = shared.generation.fetch_add(1) + 1;
-  if (generation == 0) generation = shared.generation.fetch_add(1) + 1;
+  const std::uint32_t generation = woken ? prepared : nextGeneration(shared.generation);
   shared.open.store(true);
-  wakeFrom(shared, -1, generation);
+  if (!woken) wakeFrom(shared, -1, generation);
   shared.takeChunks();
   // Every chunk is taken; the workers still asleep stay out, those inside finish theirs, most
   // within a chunk's time, which is waited for without sleeping.
   shared.open.store(false);
+  shared.prepared.store(0);
   const auto spinUntil = std::chrono::steady_clock::now() + kSpinForLastChunks;
   while (shared.joined.load() != 0 && std::chrono::steady_clock::now() < spinUntil) {
   }

@@ -12,6 +12,7 @@
 // only the first, and no worker a run does not ask for wakes at all.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <thread>
@@ -35,6 +36,11 @@ class WorkerPool {
   // done. Which thread does a chunk depends on timing, so work must give the same result on any
   // of them. Work must not throw. A run that finds the pool busy (one started from inside a
   // chunk) does all its chunks on its own thread.
+  // Wakes the workers of a run of up to `threads` threads that is about to start, so that they
+  // are up when it does; they wait for it a little while without sleeping, then go back to
+  // sleep. For a caller that has some work of its own to do first.
+  void prepare(int threads);
+
   template <class Work>
   void forEachChunk(int chunks, int threads, const Work& work) {
     run(
@@ -57,6 +63,8 @@ class WorkerPool {
   std::unique_ptr<Shared> shared_;
   std::vector<std::thread> workers_;
   std::atomic<bool> busy_{false};
+  int preparedHelpers_ = 0;
+  std::chrono::steady_clock::time_point preparedAt_;
 };
 
 }  // namespace perceptron

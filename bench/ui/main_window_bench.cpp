@@ -66,6 +66,30 @@ void BM_ComputeF9(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeF9)->Unit(benchmark::kMillisecond);
 
+// Compute on square perceptrons of 100, 300 and 1000 neurons and axons, for the cost per cell.
+void BM_ComputeF9BySide(benchmark::State& state) {
+  Window& w = window();
+  const int side = static_cast<int>(state.range(0));
+  auto& perceptron = w.form->state();
+  perceptron.NeuronCount = side;
+  perceptron.AxonCount = side;
+  for (auto _ : state) {
+    w.form->N18Click();
+    QCoreApplication::processEvents();
+  }
+  perceptron.NeuronCount = perceptron::kMaxNeurons;
+  perceptron.AxonCount = perceptron::kMaxAxons;
+  state.counters["ns_per_cell"] = benchmark::Counter(
+      static_cast<double>(side) * side,
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ComputeF9BySide)
+    ->ArgName("side")
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
+
 // Parts of Compute, each on its own: reading the input list, the output's texts, and the output
 // list shown and painted.
 void BM_ComputePartReadInput(benchmark::State& state) {

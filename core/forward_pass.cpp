@@ -123,10 +123,12 @@ void computeOutputs(PerceptronState& state, const TextList& input, TextList& out
   // sum before the failing term; the neurons after the first one that failed are not summed,
   // as the order of the rows would never have reached them.
   std::atomic<int> firstFailed{neuronCount + 1};
-  // Each slice writes its rows' texts as soon as their sums are done, on the thread that summed
-  // them: the output list's lines, where every neuron's output turns out to be its sum. The
-  // transfer is read for every neuron in turn, after the sums, and may fail at any of them.
-  std::vector<SliceTexts> sliceTexts(static_cast<std::size_t>(neuronCount));
+  // On the pool's threads each slice writes its rows' texts as soon as their sums are done, on
+  // the thread that summed them: the output list's lines, where every neuron's output turns out
+  // to be its sum. The transfer is read for every neuron in turn, after the sums, and may fail
+  // at any of them; on one thread the texts follow the outputs.
+  const bool textsBesideSums = pool != nullptr && sliceCount > 1;
+  std::vector<SliceTexts> sliceTexts(textsBesideSums ? static_cast<std::size_t>(neuronCount) : 0);
   forEachSlice(
       neuronCount, sliceCount,
       [&](int begin, int end) {
@@ -154,7 +156,7 @@ void computeOutputs(PerceptronState& state, const TextList& input, TextList& out
             }
           }
         }
-        if (end > begin)
+        if (textsBesideSums && end > begin)
           sliceTexts[static_cast<std::size_t>(begin)].write(state.OutputVector, begin, end);
       },
       pool);
@@ -176,8 +178,9 @@ void computeOutputs(PerceptronState& state, const TextList& input, TextList& out
         applyTransfer(sFunction, state.OutputVector[i], state.Delay, state.Slope);
   }
 
-  output.setLines(outputsAreSums ? joinSliceTexts(sliceTexts, neuronCount)
-                                 : vectorListLines(state.OutputVector, neuronCount));
+  output.setLines(textsBesideSums && outputsAreSums
+                      ? joinSliceTexts(sliceTexts, neuronCount)
+                      : vectorListLines(state.OutputVector, neuronCount));
 }
 
 }  // namespace

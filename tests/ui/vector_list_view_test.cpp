@@ -229,6 +229,20 @@ class VectorListViewTest : public QObject {
            QTest::keyClicks(&list, "9");
            QTest::keyClick(&list, Qt::Key_Down, Qt::ShiftModifier);
          }},
+        {"typing and undoing it",
+         [](VectorListEdit& list) {
+           list.setFocus();
+           QTest::keyClicks(&list, "12");
+           QTest::keyClick(&list, Qt::Key_Z, Qt::ControlModifier);
+         }},
+        {"selecting all and copying",
+         [](VectorListEdit& list) {
+           list.setFocus();
+           QTest::keyClick(&list, Qt::Key_A, Qt::ControlModifier);
+           QTest::keyClick(&list, Qt::Key_C, Qt::ControlModifier);
+           QTest::keyClick(&list, Qt::Key_End, Qt::ControlModifier);
+           QTest::keyClick(&list, Qt::Key_V, Qt::ControlModifier);
+         }},
         {"a click",
          [](VectorListEdit& list) {
            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(20, 30));

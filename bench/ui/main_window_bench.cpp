@@ -10,6 +10,7 @@
 #include <doublefann.h>
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 
 #include <charconv>
 #include <cmath>
@@ -65,6 +66,22 @@ void BM_ComputeF9(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComputeF9)->Unit(benchmark::kMillisecond);
+
+// Compute as the first one after an Open or a training, where the progress bar moves to 0 and
+// is painted again; from the second Compute on it stays at 0.
+void BM_ComputeF9BarMoves(benchmark::State& state) {
+  Window& w = window();
+  for (auto _ : state) {
+    // Put back without a paint of its own: the bar was painted at 100 long before.
+    QProgressBar& bar = *w.form->ProgressBar1;
+    bar.setUpdatesEnabled(false);
+    bar.setValue(100);
+    bar.setUpdatesEnabled(true);
+    w.form->N18Click();
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_ComputeF9BarMoves)->Unit(benchmark::kMillisecond);
 
 // Compute on square perceptrons of 100, 300 and 1000 neurons and axons, for the cost per cell.
 void BM_ComputeF9BySide(benchmark::State& state) {

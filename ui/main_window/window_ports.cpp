@@ -15,7 +15,8 @@ bool WindowSelections::nonlinearSynapses() const { return nonlinear_.isChecked()
 ProgressBarSink::ProgressBarSink(QProgressBar& bar) : bar_(bar) {}
 
 ProgressBarSink::~ProgressBarSink() {
-  if (position_ < 0) return;
+  // A bar that stays where it was is not painted again.
+  if (position_ < 0 || position_ == bar_.value()) return;
   // Painted with the window's next paint, not at once.
   const bool updatesWereEnabled = bar_.updatesEnabled();
   bar_.setUpdatesEnabled(false);

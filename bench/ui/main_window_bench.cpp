@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -185,7 +186,8 @@ struct FannLayer {
 };
 
 void BM_FannRunPeer(benchmark::State& state) {
-  static FannLayer layer;
+  // Built from the window's weights as they are now: the Open benchmarks replace them.
+  FannLayer layer;
   for (auto _ : state) {
     fann_type* output = fann_run(layer.network, layer.input.data());
     benchmark::DoNotOptimize(output);
@@ -194,9 +196,16 @@ void BM_FannRunPeer(benchmark::State& state) {
   const fann_type* output = fann_run(layer.network, layer.input.data());
   const auto& weights = window().form->state().Weights;
   for (int i = 1; i <= perceptron::kMaxNeurons; ++i) {
+    // Sums in another order differ by rounding, at most some n·ε of the terms' magnitudes.
     double sum = 0;
-    for (int j = 1; j <= perceptron::kMaxAxons; ++j) sum += layer.input[j - 1] * weights(i, j);
-    if (std::abs(output[i - 1] - sum) > 1e-9 * (1 + std::abs(sum)))
+    double magnitude = 0;
+    for (int j = 1; j <= perceptron::kMaxAxons; ++j) {
+      sum += layer.input[j - 1] * weights(i, j);
+      magnitude += std::abs(layer.input[j - 1] * weights(i, j));
+    }
+    // The library clamps a linear neuron's sum to ±150 / steepness.
+    sum = std::clamp(sum, -150.0, 150.0);
+    if (std::abs(output[i - 1] - sum) > 1e-12 * magnitude + 1e-300)
       state.SkipWithError("the library computes other sums");
   }
 }

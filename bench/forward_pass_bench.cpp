@@ -12,6 +12,7 @@
 #include "core/perceptron_state.h"
 #include "core/random_sequence.h"
 #include "core/weight_fill.h"
+#include "core/worker_pool.h"
 #include "tests/support/port_fakes.h"
 
 namespace perceptron {
@@ -67,6 +68,32 @@ void BM_ForwardPass(benchmark::State& bench) {
 BENCHMARK(BM_ForwardPass)
     ->ArgNames({"threads", "side"})
     ->ArgsProduct({{1, kAllCores}, {100, 300, 1000}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The same on the kept threads of a pool, as the window runs it.
+void BM_ForwardPassPooled(benchmark::State& bench) {
+  const int side = static_cast<int>(bench.range(0));
+  setDecimalSeparator('.');
+  auto state = largestPerceptron();
+  state->NeuronCount = side;
+  state->AxonCount = side;
+  const auto input = inputList(side);
+  testing::MemoryTextList output;
+  testing::FixedSelections selections;
+  CountingProgress progress;
+  WorkerPool pool;
+  for (auto _ : bench) {
+    forwardPass(*state, input, output, selections, progress, pool);
+    benchmark::DoNotOptimize(state->OutputVector.data());
+  }
+  bench.SetItemsProcessed(bench.iterations() * side * side);
+}
+BENCHMARK(BM_ForwardPassPooled)
+    ->ArgNames({"side"})
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -4,8 +4,14 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/errors.h"
+#include "core/line_buffer.h"
+#include "core/number_text.h"
 #include "core/parallel.h"
 #include "core/transfer.h"
 #include "core/vector_list.h"
@@ -34,6 +40,61 @@ class ProgressPositions {
   int shown_ = -1;
 };
 
+// The input list read in one go. Whether every line gave its number: a line that the list would
+// cut, or that does not parse, leaves the reading to readVectorList, for the same error.
+bool readInputsAtOnce(const TextList& input, int count, WorkingVector& vector) {
+  const LineBuffer lines = input.lines();
+  if (lines.size() < count) return false;
+  for (int k = 0; k < count; ++k) {
+    const std::string_view text = lines[k];
+    if (text.size() > static_cast<std::size_t>(TextList::kMaxLineLength)) return false;
+    try {
+      vector.at(k + 1) = numberFromText(text);
+    } catch (const ConversionError&) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The output texts of one slice of neurons, back to back, and where each ends.
+struct SliceTexts {
+  std::string characters;
+  std::vector<std::size_t> ends;
+  int end = 0;  // the slice's last neuron, past which the next slice starts
+
+  void write(const WorkingVector& outputs, int begin, int last) {
+    characters.reserve(static_cast<std::size_t>(last - begin) * 22);
+    ends.reserve(static_cast<std::size_t>(last - begin));
+    char text[kGeneralTextRoom];
+    for (int i = begin + 1; i <= last; ++i) {
+      characters.append(text, writeGeneralText(text, outputs[i]));
+      ends.push_back(characters.size());
+    }
+    end = last;
+  }
+};
+
+// The slices' texts as the output list's lines, in the order of the neurons.
+LineBuffer joinSliceTexts(const std::vector<SliceTexts>& slices, int neuronCount) {
+  std::size_t size = 0;
+  for (int begin = 0; begin < neuronCount; begin = slices[static_cast<std::size_t>(begin)].end)
+    size += slices[static_cast<std::size_t>(begin)].characters.size();  // every slice wrote
+  std::string characters;
+  characters.reserve(size);
+  std::vector<std::size_t> ends;
+  ends.reserve(static_cast<std::size_t>(neuronCount));
+  for (int begin = 0; begin < neuronCount; begin = slices[static_cast<std::size_t>(begin)].end) {
+    const SliceTexts& slice = slices[static_cast<std::size_t>(begin)];
+    const std::size_t offset = characters.size();
+    characters += slice.characters;
+    for (const std::size_t end : slice.ends) ends.push_back(offset + end);
+  }
+  LineBuffer lines;
+  lines.assign(std::move(characters), ends);
+  return lines;
+}
+
 void computeOutputs(PerceptronState& state, const TextList& input, TextList& output,
                     const Selections& selections, ProgressSink& progress, int threads,
                     WorkerPool* pool) {
@@ -41,8 +102,15 @@ void computeOutputs(PerceptronState& state, const TextList& input, TextList& out
   const int axonCount = state.AxonCount;
   checkCounts(neuronCount, axonCount);
 
+  const int sliceCount = pool != nullptr ? threadCountForSums(pool->threads(), neuronCount,
+                                                              axonCount, kPoolThreadWakeNanoseconds)
+                                         : threadCountForSums(threads, neuronCount, axonCount);
+  // The pool's threads wake while the input list is read.
+  if (pool != nullptr && sliceCount > 1) pool->prepare(sliceCount);
+
   for (int i = 0; i <= neuronCount; ++i) state.OutputVector[i] = 0;
-  readVectorList(input, axonCount, state.InputVector, VectorListRole::Input);
+  if (!readInputsAtOnce(input, axonCount, state.InputVector))
+    readVectorList(input, axonCount, state.InputVector, VectorListRole::Input);
   // Reading the list may have run the text's vector code on this thread.
   clearUpperVectorState();
 
@@ -55,9 +123,12 @@ void computeOutputs(PerceptronState& state, const TextList& input, TextList& out
   // sum before the failing term; the neurons after the first one that failed are not summed,
   // as the order of the rows would never have reached them.
   std::atomic<int> firstFailed{neuronCount + 1};
-  const int sliceCount = pool != nullptr ? threadCountForSums(pool->threads(), neuronCount,
-                                                              axonCount, kPoolThreadWakeNanoseconds)
-                                         : threadCountForSums(threads, neuronCount, axonCount);
+  // On the pool's threads each slice writes its rows' texts as soon as their sums are done, on
+  // the thread that summed them: the output list's lines, where every neuron's output turns out
+  // to be its sum. The transfer is read for every neuron in turn, after the sums, and may fail
+  // at any of them; on one thread the texts follow the outputs.
+  const bool textsBesideSums = pool != nullptr && sliceCount > 1;
+  std::vector<SliceTexts> sliceTexts(textsBesideSums ? static_cast<std::size_t>(neuronCount) : 0);
   forEachSlice(
       neuronCount, sliceCount,
       [&](int begin, int end) {
@@ -85,6 +156,8 @@ void computeOutputs(PerceptronState& state, const TextList& input, TextList& out
             }
           }
         }
+        if (textsBesideSums && end > begin)
+          sliceTexts[static_cast<std::size_t>(begin)].write(state.OutputVector, begin, end);
       },
       pool);
   const int failed = firstFailed.load();
@@ -96,11 +169,18 @@ void computeOutputs(PerceptronState& state, const TextList& input, TextList& out
       positions.show((neuronCount - i) * 100 / neuronCount);
   if (failed <= neuronCount) throw FloatingPointError(FloatingPointFault::Overflow);
 
-  for (int i = 1; i <= neuronCount; ++i)
+  bool outputsAreSums = true;
+  for (int i = 1; i <= neuronCount; ++i) {
+    const SFunction sFunction = selections.sFunction();
+    outputsAreSums =
+        outputsAreSums && (sFunction == SFunction::None || sFunction == SFunction::Analytic);
     state.OutputVector[i] =
-        applyTransfer(selections.sFunction(), state.OutputVector[i], state.Delay, state.Slope);
+        applyTransfer(sFunction, state.OutputVector[i], state.Delay, state.Slope);
+  }
 
-  output.setLines(vectorListLines(state.OutputVector, neuronCount));
+  output.setLines(textsBesideSums && outputsAreSums
+                      ? joinSliceTexts(sliceTexts, neuronCount)
+                      : vectorListLines(state.OutputVector, neuronCount));
 }
 
 }  // namespace

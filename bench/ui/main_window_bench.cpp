@@ -10,7 +10,9 @@
 #include <doublefann.h>
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -23,8 +25,10 @@
 
 #include "bench/open_floor.h"
 #include "core/number_text.h"
+#include "core/vector_list.h"
 #include "ui/common/error_box.h"
 #include "ui/main_window/Unit1.h"
+#include "ui/widgets/plain_text_list.h"
 #include "ui/widgets/text_view.h"
 
 namespace {
@@ -63,6 +67,81 @@ void BM_ComputeF9(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComputeF9)->Unit(benchmark::kMillisecond);
+
+// Compute as the first one after an Open or a training, where the progress bar moves to 0 and
+// is painted again; from the second Compute on it stays at 0.
+void BM_ComputeF9BarMoves(benchmark::State& state) {
+  Window& w = window();
+  for (auto _ : state) {
+    // Put back without a paint of its own: the bar was painted at 100 long before.
+    QProgressBar& bar = *w.form->ProgressBar1;
+    bar.setUpdatesEnabled(false);
+    bar.setValue(100);
+    bar.setUpdatesEnabled(true);
+    w.form->N18Click();
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_ComputeF9BarMoves)->Unit(benchmark::kMillisecond);
+
+// Compute on square perceptrons of 100, 300 and 1000 neurons and axons, for the cost per cell.
+void BM_ComputeF9BySide(benchmark::State& state) {
+  Window& w = window();
+  const int side = static_cast<int>(state.range(0));
+  auto& perceptron = w.form->state();
+  perceptron.NeuronCount = side;
+  perceptron.AxonCount = side;
+  for (auto _ : state) {
+    w.form->N18Click();
+    QCoreApplication::processEvents();
+  }
+  perceptron.NeuronCount = perceptron::kMaxNeurons;
+  perceptron.AxonCount = perceptron::kMaxAxons;
+  state.counters["ns_per_cell"] = benchmark::Counter(
+      static_cast<double>(side) * side,
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ComputeF9BySide)
+    ->ArgName("side")
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
+
+// Parts of Compute, each on its own: reading the input list, the output's texts, and the output
+// list shown and painted.
+void BM_ComputePartReadInput(benchmark::State& state) {
+  Window& w = window();
+  for (auto _ : state) {
+    const perceptron::LineBuffer lines = PlainTextList(*w.form->Memo2).lines();
+    for (int k = 0; k < perceptron::kMaxAxons; ++k)
+      w.form->state().InputVector[k + 1] = perceptron::numberFromText(lines[k]);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ComputePartReadInput)->Unit(benchmark::kMillisecond);
+
+void BM_ComputePartOutputTexts(benchmark::State& state) {
+  Window& w = window();
+  w.form->N18Click();
+  for (auto _ : state) {
+    auto lines = perceptron::vectorListLines(w.form->state().OutputVector, perceptron::kMaxNeurons);
+    benchmark::DoNotOptimize(lines);
+  }
+}
+BENCHMARK(BM_ComputePartOutputTexts)->Unit(benchmark::kMillisecond);
+
+void BM_ComputePartShowOutput(benchmark::State& state) {
+  Window& w = window();
+  w.form->N18Click();
+  const auto lines =
+      perceptron::vectorListLines(w.form->state().OutputVector, perceptron::kMaxNeurons);
+  for (auto _ : state) {
+    PlainTextList(*w.form->Memo3).setLines(lines);
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_ComputePartShowOutput)->Unit(benchmark::kMillisecond);
 
 // Floor of Compute: the same weighted sums over the window's own weights, on one thread, with
 // nothing around them.
@@ -107,7 +186,8 @@ struct FannLayer {
 };
 
 void BM_FannRunPeer(benchmark::State& state) {
-  static FannLayer layer;
+  // Built from the window's weights as they are now: the Open benchmarks replace them.
+  FannLayer layer;
   for (auto _ : state) {
     fann_type* output = fann_run(layer.network, layer.input.data());
     benchmark::DoNotOptimize(output);
@@ -116,9 +196,16 @@ void BM_FannRunPeer(benchmark::State& state) {
   const fann_type* output = fann_run(layer.network, layer.input.data());
   const auto& weights = window().form->state().Weights;
   for (int i = 1; i <= perceptron::kMaxNeurons; ++i) {
+    // Sums in another order differ by rounding, at most some n·ε of the terms' magnitudes.
     double sum = 0;
-    for (int j = 1; j <= perceptron::kMaxAxons; ++j) sum += layer.input[j - 1] * weights(i, j);
-    if (std::abs(output[i - 1] - sum) > 1e-9 * (1 + std::abs(sum)))
+    double magnitude = 0;
+    for (int j = 1; j <= perceptron::kMaxAxons; ++j) {
+      sum += layer.input[j - 1] * weights(i, j);
+      magnitude += std::abs(layer.input[j - 1] * weights(i, j));
+    }
+    // The library clamps a linear neuron's sum to ±150 / steepness.
+    sum = std::clamp(sum, -150.0, 150.0);
+    if (std::abs(output[i - 1] - sum) > 1e-12 * magnitude + 1e-300)
       state.SkipWithError("the library computes other sums");
   }
 }

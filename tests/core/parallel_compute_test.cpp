@@ -32,7 +32,7 @@ struct ComputeRun {
 
 // A full-size perceptron with real-valued weights; `overflowAt` rows (if any) overflow. With
 // `pool` the sums run on its threads, else on `threads` new ones.
-ComputeRun compute(int threads, std::vector<int> overflowAt, bool nonlinear,
+ComputeRun compute(int threads, std::vector<int> overflowAt, bool nonlinear, SFunction transfer,
                    WorkerPool* pool = nullptr) {
   ComputeRun run;
   PerceptronState& state = *run.state;
@@ -45,7 +45,7 @@ ComputeRun compute(int threads, std::vector<int> overflowAt, bool nonlinear,
   for (int row : overflowAt)
     for (int j = 1; j <= kMaxAxons; ++j) state.Weights(row, j) = std::sin(j) > 0 ? 1e307 : 0;
   FixedSelections selections;
-  selections.transferFunction = SFunction::HyperbolicTangent;
+  selections.transferFunction = transfer;
   selections.nonlinear = nonlinear;
   run.failure = testing::failureText([&] {
     if (pool != nullptr)
@@ -70,27 +70,37 @@ TEST(ParallelCompute, LeavesWhatOneThreadLeaves) {
   setDecimalSeparator(',');
   // One pool for every case, as a window keeps one for all its commands.
   WorkerPool pool(16);
-  for (const auto& c : cases) {
-    for (bool nonlinear : {false, true}) {
-      SCOPED_TRACE(std::string(c.name) + (nonlinear ? ", squared inputs" : ""));
-      const ComputeRun one = compute(1, c.overflowAt, nonlinear);
-      EXPECT_EQ(one.failure == "no error", c.overflowAt.empty());
-      for (int threads : {2, 7, 16}) {
-        SCOPED_TRACE(threads);
-        const ComputeRun many = compute(threads, c.overflowAt, nonlinear);
-        EXPECT_EQ(many.failure, one.failure);
-        EXPECT_EQ(difference(*one.state, *many.state).value_or("none"), "none");
-        EXPECT_EQ(many.output.all(), one.output.all());
-        EXPECT_EQ(many.progress.positions, one.progress.positions);
+  // The output list's texts are written beside the sums where the outputs are the sums.
+  for (const SFunction transfer : {SFunction::HyperbolicTangent, SFunction::None})
+    for (const auto& c : cases) {
+      for (bool nonlinear : {false, true}) {
+        SCOPED_TRACE(std::string(c.name) + (nonlinear ? ", squared inputs" : "") +
+                     (transfer == SFunction::None ? ", outputs are the sums" : ""));
+        const ComputeRun one = compute(1, c.overflowAt, nonlinear, transfer);
+        EXPECT_EQ(one.failure == "no error", c.overflowAt.empty());
+        if (c.overflowAt.empty()) {
+          // The list holds each output's text, in the order of the neurons.
+          std::vector<std::string> texts;
+          for (int i = 1; i <= kMaxNeurons; ++i)
+            texts.push_back(generalText(one.state->OutputVector[i]));
+          EXPECT_EQ(one.output.all(), texts);
+        }
+        for (int threads : {2, 7, 16}) {
+          SCOPED_TRACE(threads);
+          const ComputeRun many = compute(threads, c.overflowAt, nonlinear, transfer);
+          EXPECT_EQ(many.failure, one.failure);
+          EXPECT_EQ(difference(*one.state, *many.state).value_or("none"), "none");
+          EXPECT_EQ(many.output.all(), one.output.all());
+          EXPECT_EQ(many.progress.positions, one.progress.positions);
+        }
+        SCOPED_TRACE("kept threads");
+        const ComputeRun pooled = compute(kAllCores, c.overflowAt, nonlinear, transfer, &pool);
+        EXPECT_EQ(pooled.failure, one.failure);
+        EXPECT_EQ(difference(*one.state, *pooled.state).value_or("none"), "none");
+        EXPECT_EQ(pooled.output.all(), one.output.all());
+        EXPECT_EQ(pooled.progress.positions, one.progress.positions);
       }
-      SCOPED_TRACE("kept threads");
-      const ComputeRun pooled = compute(kAllCores, c.overflowAt, nonlinear, &pool);
-      EXPECT_EQ(pooled.failure, one.failure);
-      EXPECT_EQ(difference(*one.state, *pooled.state).value_or("none"), "none");
-      EXPECT_EQ(pooled.output.all(), one.output.all());
-      EXPECT_EQ(pooled.progress.positions, one.progress.positions);
     }
-  }
   setDecimalSeparator('.');
 }
 

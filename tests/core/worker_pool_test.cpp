@@ -43,6 +43,38 @@ TEST(WorkerPool, DoesEveryChunkOnceRunAfterRun) {
   }
 }
 
+// Workers woken ahead of a run join it, whether it comes at once, after they have gone back to
+// sleep, asks for more threads than were woken, or never comes before the next prepare.
+TEST(WorkerPool, APreparedRunDoesEveryChunkOnce) {
+  WorkerPool pool(6);
+  const struct {
+    const char* name;
+    int prepared;
+    int threads;
+    std::chrono::microseconds pause;
+    int prepares;
+  } cases[] = {
+      {"at once", 6, 6, std::chrono::microseconds(0), 1},
+      {"after the workers slept again", 6, 6, std::chrono::microseconds(2000), 1},
+      {"more threads than woken", 3, 6, std::chrono::microseconds(0), 1},
+      {"fewer threads than woken", 6, 2, std::chrono::microseconds(0), 1},
+      {"prepared twice", 6, 6, std::chrono::microseconds(50), 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int round = 0; round < 50; ++round) {
+      for (int k = 0; k < c.prepares; ++k) pool.prepare(c.prepared);
+      if (c.pause.count() > 0) std::this_thread::sleep_for(c.pause);
+      constexpr int kChunks = 24;
+      std::vector<std::atomic<int>> done(kChunks);
+      pool.forEachChunk(kChunks, c.threads,
+                        [&](int chunk) { done[static_cast<std::size_t>(chunk)].fetch_add(1); });
+      for (int chunk = 0; chunk < kChunks; ++chunk)
+        ASSERT_EQ(done[static_cast<std::size_t>(chunk)].load(), 1) << chunk;
+    }
+  }
+}
+
 // A worker that wakes after the others have taken every chunk leaves the run: the caller does
 // not wait for it.
 TEST(WorkerPool, ASlowChunkDoesNotStopTheOthers) {

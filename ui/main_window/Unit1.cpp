@@ -54,7 +54,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int left, 
   return result;
 }
 
-QPlainTextEdit* vectorList(const ErrorBox& errorBox, QWidget* parent, const char* name, int left) {
+VectorListEdit* vectorList(const ErrorBox& errorBox, QWidget* parent, const char* name, int left) {
   auto* list = place(new VectorListEdit(errorBox, parent), name, left, 248, 73, 201);
   list->setLineWrapMode(QPlainTextEdit::NoWrap);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

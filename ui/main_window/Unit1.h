@@ -26,6 +26,7 @@
 #include "ui/dialogs/vector_buffer_choice.h"
 #include "ui/dialogs/weights_window.h"
 #include "ui/main_window/change_mark.h"
+#include "ui/widgets/vector_list_edit.h"
 
 class CompetenceChart;
 class ErrorBox;
@@ -98,10 +99,10 @@ class TForm1 : public QMainWindow, public CreateDialogHost {
   RadioGroup* RadioGroup1 = nullptr;
   RadioGroup* RadioGroup2 = nullptr;
   QLabel* Label7 = nullptr;
-  QPlainTextEdit* Memo2 = nullptr;
-  QPlainTextEdit* Memo3 = nullptr;
-  QPlainTextEdit* Memo4 = nullptr;
-  QPlainTextEdit* Memo5 = nullptr;
+  VectorListEdit* Memo2 = nullptr;
+  VectorListEdit* Memo3 = nullptr;
+  VectorListEdit* Memo4 = nullptr;
+  VectorListEdit* Memo5 = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;
   QLabel* Label3 = nullptr;

@@ -16,6 +16,7 @@
 #include "ui/main_window/Unit1.h"
 #include "ui/main_window/vector_list_captions.h"
 #include "ui/widgets/plain_text_list.h"
+#include "ui/widgets/vector_list_edit.h"
 
 namespace {
 VectorKind kindOf(perceptron::VectorListRole role) {
@@ -43,6 +44,7 @@ void TForm1::runReadingLists(const std::function<void()>& command) {
 void TForm1::showListLine(QPlainTextEdit& list, int line) {
   activateWindow();
   list.setFocus(Qt::OtherFocusReason);
+  fillVectorListDocument(list);
   QTextCursor cursor(list.document());
   const QTextBlock block = list.document()->findBlockByNumber(line);
   if (block.isValid() && line < PlainTextList(list).lineCount()) {

@@ -12,11 +12,16 @@ perceptron::SFunction WindowSelections::sFunction() const {
 int WindowSelections::dependencyKind() const { return dependency_.itemIndex(); }
 bool WindowSelections::nonlinearSynapses() const { return nonlinear_.isChecked(); }
 
-ProgressBarSink::ProgressBarSink(QProgressBar& bar)
-    : bar_(bar), updatesWereEnabled_(bar.updatesEnabled()) {
+ProgressBarSink::ProgressBarSink(QProgressBar& bar) : bar_(bar) {}
+
+ProgressBarSink::~ProgressBarSink() {
+  // A bar that stays where it was is not painted again.
+  if (position_ < 0 || position_ == bar_.value()) return;
+  // Painted with the window's next paint, not at once.
+  const bool updatesWereEnabled = bar_.updatesEnabled();
   bar_.setUpdatesEnabled(false);
+  bar_.setValue(position_);
+  bar_.setUpdatesEnabled(updatesWereEnabled);
 }
 
-ProgressBarSink::~ProgressBarSink() { bar_.setUpdatesEnabled(updatesWereEnabled_); }
-
-void ProgressBarSink::setPosition(int position) { bar_.setValue(position); }
+void ProgressBarSink::setPosition(int position) { position_ = position; }

@@ -25,9 +25,9 @@ class WindowSelections : public perceptron::Selections {
   const QCheckBox& nonlinear_;
 };
 
-// Compute runs to its end without the window processing events, so the bar is painted once,
-// with its last position, when the sink goes away; QProgressBar would otherwise repaint at
-// once for every position.
+// Compute runs to its end without the window processing events, so the bar only ever shows its
+// last position: it takes that one when the sink goes away. QProgressBar would otherwise format
+// its text and tell screen readers for every position.
 class ProgressBarSink : public perceptron::ProgressSink {
  public:
   explicit ProgressBarSink(QProgressBar& bar);
@@ -38,5 +38,5 @@ class ProgressBarSink : public perceptron::ProgressSink {
 
  private:
   QProgressBar& bar_;
-  bool updatesWereEnabled_;
+  int position_ = -1;  // none reported
 };

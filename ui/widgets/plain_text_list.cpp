@@ -6,9 +6,22 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <string>
+#include <vector>
+
 #include "ui/common/utf8_text.h"
+#include "ui/widgets/vector_list_edit.h"
+
+namespace {
+// The lines a vector list shows without its document, read as they are.
+const perceptron::LineBuffer* unfilledLinesOf(const QPlainTextEdit& edit) {
+  const auto* list = qobject_cast<const VectorListEdit*>(&edit);
+  return list != nullptr ? list->unfilledLines() : nullptr;
+}
+}  // namespace
 
 int PlainTextList::lineCount() const {
+  if (const perceptron::LineBuffer* shown = unfilledLinesOf(edit_)) return shown->size();
   const QTextDocument* document = edit_.document();
   const int blocks = document->blockCount();
   return document->lastBlock().length() <= 1 ? blocks - 1 : blocks;
@@ -25,6 +38,9 @@ QTextBlock PlainTextList::blockOfLine(int index) const {
 
 std::string PlainTextList::line(int index) const {
   if (index < 0 || index >= lineCount()) return {};
+  // Shown lines are printable ASCII: a character is a byte, and none is a NUL.
+  if (const perceptron::LineBuffer* shown = unfilledLinesOf(edit_))
+    return std::string((*shown)[index].substr(0, static_cast<std::size_t>(kMaxLineLength)));
   QString text = blockOfLine(index).text();
   if (text.size() > kMaxLineLength) {
     // Characters, not UTF-16 units: the pair of a character beyond U+FFFF is never split.
@@ -43,11 +59,15 @@ std::string PlainTextList::line(int index) const {
 
 void PlainTextList::clear() {
   lastIndex_ = -1;
-  edit_.clear();
+  if (auto* list = qobject_cast<VectorListEdit*>(&edit_))
+    list->clear();
+  else
+    edit_.clear();
 }
 
 void PlainTextList::append(std::string_view text) {
   lastIndex_ = -1;
+  fillVectorListDocument(edit_);
   QTextDocument* document = edit_.document();
   QString piece;
   if (document->lastBlock().length() > 1) piece += u'\n';
@@ -60,15 +80,43 @@ void PlainTextList::append(std::string_view text) {
 }
 
 perceptron::LineBuffer PlainTextList::lines() const {
+  if (const perceptron::LineBuffer* shown = unfilledLinesOf(edit_)) return *shown;
+  // The document's text in one copy, its blocks parted by paragraph separators: walking the
+  // blocks costs a search and a string for each.
+  const QString raw = edit_.document()->toRawText();
+  std::string characters;
+  characters.reserve(static_cast<std::size_t>(raw.size()));
+  std::vector<std::size_t> ends;
+  const QChar* const text = raw.constData();
+  const qsizetype size = raw.size();
+  qsizetype begin = 0;
+  for (;;) {
+    qsizetype end = begin;
+    bool ascii = true;
+    for (; end < size && text[end] != QChar::ParagraphSeparator; ++end)
+      ascii = ascii && text[end].unicode() < 0x80;
+    if (ascii) {
+      for (qsizetype i = begin; i < end; ++i) characters += static_cast<char>(text[i].unicode());
+    } else {
+      characters += utf8(QStringView(text + begin, end - begin));
+    }
+    ends.push_back(characters.size());
+    if (end == size) break;
+    begin = end + 1;
+  }
+  // An empty last block is the line end of the line before it, not a line.
+  if (characters.size() == (ends.size() > 1 ? ends[ends.size() - 2] : 0)) ends.pop_back();
   perceptron::LineBuffer result;
-  const int count = lineCount();
-  QTextBlock block = edit_.document()->firstBlock();
-  for (int i = 0; i < count; ++i, block = block.next()) result.append(utf8(block.text()));
+  result.assign(std::move(characters), ends);
   return result;
 }
 
 void PlainTextList::setLines(perceptron::LineBuffer lines) {
   lastIndex_ = -1;
+  if (auto* list = qobject_cast<VectorListEdit*>(&edit_)) {
+    list->setLines(std::move(lines));
+    return;
+  }
   QString text;
   text.reserve(static_cast<qsizetype>(lines.characterCount()) + lines.size());
   for (int i = 0; i < lines.size(); ++i) {
@@ -76,11 +124,5 @@ void PlainTextList::setLines(perceptron::LineBuffer lines) {
     appendUtf8(text, lines[i]);
   }
   if (!lines.empty() && lines[lines.size() - 1].empty()) text += u'\n';
-  // Straight into the document: the text edit's own setPlainText also gives every character the
-  // cursor's format, which in a plain list is the default one, and that costs a third of the
-  // time for the thousand lines of Compute. The rest it does is done here: no undo history, no
-  // modification, the cursor and the view back at the start.
-  edit_.document()->setPlainText(text);
-  edit_.document()->setModified(false);
-  edit_.moveCursor(QTextCursor::Start);
+  edit_.setPlainText(text);
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The vector lists are ordinary editable QPlainTextEdits; this adapter lets the core read and
-// write them as lists of lines. A final line end does not start another line, as in a memo:
+// The vector lists are editable QPlainTextEdits (VectorListEdit); this adapter lets the core read
+// and write them as lists of lines. Lines written to a vector list are shown without filling its
+// document, and read back from where they are. A final line end does not start another line, as in a memo:
 // "1\n2\n" holds the two lines "1" and "2". A line read for a command is cut to
 // kMaxLineLength characters and shows a NUL as the replacement character; the bulk lines are
 // the text as it stands.

@@ -61,8 +61,10 @@ inline void setSmallPerceptron(perceptron::PerceptronState& state) {
   state.Weights(2, 2) = 3;
 }
 
-// The lines of a vector list; a final line end starts no further line.
-inline QStringList listLines(const QPlainTextEdit* list) {
+// The lines of a vector list; a final line end starts no further line. Read through the list's
+// own type, whose text is the one it shows.
+template <class List>
+QStringList listLines(const List* list) {
   QString text = list->toPlainText();
   if (text.isEmpty()) return {};
   if (text.endsWith(u'\n')) text.chop(1);

@@ -84,6 +84,17 @@ void UndoHistory::begin(const PerceptronState& state, std::vector<std::string> w
   begun_ = true;
 }
 
+void UndoHistory::putBackBegunWeights(PerceptronState& state) const {
+  if (!begun_) return;
+  for (int row = 1; row <= kMaxNeurons; ++row) {
+    double* cells = state.Weights.row(row);
+    if (snapshotRowHeld_[row])
+      std::memcpy(cells, before_->Weights.row(row), kRowBytes);
+    else if (!allZeroBits(cells, kMaxAxons))
+      std::memset(cells, 0, kRowBytes);
+  }
+}
+
 void UndoHistory::commit(const PerceptronState& state, std::vector<std::string> windowTexts,
                          std::string mergeKey) {
   if (!begun_) return;
@@ -160,12 +171,15 @@ void UndoHistory::commit(const PerceptronState& state, std::vector<std::string> 
     step.columns = last - first + 1;
   }
   // The after side's cells are the state's own until the step is undone. The cells before: the
-  // copy itself when the step changed all it held, whole rows; else the changed parts of it.
+  // copy itself when the step changed every row it held, in at least half of their cells; else
+  // the changed parts of it.
   std::size_t heldChanged = 0;
   for (int row : step.changedRows) heldChanged += snapshotRowHeld_[row] ? 1 : 0;
   const auto held = static_cast<std::size_t>(
       std::count(snapshotRowHeld_.begin(), snapshotRowHeld_.end(), true));
-  if (step.firstColumn == 0 && step.columns == kMaxAxons && heldChanged == held) {
+  const std::size_t changedCells =
+      step.changedRows.size() * static_cast<std::size_t>(step.columns);
+  if (heldChanged == held && held > 0 && 2 * changedCells >= held * kMaxAxons) {
     step.before.zeroRows.assign(step.changedRows.size(), false);
     step.before.matrix = std::move(before_);  // the next command's begin asks for a new one
   } else {

@@ -41,6 +41,10 @@ class UndoHistory {
   void commit(const PerceptronState& state, std::vector<std::string> windowTexts,
               std::string mergeKey = {});
 
+  // While a command runs, between begin and commit: puts the weights back as begin found them,
+  // for a command that failed after it wrote some (an Open whose file does not parse).
+  void putBackBegunWeights(PerceptronState& state) const;
+
   // The next step keeps to itself even if its key matches (the field lost its focus, another
   // command ran).
   void closeMerging() { mergingOpen_ = false; }
@@ -79,7 +83,8 @@ class UndoHistory {
     std::vector<double> rows;
     std::vector<bool> zeroRows;
     // In place of `rows`: the history's copy before the command, taken over whole when the step
-    // changed every row it held, all columns, so that the cells are not copied once more.
+    // changed every row it held, in at least half of their cells, so that they are not copied
+    // once more.
     std::unique_ptr<PerceptronState> matrix;
     std::vector<std::string> windowTexts;
   };

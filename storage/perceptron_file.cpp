@@ -51,6 +51,22 @@ void openPerceptronFile(PerceptronState& state, TextList& map, CurrentFile& file
   storePerceptron(std::move(parsed), state);
 }
 
+void openPerceptronFile(PerceptronState& state, TextList& map, CurrentFile& file,
+                        const std::string& chosen, const std::function<void()>& putBack) {
+  chooseFileToOpen(file, chosen);
+  map.clear();
+  LineBuffer lines = loadLineFile(chosen);
+  decodeNameLine(lines);
+  try {
+    parsePerceptronLinesInto(lines, state);
+  } catch (...) {
+    putBack();
+    map.setLines(std::move(lines));
+    throw;
+  }
+  map.setLines(std::move(lines));
+}
+
 void saveAsPerceptronFile(const PerceptronState& state, TextList& map, CurrentFile& file,
                           const std::string& chosen) {
   chooseFileToSaveAs(file, chosen);

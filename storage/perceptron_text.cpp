@@ -83,7 +83,13 @@ ParsedPerceptron parsePerceptronLines(const LineBuffer& lines, int threads) {
   return parsePerceptronLines(lines, threads, ignored);
 }
 
-ParsedPerceptron parsePerceptronLines(const LineBuffer& lines, int threads, int& failedLine) {
+namespace {
+
+// Reads the header lines into `parsed` and the N x M weight lines, in cell order, to where
+// `cellAt(cell, room)` points: `room` cells from there on lie side by side.
+template <class CellAt>
+void parseLines(const LineBuffer& lines, int threads, int& failedLine, ParsedPerceptron& parsed,
+                CellAt cellAt, bool allocate) {
   const auto lineAt = [&lines](int index) {
     return index < lines.size() ? lines[index] : std::string_view();
   };
@@ -92,7 +98,6 @@ ParsedPerceptron parsePerceptronLines(const LineBuffer& lines, int threads, int&
     failedLine = index + 1;
     return lineAt(index);
   };
-  ParsedPerceptron parsed;
   parsed.name = utf8FromFileText(line(0));
   parsed.delay = numberLine(line(1));
   parsed.slope = numberLine(line(2));
@@ -106,7 +111,8 @@ ParsedPerceptron parsePerceptronLines(const LineBuffer& lines, int threads, int&
   failedLine = 0;
 
   const int cells = parsed.neuronCount * parsed.axonCount;
-  parsed.weights = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(cells));
+  if (allocate)
+    parsed.weights = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(cells));
   // The weight lines are read side by side, each slice up to its first bad line. The slices
   // lie in line order, so the lowest bad line of all is the first one of the first slice that
   // has one; that line is read again here, so the message is the one a single reader gives.
@@ -117,14 +123,15 @@ ParsedPerceptron parsePerceptronLines(const LineBuffer& lines, int threads, int&
   forEachSlice(cells, threadCountForCells(threads, cells, 1), [&](int begin, int end) {
     for (int cell = begin; cell < end;) {
       if (cell > firstBad.load(std::memory_order_relaxed)) return;
-      const int runEnd = std::min(end, cell + kCellsBetweenLooks);
+      int room = 0;
+      double* to = cellAt(cell, room);
+      const int runEnd = std::min({end, cell + kCellsBetweenLooks, cell + room});
       const int quickEnd = std::clamp(cellsInFile, cell, runEnd);
-      cell = readFileNumberLines(lines, kHeaderLines + cell, kHeaderLines + quickEnd,
-                                 &parsed.weights[cell]) -
+      cell = readFileNumberLines(lines, kHeaderLines + cell, kHeaderLines + quickEnd, to) -
              kHeaderLines;
       if (cell == runEnd) continue;
       try {
-        parsed.weights[cell] = numberLine(lineAt(kHeaderLines + cell));
+        *cellAt(cell, room) = numberLine(lineAt(kHeaderLines + cell));
       } catch (const PerceptronError&) {
         int lowest = firstBad.load();
         while (cell < lowest && !firstBad.compare_exchange_weak(lowest, cell)) {
@@ -136,7 +143,41 @@ ParsedPerceptron parsePerceptronLines(const LineBuffer& lines, int threads, int&
   });
   if (firstBad.load() < cells) numberLine(line(kHeaderLines + firstBad.load()));
   failedLine = 0;
+}
+
+}  // namespace
+
+ParsedPerceptron parsePerceptronLines(const LineBuffer& lines, int threads, int& failedLine) {
+  ParsedPerceptron parsed;
+  parseLines(
+      lines, threads, failedLine, parsed,
+      [&parsed](int cell, int& room) {
+        room = parsed.neuronCount * parsed.axonCount - cell;
+        return &parsed.weights[cell];
+      },
+      true);
   return parsed;
+}
+
+void parsePerceptronLinesInto(const LineBuffer& lines, PerceptronState& state, int threads) {
+  ParsedPerceptron parsed;
+  int failedLine = 0;
+  parseLines(
+      lines, threads, failedLine, parsed,
+      [&parsed, &state](int cell, int& room) {
+        const int axons = parsed.axonCount;
+        const int column = cell % axons;
+        room = axons - column;
+        return state.Weights.row(cell / axons + 1) + column;
+      },
+      false);
+  state.PerceptronName = std::move(parsed.name);
+  state.Delay = parsed.delay;
+  state.Slope = parsed.slope;
+  state.LearningRate = parsed.learningRate;
+  state.Accuracy = parsed.accuracy;
+  state.NeuronCount = parsed.neuronCount;
+  state.AxonCount = parsed.axonCount;
 }
 
 void storePerceptron(ParsedPerceptron&& parsed, PerceptronState& state) {

@@ -44,6 +44,12 @@ ParsedPerceptron parsePerceptronLines(const LineBuffer& lines, int threads = kAl
 // when the text parsed.
 ParsedPerceptron parsePerceptronLines(const LineBuffer& lines, int threads, int& failedLine);
 
+// The same, with the weight lines read straight into the N x M corner of `state`, so that no
+// second matrix is held; the name, parameters and counts are stored once the whole text parsed.
+// On an error the corner may hold the weights read before it: the caller puts them back.
+void parsePerceptronLinesInto(const LineBuffer& lines, PerceptronState& state,
+                              int threads = kAllCores);
+
 // Weights outside the parsed N x M corner keep their values.
 void storePerceptron(ParsedPerceptron&& parsed, PerceptronState& state);
 

@@ -6,10 +6,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/number_text.h"
+#include "core/perceptron_state.h"
 #include "storage/perceptron_text.h"
 #include "tests/support/failure.h"
 
@@ -59,8 +61,45 @@ TEST(ParallelParse, EveryThreadCountReadsTheSameWeightsAndTheSameFirstError) {
       if (c.bad.empty()) {
         EXPECT_EQ(std::memcmp(one.weights.get(), many.weights.get(), sizeof(double) * kCells), 0);
       }
+      // Read straight into a state: the same error; when the text parses, the same weights,
+      // row by row, and the counts and parameters; when it does not, these stay as they were.
+      auto state = std::make_unique<PerceptronState>();
+      state->PerceptronName = "прежний";
+      EXPECT_EQ(failureText([&] { parsePerceptronLinesInto(lines, *state, threads); }), c.message);
+      if (c.bad.empty()) {
+        EXPECT_EQ(state->NeuronCount, 1000);
+        EXPECT_EQ(state->Delay, 0.5);
+        EXPECT_EQ(state->PerceptronName, "Образец");
+        for (int row = 1; row <= kMaxNeurons; ++row)
+          ASSERT_EQ(std::memcmp(state->Weights.row(row), one.weights.get() + (row - 1) * kMaxAxons,
+                                sizeof(double) * kMaxAxons),
+                    0)
+              << row;
+      } else {
+        EXPECT_EQ(state->NeuronCount, 0);
+        EXPECT_EQ(state->PerceptronName, "прежний");
+      }
     }
   }
+  setDecimalSeparator('.');
+}
+
+TEST(ParallelParse, ReadIntoAStateFillsOnlyItsCorner) {
+  setDecimalSeparator(',');
+  LineBuffer lines;
+  for (const char* line : {"Малый", "0", "0", "1", "0,0001", "3", "2", "1", "2", "3", "4", "5", "6"})
+    lines.append(line);
+  auto state = std::make_unique<PerceptronState>();
+  state->Weights(1, 3) = 9;
+  state->Weights(4, 1) = -9;
+  parsePerceptronLinesInto(lines, *state, 7);
+  EXPECT_EQ(state->Weights(1, 1), 1);
+  EXPECT_EQ(state->Weights(1, 2), 2);
+  EXPECT_EQ(state->Weights(2, 1), 3);
+  EXPECT_EQ(state->Weights(3, 2), 6);
+  EXPECT_EQ(state->Weights(1, 3), 9) << "beyond the corner";
+  EXPECT_EQ(state->Weights(4, 1), -9) << "beyond the corner";
+  EXPECT_EQ(state->AxonCount, 2);
   setDecimalSeparator('.');
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/number_text.h"
 #include "harness/file_window_test.h"
+#include "tests/support/state_helpers.h"
 #include "harness/typing.h"
 #include "harness/ui_test_registry.h"
 #include "ui/main_window/Unit1.h"
@@ -93,10 +94,14 @@ class FileCommandsTest : public FileWindowTest<FileCommandsHarness> {
   }
 
   void aFailedOpenLeavesThePerceptronAsItWas() {
+    const auto before = perceptron::testing::copyOf(form_->state());
     QVERIFY(writeAll(path("bad.prc"), "Broken\r\n0\r\n0\r\n1\r\n0,0001\r\n1\r\n2\r\n0,5\r\nx\r\n"));
     open(path("bad.prc"));
     QCOMPARE(shown(), QStringList{QStringLiteral("'x' is not a valid floating point value.")});
     const auto& state = form_->state();
+    // Every bit as before, the weights read before the bad line included, and no undo step.
+    QCOMPARE(perceptron::testing::difference(*before, state).value_or("same"), std::string("same"));
+    QVERIFY(!form_->Undo1->isEnabled());
     QCOMPARE(state.PerceptronName, std::string());
     QCOMPARE(state.NeuronCount, 0);
     QCOMPARE(state.Weights(1, 1), -5.0);

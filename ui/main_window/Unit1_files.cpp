@@ -70,7 +70,10 @@ void TForm1::N3Click() {
 void TForm1::openChosenFile(const std::string& name) {
   recordStep([this, &name] {
     errorBox_.run(this, [this, &name] {
-      perceptron::openPerceptronFile(*state_, *Memo1, currentFile_, name);
+      // The file's weights go straight into the state; undo's copy from before the command
+      // puts them back when the file does not parse.
+      perceptron::openPerceptronFile(*state_, *Memo1, currentFile_, name,
+                                     [this] { history_.putBackBegunWeights(*state_); });
       changeMark_.clear();
       showDimensionCaption(state_->NeuronCount, state_->AxonCount);
       showParameters();

@@ -87,6 +87,31 @@ void rescale(LayerWeights& layer, const std::vector<double>& scales, bool nonlin
   }
 }
 
+// The layer a training starts from: the given weights on the scaled inputs, or zeros.
+LayerWeights startingLayer(const LayerSize& size, const std::vector<double>& start,
+                           const std::vector<double>& scales, bool nonlinear) {
+  LayerWeights layer{size.neuronCount, size.axonCount,
+                     std::vector<double>(static_cast<std::size_t>(size.neuronCount) *
+                                         static_cast<std::size_t>(size.axonCount))};
+  if (!start.empty()) {
+    std::copy(start.begin(), start.begin() + static_cast<std::ptrdiff_t>(layer.weights.size()),
+              layer.weights.begin());
+    rescale(layer, scales, nonlinear, false);
+  }
+  return layer;
+}
+
+// The state the training's passes work on, holding `layer` and the rule's parameters.
+std::unique_ptr<PerceptronState> workingState(const LayerSize& size, const NeuronRule& rule,
+                                              const LayerWeights& layer) {
+  auto work = std::make_unique<PerceptronState>();
+  work->NeuronCount = size.neuronCount;
+  work->AxonCount = size.axonCount;
+  takeParameters(rule, *work);
+  putRows(layer, *work);
+  return work;
+}
+
 // The examples of an epoch go through the passes in groups of this many.
 constexpr std::size_t kGroup = 8;
 
@@ -543,19 +568,8 @@ SetTrainingResult trainOnSet(const ExampleSet& set, const ExampleSet* testSet,
   const ExampleTargets testTargetsUsed =
       testSet != nullptr ? ExampleTargets(*testSet, levels, set.targetCount) : targets;
 
-  auto work = std::make_unique<PerceptronState>();
-  work->NeuronCount = size.neuronCount;
-  work->AxonCount = size.axonCount;
-  takeParameters(rule, *work);
-  LayerWeights lastWhole{size.neuronCount, size.axonCount,
-                         std::vector<double>(static_cast<std::size_t>(size.neuronCount) *
-                                             static_cast<std::size_t>(size.axonCount))};
-  if (!start.empty()) {
-    std::copy(start.begin(), start.begin() + static_cast<std::ptrdiff_t>(lastWhole.weights.size()),
-              lastWhole.weights.begin());
-    rescale(lastWhole, result.scales, rule.nonlinearSynapses, false);
-  }
-  putRows(lastWhole, *work);
+  LayerWeights lastWhole = startingLayer(size, start, result.scales, rule.nonlinearSynapses);
+  const std::unique_ptr<PerceptronState> work = workingState(size, rule, lastWhole);
 
   NeuronWorkers workers = NeuronWorkers::forTraining(options.threads, size.neuronCount,
                                                      size.axonCount, result.split.training.size());
@@ -669,19 +683,8 @@ std::optional<ShortTraining> shortTraining(const ExampleSet& set, const NeuronRu
   const SynapseTerms terms =
       compactSynapseTerms(set, options.biasAxon, scales, rule.nonlinearSynapses);
   const ExampleTargets targets(set, targetLevelsFor(rule.sFunction));
-  auto work = std::make_unique<PerceptronState>();
-  work->NeuronCount = size.neuronCount;
-  work->AxonCount = size.axonCount;
-  takeParameters(rule, *work);
-  LayerWeights layer{size.neuronCount, size.axonCount,
-                     std::vector<double>(static_cast<std::size_t>(size.neuronCount) *
-                                         static_cast<std::size_t>(size.axonCount))};
-  if (!start.empty()) {
-    std::copy(start.begin(), start.begin() + static_cast<std::ptrdiff_t>(layer.weights.size()),
-              layer.weights.begin());
-    rescale(layer, scales, rule.nonlinearSynapses, false);
-  }
-  putRows(layer, *work);
+  const std::unique_ptr<PerceptronState> work =
+      workingState(size, rule, startingLayer(size, start, scales, rule.nonlinearSynapses));
 
   NeuronWorkers workers =
       NeuronWorkers::forTraining(options.threads, size.neuronCount, size.axonCount, examples.size());

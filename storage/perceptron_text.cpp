@@ -171,13 +171,7 @@ void parsePerceptronLinesInto(const LineBuffer& lines, PerceptronState& state, i
         return state.Weights.row(cell / axons + 1) + column;
       },
       false);
-  state.PerceptronName = std::move(parsed.name);
-  state.Delay = parsed.delay;
-  state.Slope = parsed.slope;
-  state.LearningRate = parsed.learningRate;
-  state.Accuracy = parsed.accuracy;
-  state.NeuronCount = parsed.neuronCount;
-  state.AxonCount = parsed.axonCount;
+  storePerceptron(std::move(parsed), state);  // no weights of its own: only the header
 }
 
 void storePerceptron(ParsedPerceptron&& parsed, PerceptronState& state) {
@@ -188,6 +182,7 @@ void storePerceptron(ParsedPerceptron&& parsed, PerceptronState& state) {
   state.Accuracy = parsed.accuracy;
   state.NeuronCount = parsed.neuronCount;
   state.AxonCount = parsed.axonCount;
+  if (!parsed.weights) return;  // read straight into the state already
   const double* source = parsed.weights.get();
   for (int row = 1; row <= parsed.neuronCount; ++row) {
     double* cells = state.Weights.row(row);
